@@ -1,0 +1,326 @@
+-- The shop's database: tables, views and the triggers that write through two of the views.
+-- Laid once by qlsw-laydb into a new file; the program itself never changes the schema.
+--
+-- Column kinds:
+--   text, long text  TEXT, no length limit
+--   whole number     INTEGER, refusing anything that is not an integer
+--   decimal number   NUMERIC, refusing anything that is not a number ('12.5' is taken, 'abc' is not)
+--   date and time    TEXT holding local time as yyyy-MM-dd HH:mm:ss
+-- Text comparisons use SQLite's binary collation: every character, case and blank counts.
+--
+-- Admin holds no reference to 会员表 or 员工表 (nor they to Admin): a profile is written before
+-- its login and a login is deleted before its profile, inside one transaction.
+
+-- Login accounts. 用户ID is a member's 会员卡号 or an employee's 员工帐号; 用户密码 holds an
+-- Argon2id hash, never the password itself.
+CREATE TABLE Admin (
+    用户ID   TEXT NOT NULL PRIMARY KEY,
+    用户密码 TEXT,
+    用户身份 TEXT
+);
+
+CREATE TABLE 会员表 (
+    会员卡号 TEXT NOT NULL PRIMARY KEY,
+    会员等级 TEXT,
+    姓名     TEXT,
+    性别     TEXT,
+    地址     TEXT,
+    单位     TEXT,
+    电子邮件 TEXT,
+    电话     TEXT,
+    人生格言 TEXT,
+    注册日期 TEXT
+);
+
+-- Employees; the role lives in Admin.用户身份 alone.
+CREATE TABLE 员工表 (
+    员工帐号 TEXT NOT NULL PRIMARY KEY,
+    姓名     TEXT,
+    性别     TEXT,
+    地址     TEXT,
+    手机     TEXT,
+    电子邮件 TEXT,
+    电话     TEXT,
+    人生格言 TEXT,
+    创建日期 TEXT
+);
+
+-- One row per star level, ★☆☆☆☆ to ★★★★★.
+CREATE TABLE 会员政策 (
+    会员级别 TEXT NOT NULL PRIMARY KEY,
+    会员标准 INTEGER CHECK (typeof(会员标准) IN ('integer', 'null')),
+    打折     NUMERIC CHECK (typeof(打折) IN ('integer', 'real', 'null')),
+    赠送礼品 TEXT,
+    备注     TEXT
+);
+
+-- Exactly one row.
+CREATE TABLE 书店简介 (
+    书店名称 TEXT,
+    书店简介 TEXT,
+    电话     TEXT,
+    手机     TEXT,
+    电子邮件 TEXT,
+    联系人   TEXT,
+    地址     TEXT,
+    网址     TEXT,
+    备注     TEXT
+);
+
+-- Feedback. 编号 fills itself; the program never writes it.
+CREATE TABLE 客户反馈 (
+    姓名     TEXT,
+    身份     TEXT,
+    性别     TEXT,
+    单位     TEXT,
+    地址     TEXT,
+    电子邮件 TEXT,
+    反馈信息 TEXT,
+    反馈日期 TEXT,
+    编号     INTEGER PRIMARY KEY AUTOINCREMENT
+);
+
+CREATE TABLE 供应商 (
+    供应商编号 TEXT NOT NULL PRIMARY KEY,
+    供应商     TEXT,
+    地址       TEXT,
+    网址       TEXT,
+    联系人     TEXT,
+    电话       TEXT,
+    传真       TEXT,
+    电子邮件   TEXT,
+    单位简介   TEXT
+);
+
+-- Categories in two levels: a top-level row names itself as its parent, a sub-category names
+-- its top-level row.
+CREATE TABLE 图书分类 (
+    图书分类号   TEXT NOT NULL PRIMARY KEY,
+    图书分类     TEXT UNIQUE,
+    所属父类编号 TEXT REFERENCES 图书分类 (图书分类号)
+);
+
+CREATE TABLE Book (
+    图书编号   TEXT NOT NULL PRIMARY KEY,
+    图书分类号 TEXT REFERENCES 图书分类 (图书分类号),
+    书名       TEXT,
+    出版社     TEXT,
+    作者       TEXT,
+    出版日期   TEXT,
+    定价       NUMERIC CHECK (typeof(定价) IN ('integer', 'real', 'null')),
+    版次       TEXT,
+    ISBN       TEXT,
+    丛书       TEXT,
+    关键词     TEXT,
+    内容简介   TEXT,
+    库存量     INTEGER CHECK (typeof(库存量) IN ('integer', 'null')),
+    入库时间   TEXT
+);
+
+-- Deliveries (stock-in).
+CREATE TABLE 进书记录 (
+    供应商编号 TEXT REFERENCES 供应商 (供应商编号),
+    图书编号   TEXT REFERENCES Book (图书编号),
+    数量       INTEGER CHECK (typeof(数量) IN ('integer', 'null')),
+    单价       NUMERIC CHECK (typeof(单价) IN ('integer', 'real', 'null')),
+    折扣       NUMERIC CHECK (typeof(折扣) IN ('integer', 'real', 'null')),
+    金额       NUMERIC CHECK (typeof(金额) IN ('integer', 'real', 'null')),
+    进书日期   TEXT,
+    备注       TEXT
+);
+
+-- The latest purchase price of each title.
+CREATE TABLE 图书进价表 (
+    图书编号 TEXT NOT NULL PRIMARY KEY REFERENCES Book (图书编号),
+    进价     NUMERIC CHECK (typeof(进价) IN ('integer', 'real', 'null')),
+    进书日期 TEXT
+);
+
+-- Sales. 会员卡号 is "Guest" for a walk-in buyer; 日期 is the sale's date text (2003-3-30.).
+CREATE TABLE 售书记录 (
+    图书编号 TEXT REFERENCES Book (图书编号),
+    数量     INTEGER CHECK (typeof(数量) IN ('integer', 'null')),
+    会员卡号 TEXT,
+    实际打折 NUMERIC CHECK (typeof(实际打折) IN ('integer', 'real', 'null')),
+    实收金额 NUMERIC CHECK (typeof(实收金额) IN ('integer', 'real', 'null')),
+    日期     TEXT,
+    备注     TEXT
+);
+
+-- Returns to suppliers.
+CREATE TABLE 退货记录 (
+    供应商编号 TEXT REFERENCES 供应商 (供应商编号),
+    图书编号   TEXT REFERENCES Book (图书编号),
+    进价       NUMERIC CHECK (typeof(进价) IN ('integer', 'real', 'null')),
+    退货数量   INTEGER CHECK (typeof(退货数量) IN ('integer', 'null')),
+    金额       NUMERIC CHECK (typeof(金额) IN ('integer', 'real', 'null')),
+    退货原因   TEXT,
+    退货日期   TEXT,
+    备注       TEXT
+);
+
+-- The catalogue as readers see it: every title with its category's name.
+CREATE VIEW 读者查询 AS
+SELECT b.图书编号 AS 图书编号,
+       b.书名     AS 书名,
+       b.作者     AS 作者,
+       b.出版社   AS 出版社,
+       c.图书分类 AS 图书分类,
+       b.关键词   AS 关键词,
+       b.ISBN     AS ISBN,
+       b.内容简介 AS 内容简介,
+       b.丛书     AS 丛书,
+       b.版次     AS 版次,
+       b.出版日期 AS 出版日期,
+       b.定价     AS 定价,
+       b.库存量   AS 库存量
+FROM Book AS b
+LEFT JOIN 图书分类 AS c ON c.图书分类号 = b.图书分类号;
+
+-- Every sale, with the title and the buyer's name where known.
+CREATE VIEW 售书查询 AS
+SELECT s.图书编号 AS 图书编号,
+       b.书名     AS 书名,
+       s.数量     AS 数量,
+       s.会员卡号 AS 会员卡号,
+       m.姓名     AS 会员姓名,
+       s.实际打折 AS 实际打折,
+       s.实收金额 AS 实收金额,
+       s.日期     AS 日期,
+       s.备注     AS 备注
+FROM 售书记录 AS s
+LEFT JOIN Book AS b ON b.图书编号 = s.图书编号
+LEFT JOIN 会员表 AS m ON m.会员卡号 = s.会员卡号;
+
+-- Every delivery, with the supplier's name and the title.
+CREATE VIEW 进书查询 AS
+SELECT d.供应商编号 AS 供应商编号,
+       g.供应商     AS 供应商名称,
+       d.图书编号   AS 图书编号,
+       b.书名       AS 书名,
+       d.数量       AS 数量,
+       d.单价       AS 单价,
+       d.折扣       AS 折扣,
+       d.金额       AS 金额,
+       d.进书日期   AS 进书日期,
+       d.备注       AS 备注
+FROM 进书记录 AS d
+LEFT JOIN 供应商 AS g ON g.供应商编号 = d.供应商编号
+LEFT JOIN Book AS b ON b.图书编号 = d.图书编号;
+
+-- Every return, with the supplier's name and the title.
+CREATE VIEW 退货查询 AS
+SELECT r.供应商编号 AS 供应商编号,
+       g.供应商     AS 供应商名称,
+       r.图书编号   AS 图书编号,
+       b.书名       AS 书名,
+       r.进价       AS 进价,
+       r.退货数量   AS 退货数量,
+       r.金额       AS 金额,
+       r.退货原因   AS 退货原因,
+       r.退货日期   AS 退货日期,
+       r.备注       AS 备注
+FROM 退货记录 AS r
+LEFT JOIN 供应商 AS g ON g.供应商编号 = r.供应商编号
+LEFT JOIN Book AS b ON b.图书编号 = r.图书编号;
+
+-- One row per sale with the title's latest purchase price (empty when it has none), for the
+-- totals and the profit of a day, month or year.
+CREATE VIEW 基本统计 AS
+SELECT s.图书编号 AS 图书编号,
+       b.书名     AS 书名,
+       s.日期     AS 日期,
+       s.数量     AS 数量,
+       s.实收金额 AS 实收金额,
+       p.进价     AS 进价
+FROM 售书记录 AS s
+LEFT JOIN Book AS b ON b.图书编号 = s.图书编号
+LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号;
+
+-- Employees with the role of their login. Written through by the trigger below.
+CREATE VIEW 员工信息 AS
+SELECT e.员工帐号 AS 员工帐号,
+       a.用户身份 AS 用户身份,
+       e.性别     AS 性别,
+       e.姓名     AS 姓名,
+       e.手机     AS 手机,
+       e.电话     AS 电话,
+       e.地址     AS 地址,
+       e.电子邮件 AS 电子邮件,
+       e.人生格言 AS 人生格言,
+       e.创建日期 AS 创建日期
+FROM 员工表 AS e
+LEFT JOIN Admin AS a ON a.用户ID = e.员工帐号;
+
+-- An edit through 员工信息 changes the profile only; the account and the role stay as they are.
+CREATE TRIGGER 员工信息_修改 INSTEAD OF UPDATE ON 员工信息
+BEGIN
+    UPDATE 员工表
+    SET 姓名     = NEW.姓名,
+        性别     = NEW.性别,
+        手机     = NEW.手机,
+        电话     = NEW.电话,
+        地址     = NEW.地址,
+        电子邮件 = NEW.电子邮件,
+        人生格言 = NEW.人生格言,
+        创建日期 = NEW.创建日期
+    WHERE 员工帐号 = OLD.员工帐号;
+END;
+
+-- The feedback records as the workspaces list and append them.
+CREATE VIEW 反馈信息 AS
+SELECT 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期
+FROM 客户反馈;
+
+CREATE TRIGGER 反馈信息_添加 INSTEAD OF INSERT ON 反馈信息
+BEGIN
+    INSERT INTO 客户反馈 (姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期)
+    VALUES (NEW.姓名, NEW.身份, NEW.性别, NEW.单位, NEW.地址, NEW.电子邮件, NEW.反馈信息, NEW.反馈日期);
+END;
+
+-- Stock per title, valued at the latest purchase price and at the list price. The values are
+-- empty where the price is not known.
+CREATE VIEW 库存统计 AS
+SELECT b.图书编号                   AS 图书编号,
+       b.书名                       AS 书名,
+       b.库存量                     AS 库存量,
+       p.进价                       AS 进价,
+       round(b.库存量 * p.进价, 2)  AS 库存进价金额,
+       b.定价                       AS 定价,
+       round(b.库存量 * b.定价, 2)  AS 库存定价金额
+FROM Book AS b
+LEFT JOIN 图书进价表 AS p ON p.图书编号 = b.图书编号;
+
+-- Sales per title; a title never sold shows 0 copies and 0 元.
+CREATE VIEW 售书统计 AS
+SELECT b.图书编号                              AS 图书编号,
+       b.书名                                  AS 书名,
+       coalesce(sum(s.数量), 0)                AS 售出数量,
+       round(coalesce(sum(s.实收金额), 0), 2)  AS 实收金额合计
+FROM Book AS b
+LEFT JOIN 售书记录 AS s ON s.图书编号 = b.图书编号
+GROUP BY b.图书编号, b.书名;
+
+-- Returns per supplier and title, for every pair that was delivered or returned; a pair with
+-- no returns shows 0 copies and 0 元 beside the copies delivered.
+CREATE VIEW 退货统计 AS
+SELECT k.供应商编号                   AS 供应商编号,
+       g.供应商                       AS 供应商名称,
+       k.图书编号                     AS 图书编号,
+       b.书名                         AS 书名,
+       coalesce(d.数量, 0)            AS 进书数量,
+       coalesce(r.数量, 0)            AS 退货数量,
+       round(coalesce(r.金额, 0), 2)  AS 退货金额
+FROM (SELECT 供应商编号, 图书编号 FROM 进书记录
+      UNION
+      SELECT 供应商编号, 图书编号 FROM 退货记录) AS k
+LEFT JOIN (SELECT 供应商编号, 图书编号, sum(数量) AS 数量
+           FROM 进书记录
+           GROUP BY 供应商编号, 图书编号) AS d
+       ON d.供应商编号 = k.供应商编号 AND d.图书编号 = k.图书编号
+LEFT JOIN (SELECT 供应商编号, 图书编号, sum(退货数量) AS 数量, sum(金额) AS 金额
+           FROM 退货记录
+           GROUP BY 供应商编号, 图书编号) AS r
+       ON r.供应商编号 = k.供应商编号 AND r.图书编号 = k.图书编号
+LEFT JOIN 供应商 AS g ON g.供应商编号 = k.供应商编号
+LEFT JOIN Book AS b ON b.图书编号 = k.图书编号;

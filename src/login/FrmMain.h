@@ -1,0 +1,84 @@
+#pragma once
+#include "RoleRouting.h"
+
+#include "platform/Launcher.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+
+// A workspace window as the main window holds it: a child window whose menus stand in the main
+// window's menu bar in place of the main window's own while it is open.
+class WorkspaceWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual QList<QMenu *> menuBarMenus() const { return {}; }
+};
+
+// The maximised frame the logged-in user works in: the workspace of the role inside it, the
+// status bar FrmMainSBar, the two menus of its own and the pop-up menu.
+class FrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    using WorkspaceFactory = std::function<WorkspaceWindow *(Workspace)>;
+
+    // Who makes the five workspace windows; set once at start.
+    static void setWorkspaceFactory(WorkspaceFactory factory);
+
+    static FrmMain *instance();   // the open main window, or null
+    // Creates the main window, opens the workspace of UserShenFen in it and shows it maximised;
+    // when it is open already, only shows it.
+    static FrmMain *open();
+    // Closes the main window without its close handling (the program is ending).
+    static void closeQuietly();
+
+    // The workspace of the routing: opened anew when closed, brought to the front when open.
+    void openWorkspace();
+    // Closes that workspace if it is open; nothing happens otherwise.
+    void closeWorkspace(Workspace which);
+    QMdiSubWindow *workspaceWindow(Workspace which) const;
+
+    // Panel 1 of the status bar: the workspaces' message.
+    static void setStatusText(const QString &text);
+    QString statusText() const;
+    QLabel *statusPanel(int number) const;   // 1 to 5
+
+    QMdiArea *mdiArea() const { return m_area; }
+    QMenu *popMnu() const { return m_popMnu; }
+    QList<QMenu *> ownMenus() const { return {m_sysMenu, m_helpMenu}; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    FrmMain();
+    ~FrmMain() override;
+    void createMenus();
+    void createStatusBar();
+    void updateStatusPanels();
+    void updateMenuBar();
+    void startProgram(platform::Program program, const QString &failure);
+    void showAbout();
+    void showHelp();
+
+    QMdiArea *m_area = nullptr;
+    QMenu *m_sysMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QMenu *m_popMnu = nullptr;
+    QList<QAction *> m_ownActions;
+    QLabel *m_panels[5] = {};
+    QTimer *m_clock = nullptr;
+    QPointer<QMdiSubWindow> m_workspaces[5];
+    bool m_quiet = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <QIcon>
+
+class QApplication;
+
+namespace ui {
+
+// The application's look, set once right after the QApplication is made:
+// - Qt's own zh_CN translation (qtbase_zh_CN from Qt's translations folder, package
+//   qt6-translations-l10n), so that standard buttons read 确定 / 取消 / 是 / 否;
+// - the application font WenQuanYi Micro Hei, 9 pt (package fonts-wqy-microhei);
+// - the program's icon as the default icon of every window;
+// - zh_CN as the default locale.
+// Answers false when the translation could not be loaded (the program still runs, with English
+// button texts); everything else is always set.
+bool setupApplication(QApplication &app);
+
+// The program's icon, a closed book, drawn in a few sizes.
+QIcon programIcon();
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#include "Messages.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+class BoxService final : public MessageService
+{
+public:
+    Answer show(QWidget *parent, Icon icon, Buttons buttons, const QString &title,
+                const QString &text) override
+    {
+        QMessageBox::Icon boxIcon = QMessageBox::Warning;
+        switch (icon) {
+        case Icon::Warning: boxIcon = QMessageBox::Warning; break;
+        case Icon::Information: boxIcon = QMessageBox::Information; break;
+        case Icon::Question: boxIcon = QMessageBox::Question; break;
+        }
+
+        QMessageBox box(boxIcon, title, text, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);   // the text is shown as given, never as markup
+
+        QMessageBox::StandardButton yes = QMessageBox::Ok, no = QMessageBox::Ok;
+        switch (buttons) {
+        case Buttons::Ok: yes = no = QMessageBox::Ok; break;
+        case Buttons::OkCancel: yes = QMessageBox::Ok; no = QMessageBox::Cancel; break;
+        case Buttons::YesNo: yes = QMessageBox::Yes; no = QMessageBox::No; break;
+        }
+        box.addButton(yes);
+        if (no != yes)
+            box.addButton(no);
+        // The first button is the default one; the close box and Esc choose the second.
+        box.setDefaultButton(yes);
+        box.setEscapeButton(box.button(no));
+
+        box.exec();
+        const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+        switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::OkCancel: return chosen == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+        case Buttons::YesNo: return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+        }
+        return Answer::Cancel;
+    }
+};
+
+BoxService &boxService()
+{
+    static BoxService service;
+    return service;
+}
+
+MessageService *&installed()
+{
+    static MessageService *service = nullptr;
+    return service;
+}
+
+} // namespace
+
+void setMessageService(MessageService *service)
+{
+    installed() = service;
+}
+
+MessageService *messageService()
+{
+    return installed() ? installed() : &boxService();
+}
+
+Answer message(QWidget *parent, Icon icon, Buttons buttons, const QString &title,
+               const QString &text)
+{
+    return messageService()->show(parent, icon, buttons, title, text);
+}
+
+void warning(QWidget *parent, const QString &title, const QString &text)
+{
+    message(parent, Icon::Warning, Buttons::Ok, title, text);
+}
+
+void information(QWidget *parent, const QString &title, const QString &text)
+{
+    message(parent, Icon::Information, Buttons::Ok, title, text);
+}
+
+bool askOkCancel(QWidget *parent, const QString &title, const QString &text)
+{
+    return message(parent, Icon::Question, Buttons::OkCancel, title, text) == Answer::Ok;
+}
+
+bool askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    return message(parent, Icon::Question, Buttons::YesNo, title, text) == Answer::Yes;
+}
+
+} // namespace ui

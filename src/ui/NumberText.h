@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// Numbers as the boxes hold them.
+namespace ui {
+
+// A computed amount as a box shows it: at most 15 significant digits, no trailing zeros, never
+// rounded to cents (QString::number(v, 'g', 15)): 0.1 * 3 gives "0.3", 12.50 gives "12.5",
+// 1e16 gives "1e+16". A negative zero is written "0".
+QString amountText(double value);
+
+// A box text read as a number in the C locale: a period for the decimal point, no group
+// separators ("12,5" and "1,234" are refused), an optional sign and exponent; blanks around the
+// number are ignored. "", text that is no number, and values beyond double range or not finite
+// give nothing.
+std::optional<double> parseNumber(const QString &text);
+
+// A whole number as a 16-bit integer: rounded half to even (2.5 → 2, 3.5 → 4, -2.5 → -2), and
+// refused when the rounded value does not fit (32767.5 rounds to 32768 and is refused; -32768.4
+// gives -32768) or is NaN or infinite. The text form parses with parseNumber() first.
+std::optional<qint16> toInt16(double value);
+std::optional<qint16> toInt16(const QString &text);
+
+} // namespace ui

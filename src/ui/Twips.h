@@ -1,0 +1,24 @@
+#pragma once
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Places and sizes of the screens are given in twips, 1440 to the inch. A pixel length is
+// twips × logical DPI / 1440, rounded to the nearest pixel: 15 twips a pixel at 96 dpi.
+// Horizontal lengths use the horizontal DPI, vertical ones the vertical DPI, of the screen of
+// `context` (the primary screen when it is null; 96 dpi when there is no screen at all).
+// Rectangles convert each of left, top, width and height on its own.
+namespace ui {
+
+int twipsToPixels(int twips, qreal dpi);   // the rule itself
+
+int twipsX(int twips, const QWidget *context = nullptr);
+int twipsY(int twips, const QWidget *context = nullptr);
+QSize twipsSize(int width, int height, const QWidget *context = nullptr);
+QRect twipsRect(int left, int top, int width, int height, const QWidget *context = nullptr);
+
+// Places a control in its container: the rectangle is in twips from the container's top-left.
+void setGeometryTwips(QWidget *widget, int left, int top, int width, int height);
+
+} // namespace ui

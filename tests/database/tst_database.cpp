@@ -1,0 +1,763 @@
+// The laid shop database: its tables and views, the rows it starts with, the rules the database
+// itself enforces, the views that are written through, the statistics, and the laying tool.
+
+#include "TestDatabase.h"
+#include "data/Connection.h"
+#include "data/Password.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Runs one statement with its values bound in order. Answers "" when it ran, else the engine's
+// message (never empty).
+QString run(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(db);
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (ok)
+        return {};
+    const QString message = data::errorMessage(query.lastError());
+    return message.isEmpty() ? QStringLiteral("statement failed: ") + sql : message;
+}
+
+// The first field of the first row, or a text that says why there is none (so that a
+// comparison with it fails and shows the reason).
+QVariant value(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        return QStringLiteral("<%1>").arg(data::errorMessage(query.lastError()));
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        return QStringLiteral("<%1>").arg(data::errorMessage(query.lastError()));
+    if (!query.next())
+        return QStringLiteral("<no row: %1>").arg(sql);
+    return query.value(0);
+}
+
+qlonglong count(QSqlDatabase db, const QString &from)
+{
+    return value(db, QStringLiteral("SELECT count(*) FROM ") + from).toLongLong();
+}
+
+QStringList columnsOf(QSqlDatabase db, const QString &name)
+{
+    QStringList columns;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(data::quoted(name))))
+        while (query.next())
+            columns << query.value(QStringLiteral("name")).toString();
+    return columns;
+}
+
+QStringList words(const char *spaced)
+{
+    return QString::fromUtf8(spaced).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool isConstraintFailure(const QString &message)
+{
+    return message.contains(QLatin1String("constraint failed"));
+}
+
+// A NULL is expected as an invalid QVariant; numbers compare as numbers.
+bool sameValue(const QVariant &actual, const QVariant &expected)
+{
+    if (!expected.isValid())
+        return actual.isNull();
+    if (actual.isNull())
+        return false;
+    bool isNumber = false;
+    const double a = actual.toDouble(&isNumber);
+    if (isNumber && expected.canConvert<double>())
+        return qFuzzyCompare(1.0 + a, 1.0 + expected.toDouble());
+    return actual.toString() == expected.toString();
+}
+
+struct SchemaObject {
+    const char *name;
+    const char *type;
+    const char *columns;   // in order, blank-separated
+    bool exact;            // false: the view has at least these columns
+};
+
+const SchemaObject schemaObjects[] = {
+    {"Admin", "table", "用户ID 用户密码 用户身份", true},
+    {"会员表", "table", "会员卡号 会员等级 姓名 性别 地址 单位 电子邮件 电话 人生格言 注册日期", true},
+    {"员工表", "table", "员工帐号 姓名 性别 地址 手机 电子邮件 电话 人生格言 创建日期", true},
+    {"会员政策", "table", "会员级别 会员标准 打折 赠送礼品 备注", true},
+    {"书店简介", "table", "书店名称 书店简介 电话 手机 电子邮件 联系人 地址 网址 备注", true},
+    {"客户反馈", "table", "姓名 身份 性别 单位 地址 电子邮件 反馈信息 反馈日期 编号", true},
+    {"供应商", "table", "供应商编号 供应商 地址 网址 联系人 电话 传真 电子邮件 单位简介", true},
+    {"Book", "table",
+     "图书编号 图书分类号 书名 出版社 作者 出版日期 定价 版次 ISBN 丛书 关键词 内容简介 库存量 入库时间", true},
+    {"图书分类", "table", "图书分类号 图书分类 所属父类编号", true},
+    {"进书记录", "table", "供应商编号 图书编号 数量 单价 折扣 金额 进书日期 备注", true},
+    {"图书进价表", "table", "图书编号 进价 进书日期", true},
+    {"售书记录", "table", "图书编号 数量 会员卡号 实际打折 实收金额 日期 备注", true},
+    {"退货记录", "table", "供应商编号 图书编号 进价 退货数量 金额 退货原因 退货日期 备注", true},
+    {"读者查询", "view", "图书编号 书名 作者 出版社 图书分类 关键词 ISBN 内容简介", false},
+    {"售书查询", "view", "会员卡号", false},
+    {"进书查询", "view", "供应商编号 图书编号", false},
+    {"退货查询", "view", "供应商编号 图书编号", false},
+    {"基本统计", "view", "日期 数量 实收金额 进价", false},
+    {"员工信息", "view", "员工帐号 用户身份 性别 姓名 手机 电话 地址 电子邮件 人生格言 创建日期", true},
+    {"反馈信息", "view", "姓名 身份 性别 单位 地址 电子邮件 反馈信息 反馈日期", true},
+    {"库存统计", "view", "", false},
+    {"售书统计", "view", "", false},
+    {"退货统计", "view", "", false},
+};
+
+// A small shop: two suppliers, three titles (one never delivered nor sold, one sold without a
+// purchase price), deliveries, sales and returns.
+QString addShopRows(QSqlDatabase db)
+{
+    const char *statements[] = {
+        "INSERT INTO 图书分类 VALUES ('C1', '文学', 'C1'), ('C11', '小说', 'C1')",
+        "INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('S1', '青岚图书批发'), ('S2', '远山出版发行')",
+        "INSERT INTO Book (图书编号, 图书分类号, 书名, 定价, 库存量) VALUES "
+        "('B1', 'C11', '平凡的世界', 19.9, 6), ('B2', NULL, '围城', 15.5, 0), ('B3', 'C1', '活着', 20, 4)",
+        "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额) VALUES "
+        "('S1', 'B1', 6, 12, 1, 72), ('S1', 'B1', 4, 12, 1, 48), ('S2', 'B1', 2, 11, 1, 22)",
+        "INSERT INTO 图书进价表 VALUES ('B1', 12, '2004-03-05 10:00:00')",
+        "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) VALUES "
+        "('B1', 2, 'Guest', 0.95, 37.81, '2004-3-5.'), ('B1', 1, 'm1', 1, 18.9, '2004-3-6.'), "
+        "('B3', 1, 'Guest', 1, 20, '2004-10-5.')",
+        "INSERT INTO 退货记录 (供应商编号, 图书编号, 进价, 退货数量, 金额) VALUES "
+        "('S1', 'B1', 12, 2, 24), ('S1', 'B1', 12, 1, 12)",
+    };
+    for (const char *sql : statements) {
+        const QString error = run(db, QString::fromUtf8(sql));
+        if (!error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+// Runs the laying tool on a file with the manager's password in its environment. Answers its
+// exit code (-1 when it did not run to its end) and what it printed.
+int runLayingTool(const QString &file, const QString &password, QByteArray *printed)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QLSW_ADMIN_PASSWORD"), password);
+    tool.setProcessEnvironment(env);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral(QLSW_LAYDB), {file});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+        return -1;
+    *printed = tool.readAll();
+    return tool.exitCode();
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+// Each statement of the tests' own set-up must run.
+#define RUN(...)                                                                                   \
+    do {                                                                                           \
+        const QString error_ = run(__VA_ARGS__);                                                   \
+        QVERIFY2(error_.isEmpty(), qPrintable(error_));                                            \
+    } while (false)
+
+class TstDatabase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tablesAndViews_data();
+    void tablesAndViews();
+    void noOtherTablesOrViews();
+    void firstRows();
+    void constraints_data();
+    void constraints();
+    void numericColumns_data();
+    void numericColumns();
+    void longTextKept();
+    void listingViewsKeepEveryRow_data();
+    void listingViewsKeepEveryRow();
+    void employeeEditThroughView();
+    void feedbackAppendThroughView();
+    void basicStatisticsTakesPurchasePrice();
+    void statisticsViews_data();
+    void statisticsViews();
+    void layingToolLaysOnceAndLeavesAlone();
+    void layingToolFailsWithoutTrace();
+};
+
+void TstDatabase::tablesAndViews_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<bool>("exact");
+    for (const SchemaObject &object : schemaObjects)
+        QTest::newRow(object.name) << QString::fromUtf8(object.type) << words(object.columns) << object.exact;
+}
+
+void TstDatabase::tablesAndViews()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, columns);
+    QFETCH(bool, exact);
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    QCOMPARE(value(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).toString(), type);
+    // Selecting from it works (a view over a misspelt column fails only here).
+    QVERIFY2(run(db, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(data::quoted(name))).isEmpty(), qPrintable(name));
+
+    const QStringList actual = columnsOf(db, name);
+    if (exact) {
+        QCOMPARE(actual, columns);
+    } else {
+        for (const QString &column : columns)
+            QVERIFY2(actual.contains(column), qPrintable(column + QStringLiteral(" missing in ") + actual.join(u' ')));
+    }
+}
+
+void TstDatabase::noOtherTablesOrViews()
+{
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+
+    QStringList expected;
+    for (const SchemaObject &object : schemaObjects)
+        expected << QString::fromUtf8(object.type) + u':' + QString::fromUtf8(object.name);
+    QStringList actual;
+    QSqlQuery query(db);
+    QVERIFY(query.exec(QStringLiteral("SELECT type, name FROM sqlite_master "
+                                      "WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")));
+    while (query.next())
+        actual << query.value(0).toString() + u':' + query.value(1).toString();
+    expected.sort();
+    actual.sort();
+    QCOMPARE(actual, expected);
+}
+
+void TstDatabase::firstRows()
+{
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+
+    QCOMPARE(value(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+
+    // The two logins, their passwords stored as hashes only.
+    QCOMPARE(count(db, QStringLiteral("Admin")), 2);
+    const struct { const char *account, *password, *role; } logins[] = {
+        {"admin", "admin", "经理"},
+        {"Guest", "Guest", "游客"},
+    };
+    for (const auto &login : logins) {
+        const QString account = QString::fromUtf8(login.account);
+        const QString plain = QString::fromUtf8(login.password);
+        QCOMPARE(value(db, QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {account}).toString(),
+                 QString::fromUtf8(login.role));
+        const QString stored = value(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = ?"), {account}).toString();
+        QVERIFY2(stored != plain && !stored.contains(plain), qPrintable(account));
+        QVERIFY2(data::password::verify(stored, plain), qPrintable(account));
+        QVERIFY2(!data::password::verify(stored, plain + u'x'), qPrintable(account));
+    }
+
+    // The manager's profile and the guest account's member row.
+    QCOMPARE(count(db, QStringLiteral("员工表")), 1);
+    QCOMPARE(value(db, QStringLiteral("SELECT count(*) FROM 员工表 WHERE 员工帐号 = 'admin'")).toInt(), 1);
+    QCOMPARE(count(db, QStringLiteral("会员表")), 1);
+    QCOMPARE(value(db, QStringLiteral("SELECT 会员等级 FROM 会员表 WHERE 会员卡号 = 'Guest'")).toString(),
+             QStringLiteral("☆☆☆☆☆"));
+    for (const char *sql : {"SELECT 创建日期 FROM 员工表", "SELECT 注册日期 FROM 会员表"}) {
+        const QString moment = value(db, QString::fromUtf8(sql)).toString();
+        QVERIFY2(QDateTime::fromString(moment, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(), qPrintable(moment));
+    }
+
+    // One policy row per level, thresholds rising and multipliers falling with the level.
+    QCOMPARE(count(db, QStringLiteral("会员政策")), 5);
+    qlonglong lastThreshold = 0;
+    double lastDiscount = 1.0;
+    for (const char *level : {"★☆☆☆☆", "★★☆☆☆", "★★★☆☆", "★★★★☆", "★★★★★"}) {
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(QStringLiteral("SELECT 会员标准, 打折 FROM 会员政策 WHERE 会员级别 = ?")));
+        query.addBindValue(QString::fromUtf8(level));
+        QVERIFY(query.exec());
+        QVERIFY2(query.next(), level);
+        const qlonglong threshold = query.value(0).toLongLong();
+        const double discount = query.value(1).toDouble();
+        QVERIFY2(threshold > lastThreshold, level);
+        QVERIFY2(discount > 0 && discount < lastDiscount, level);
+        lastThreshold = threshold;
+        lastDiscount = discount;
+    }
+
+    QCOMPARE(count(db, QStringLiteral("书店简介")), 1);
+    QCOMPARE(value(db, QStringLiteral("SELECT 书店名称 FROM 书店简介")).toString(), QStringLiteral("青岚书屋"));
+
+    for (const char *table : {"Book", "图书分类", "供应商", "进书记录", "图书进价表", "售书记录", "退货记录", "客户反馈"})
+        QVERIFY2(count(db, QString::fromUtf8(table)) == 0, table);
+}
+
+void TstDatabase::constraints_data()
+{
+    QTest::addColumn<QString>("setup");      // statements separated by ';'
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("refused");
+
+    const QString book = QStringLiteral("INSERT INTO Book (图书编号, 书名) VALUES ('B1', '围城')");
+    const QString supplier = QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('S1', '青岚图书批发')");
+    const QString category = QStringLiteral("INSERT INTO 图书分类 VALUES ('C1', '文学', 'C1')");
+
+    // Keys.
+    QTest::newRow("account taken") << QString()
+        << QStringLiteral("INSERT INTO Admin VALUES ('admin', 'x', '售书员')") << true;
+    QTest::newRow("account in other case") << QString()
+        << QStringLiteral("INSERT INTO Admin VALUES ('ADMIN', 'x', '售书员')") << false;
+    QTest::newRow("account with trailing blank") << QString()
+        << QStringLiteral("INSERT INTO Admin VALUES ('admin ', 'x', '售书员')") << false;
+    QTest::newRow("account missing") << QString()
+        << QStringLiteral("INSERT INTO Admin VALUES (NULL, 'x', '售书员')") << true;
+    QTest::newRow("account with quotes and percent taken")
+        << QStringLiteral("INSERT INTO Admin VALUES ('a''b\"%', 'x', '会员')")
+        << QStringLiteral("INSERT INTO Admin VALUES ('a''b\"%', 'y', '会员')") << true;
+    QTest::newRow("member card taken") << QString()
+        << QStringLiteral("INSERT INTO 会员表 (会员卡号, 姓名) VALUES ('Guest', '张三')") << true;
+    QTest::newRow("employee account taken") << QString()
+        << QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('admin', '李四')") << true;
+    QTest::newRow("supplier number taken") << supplier
+        << QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('S1', '另一家')") << true;
+    QTest::newRow("title number taken") << book
+        << QStringLiteral("INSERT INTO Book (图书编号, 书名) VALUES ('B1', '活着')") << true;
+    QTest::newRow("category number taken") << category
+        << QStringLiteral("INSERT INTO 图书分类 VALUES ('C1', '历史', 'C1')") << true;
+    QTest::newRow("category name taken") << category
+        << QStringLiteral("INSERT INTO 图书分类 VALUES ('C2', '文学', 'C2')") << true;
+    QTest::newRow("policy level taken") << QString()
+        << QStringLiteral("INSERT INTO 会员政策 (会员级别, 会员标准) VALUES ('★☆☆☆☆', 50)") << true;
+    QTest::newRow("second purchase price of a title")
+        << book + QStringLiteral(";INSERT INTO 图书进价表 VALUES ('B1', 10, '2004-03-05 10:00:00')")
+        << QStringLiteral("INSERT INTO 图书进价表 VALUES ('B1', 11, '2004-03-06 10:00:00')") << true;
+
+    // References.
+    QTest::newRow("title of unknown category") << QString()
+        << QStringLiteral("INSERT INTO Book (图书编号, 图书分类号) VALUES ('B9', 'C9')") << true;
+    QTest::newRow("top-level category names itself") << QString()
+        << QStringLiteral("INSERT INTO 图书分类 VALUES ('C1', '文学', 'C1')") << false;
+    QTest::newRow("sub-category of unknown parent") << QString()
+        << QStringLiteral("INSERT INTO 图书分类 VALUES ('C2', '小说', 'C9')") << true;
+    QTest::newRow("delivery from unknown supplier") << book
+        << QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量) VALUES ('S9', 'B1', 1)") << true;
+    QTest::newRow("delivery of unknown title") << supplier
+        << QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量) VALUES ('S1', 'B9', 1)") << true;
+    QTest::newRow("purchase price of unknown title") << QString()
+        << QStringLiteral("INSERT INTO 图书进价表 VALUES ('B9', 10, '2004-03-05 10:00:00')") << true;
+    QTest::newRow("sale of unknown title") << QString()
+        << QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号) VALUES ('B9', 1, 'Guest')") << true;
+    QTest::newRow("sale to a card without member row") << book
+        << QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号) VALUES ('B1', 1, 'nobody')") << false;
+    QTest::newRow("return to unknown supplier") << book
+        << QStringLiteral("INSERT INTO 退货记录 (供应商编号, 图书编号, 退货数量) VALUES ('S9', 'B1', 1)") << true;
+    QTest::newRow("return of unknown title") << supplier
+        << QStringLiteral("INSERT INTO 退货记录 (供应商编号, 图书编号, 退货数量) VALUES ('S1', 'B9', 1)") << true;
+
+    // Logins and profiles are tied together by the program, not by the database.
+    QTest::newRow("member row before its login") << QString()
+        << QStringLiteral("INSERT INTO 会员表 (会员卡号, 姓名) VALUES ('m1', '张三')") << false;
+    QTest::newRow("login deleted before its profile") << QString()
+        << QStringLiteral("DELETE FROM Admin WHERE 用户ID = 'admin'") << false;
+}
+
+void TstDatabase::constraints()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, statement);
+    QFETCH(bool, refused);
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+
+    for (const QString &sql : setup.split(u';', Qt::SkipEmptyParts))
+        RUN(db, sql);
+    const QString error = run(db, statement);
+    if (refused) {
+        QVERIFY2(isConstraintFailure(error), qPrintable(QStringLiteral("expected a refusal, got: ") + error));
+    } else {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+}
+
+void TstDatabase::numericColumns_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QString>("keyColumn");   // a key the row needs, "" for none
+    QTest::addColumn<QString>("key");
+
+    const struct { const char *table, *column; bool whole; const char *keyColumn, *key; } columns[] = {
+        {"会员政策", "会员标准", true, "会员级别", "新级别"},
+        {"会员政策", "打折", false, "会员级别", "新级别"},
+        {"Book", "定价", false, "图书编号", "N1"},
+        {"Book", "库存量", true, "图书编号", "N1"},
+        {"进书记录", "数量", true, "", ""},
+        {"进书记录", "单价", false, "", ""},
+        {"进书记录", "折扣", false, "", ""},
+        {"进书记录", "金额", false, "", ""},
+        {"图书进价表", "进价", false, "图书编号", "B1"},
+        {"售书记录", "数量", true, "", ""},
+        {"售书记录", "实际打折", false, "", ""},
+        {"售书记录", "实收金额", false, "", ""},
+        {"退货记录", "进价", false, "", ""},
+        {"退货记录", "退货数量", true, "", ""},
+        {"退货记录", "金额", false, "", ""},
+    };
+    for (const auto &c : columns)
+        QTest::newRow(QStringLiteral("%1.%2").arg(QString::fromUtf8(c.table), QString::fromUtf8(c.column)).toUtf8().constData())
+            << QString::fromUtf8(c.table) << QString::fromUtf8(c.column) << c.whole
+            << QString::fromUtf8(c.keyColumn) << QString::fromUtf8(c.key);
+}
+
+void TstDatabase::numericColumns()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(bool, whole);
+    QFETCH(QString, keyColumn);
+    QFETCH(QString, key);
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+    RUN(db, QStringLiteral("INSERT INTO Book (图书编号) VALUES ('B1')"));
+
+    const QString insert = keyColumn.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(data::quoted(table), data::quoted(column))
+        : QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+              .arg(data::quoted(table), data::quoted(keyColumn), data::quoted(column));
+
+    // Values arrive as the texts of the boxes.
+    const struct { const char *text; bool taken; double stored; } tries[] = {
+        {"12", true, 12}, {"-3", true, -3}, {"0", true, 0},
+        {"12.5", !whole, 12.5}, {"0.95", !whole, 0.95},
+        {"abc", false, 0}, {"12abc", false, 0}, {"", false, 0},
+    };
+    for (const auto &attempt : tries) {
+        const QString text = QString::fromUtf8(attempt.text);
+        const QString label = QStringLiteral("'%1'").arg(text);
+        QVERIFY(db.transaction());
+        QVariant rowid;
+        QString error;
+        {
+            QSqlQuery query(db);
+            QVERIFY(query.prepare(insert));
+            if (!keyColumn.isEmpty())
+                query.addBindValue(key);
+            query.addBindValue(text);
+            if (query.exec())
+                rowid = query.lastInsertId();
+            else
+                error = data::errorMessage(query.lastError());
+        }
+        if (attempt.taken) {
+            QVERIFY2(error.isEmpty(), qPrintable(label + u' ' + error));
+            const QVariant stored = value(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                  .arg(data::quoted(column), data::quoted(table)), {rowid});
+            bool isNumber = false;
+            QVERIFY2(stored.toDouble(&isNumber) == attempt.stored && isNumber,
+                     qPrintable(label + QStringLiteral(" stored as ") + stored.toString()));
+        } else {
+            QVERIFY2(isConstraintFailure(error), qPrintable(label + QStringLiteral(" taken: ") + error));
+        }
+        QVERIFY(db.rollback());
+    }
+}
+
+void TstDatabase::longTextKept()
+{
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+
+    QString text;
+    for (int line = 1; line <= 20; ++line)
+        text += QStringLiteral("第%1行：读者留言，含 'single' 与 \"double\" 引号和 100% 的百分号。\n").arg(line);
+    QVERIFY(text.size() > 255);
+
+    const struct { const char *write, *read; } columns[] = {
+        {"UPDATE 书店简介 SET 书店简介 = ?", "SELECT 书店简介 FROM 书店简介"},
+        {"UPDATE 会员表 SET 人生格言 = ? WHERE 会员卡号 = 'Guest'", "SELECT 人生格言 FROM 会员表 WHERE 会员卡号 = 'Guest'"},
+        {"INSERT INTO 客户反馈 (反馈信息) VALUES (?)", "SELECT 反馈信息 FROM 客户反馈"},
+    };
+    for (const auto &c : columns) {
+        RUN(db, QString::fromUtf8(c.write), {text});
+        QCOMPARE(value(db, QString::fromUtf8(c.read)).toString(), text);
+    }
+}
+
+void TstDatabase::listingViewsKeepEveryRow_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("probe");     // a query on the view that shows its joined columns
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("读者查询") << QStringLiteral("读者查询") << QStringLiteral("Book")
+        << QStringLiteral("SELECT 图书分类 FROM 读者查询 WHERE 图书编号 = 'B1'") << QVariant(QStringLiteral("小说"));
+    QTest::newRow("读者查询 without category") << QStringLiteral("读者查询") << QStringLiteral("Book")
+        << QStringLiteral("SELECT 书名 FROM 读者查询 WHERE 图书编号 = 'B2'") << QVariant(QStringLiteral("围城"));
+    QTest::newRow("售书查询") << QStringLiteral("售书查询") << QStringLiteral("售书记录")
+        << QStringLiteral("SELECT count(*) FROM 售书查询 WHERE 会员卡号 = 'Guest'") << QVariant(2);
+    QTest::newRow("售书查询 card without member row") << QStringLiteral("售书查询") << QStringLiteral("售书记录")
+        << QStringLiteral("SELECT 书名 FROM 售书查询 WHERE 会员卡号 = 'm1'") << QVariant(QStringLiteral("平凡的世界"));
+    QTest::newRow("进书查询") << QStringLiteral("进书查询") << QStringLiteral("进书记录")
+        << QStringLiteral("SELECT 供应商名称 FROM 进书查询 WHERE 供应商编号 = 'S2'") << QVariant(QStringLiteral("远山出版发行"));
+    QTest::newRow("退货查询") << QStringLiteral("退货查询") << QStringLiteral("退货记录")
+        << QStringLiteral("SELECT count(*) FROM 退货查询 WHERE 书名 = '平凡的世界' AND 供应商名称 = '青岚图书批发'")
+        << QVariant(2);
+}
+
+void TstDatabase::listingViewsKeepEveryRow()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, table);
+    QFETCH(QString, probe);
+    QFETCH(QVariant, expected);
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+    const QString error = addShopRows(db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QCOMPARE(count(db, view), count(db, table));
+    const QVariant actual = value(db, probe);
+    QVERIFY2(sameValue(actual, expected), qPrintable(actual.toString()));
+}
+
+void TstDatabase::employeeEditThroughView()
+{
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+    RUN(db, QStringLiteral("INSERT INTO 员工表 VALUES ('e1', '王五', '男', '旧地址', '13900000000', '无', '无', '无', "
+                           "'2004-03-05 10:00:00')"));
+    RUN(db, QStringLiteral("INSERT INTO Admin VALUES ('e1', 'x', '售书员')"));
+    QCOMPARE(value(db, QStringLiteral("SELECT 用户身份 FROM 员工信息 WHERE 员工帐号 = 'e1'")).toString(),
+             QStringLiteral("售书员"));
+
+    RUN(db, QStringLiteral("UPDATE 员工信息 SET 姓名 = ?, 性别 = ?, 手机 = ?, 电话 = ?, 地址 = ?, 电子邮件 = ?, "
+                           "人生格言 = ?, 创建日期 = ?, 用户身份 = ? WHERE 员工帐号 = ?"),
+        {QStringLiteral("赵六"), QStringLiteral("女"), QStringLiteral(""), QStringLiteral("0532-1234567"),
+         QStringLiteral("新地址"), QStringLiteral("zl@example.com"), QStringLiteral("书山有路"),
+         QStringLiteral("2005-01-02 03:04:05"), QStringLiteral("经理"), QStringLiteral("e1")});
+
+    QSqlQuery row(db);
+    QVERIFY(row.exec(QStringLiteral("SELECT 姓名, 性别, typeof(手机), 手机, 电话, 地址, 电子邮件, 人生格言, 创建日期 "
+                                    "FROM 员工表 WHERE 员工帐号 = 'e1'")));
+    QVERIFY(row.next());
+    const QStringList expected = {QStringLiteral("赵六"), QStringLiteral("女"), QStringLiteral("text"), QString(),
+                                  QStringLiteral("0532-1234567"), QStringLiteral("新地址"),
+                                  QStringLiteral("zl@example.com"), QStringLiteral("书山有路"),
+                                  QStringLiteral("2005-01-02 03:04:05")};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(row.value(i).toString(), expected[i]);
+
+    // The role stays with the login, and no other employee's row changed.
+    QCOMPARE(value(db, QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'e1'")).toString(), QStringLiteral("售书员"));
+    QCOMPARE(value(db, QStringLiteral("SELECT 姓名 FROM 员工表 WHERE 员工帐号 = 'admin'")).toString(), QStringLiteral("经理"));
+    QCOMPARE(count(db, QStringLiteral("员工表")), 2);
+}
+
+void TstDatabase::feedbackAppendThroughView()
+{
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+
+    const QString append = QStringLiteral("INSERT INTO 反馈信息 (姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    RUN(db, append, {QStringLiteral("张三"), QStringLiteral("会员"), QStringLiteral("男"), QStringLiteral("未知"),
+                     QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("希望多进些历史书。"),
+                     QStringLiteral("2004-03-05 10:00:00")});
+    RUN(db, append, {QStringLiteral("李四"), QStringLiteral("游客"), QStringLiteral("女"), QStringLiteral("青岚中学"),
+                     QStringLiteral("青岚路2号"), QStringLiteral("ls@example.com"), QStringLiteral("营业时间能否延长？"),
+                     QStringLiteral("2004-03-06 11:00:00")});
+
+    QSqlQuery rows(db);
+    QVERIFY(rows.exec(QStringLiteral("SELECT 编号, 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期 "
+                                     "FROM 客户反馈 ORDER BY 编号")));
+    QVERIFY(rows.next());
+    const qlonglong first = rows.value(0).toLongLong();
+    QVERIFY(!rows.value(0).isNull());
+    QCOMPARE(rows.value(1).toString(), QStringLiteral("张三"));
+    QCOMPARE(rows.value(7).toString(), QStringLiteral("希望多进些历史书。"));
+    QVERIFY(rows.next());
+    QVERIFY(rows.value(0).toLongLong() > first);
+    const QStringList second = {QStringLiteral("李四"), QStringLiteral("游客"), QStringLiteral("女"),
+                                QStringLiteral("青岚中学"), QStringLiteral("青岚路2号"), QStringLiteral("ls@example.com"),
+                                QStringLiteral("营业时间能否延长？"), QStringLiteral("2004-03-06 11:00:00")};
+    for (int i = 0; i < second.size(); ++i)
+        QCOMPARE(rows.value(i + 1).toString(), second[i]);
+    QVERIFY(!rows.next());
+
+    QCOMPARE(count(db, QStringLiteral("反馈信息")), 2);
+}
+
+void TstDatabase::basicStatisticsTakesPurchasePrice()
+{
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+    const QString error = addShopRows(db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QCOMPARE(count(db, QStringLiteral("基本统计")), count(db, QStringLiteral("售书记录")));
+    QCOMPARE(value(db, QStringLiteral("SELECT count(*) FROM 基本统计 WHERE 图书编号 = 'B1' AND 进价 = 12")).toInt(), 2);
+    QVERIFY(value(db, QStringLiteral("SELECT 进价 FROM 基本统计 WHERE 图书编号 = 'B3'")).isNull());
+
+    // The profit of March 2004 as the statistics dialogs ask for it.
+    const QVariant profit = value(db, QStringLiteral("SELECT sum(实收金额 - 进价 * 数量) AS 总盈利 FROM 基本统计 "
+                                                     "WHERE 日期 LIKE ?"), {QStringLiteral("2004-3-%")});
+    QVERIFY2(sameValue(profit, 37.81 + 18.9 - 12 * 3), qPrintable(profit.toString()));
+}
+
+void TstDatabase::statisticsViews_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<qlonglong>("rows");        // rows of the whole view
+    QTest::addColumn<QVariantMap>("expected");  // column -> value; an invalid value is NULL
+
+    QTest::newRow("stock of a delivered title") << QStringLiteral("库存统计") << QStringLiteral("图书编号 = 'B1'") << 3LL
+        << QVariantMap{{QStringLiteral("书名"), QStringLiteral("平凡的世界")}, {QStringLiteral("库存量"), 6},
+                       {QStringLiteral("进价"), 12}, {QStringLiteral("库存进价金额"), 72},
+                       {QStringLiteral("定价"), 19.9}, {QStringLiteral("库存定价金额"), 119.4}};
+    QTest::newRow("stock of a title never delivered") << QStringLiteral("库存统计") << QStringLiteral("图书编号 = 'B2'") << 3LL
+        << QVariantMap{{QStringLiteral("库存量"), 0}, {QStringLiteral("进价"), QVariant()},
+                       {QStringLiteral("库存进价金额"), QVariant()}, {QStringLiteral("库存定价金额"), 0}};
+    QTest::newRow("sales of a title sold twice") << QStringLiteral("售书统计") << QStringLiteral("图书编号 = 'B1'") << 3LL
+        << QVariantMap{{QStringLiteral("书名"), QStringLiteral("平凡的世界")}, {QStringLiteral("售出数量"), 3},
+                       {QStringLiteral("实收金额合计"), 56.71}};
+    QTest::newRow("sales of a title never sold") << QStringLiteral("售书统计") << QStringLiteral("图书编号 = 'B2'") << 3LL
+        << QVariantMap{{QStringLiteral("售出数量"), 0}, {QStringLiteral("实收金额合计"), 0}};
+    QTest::newRow("returns of a supplier's title") << QStringLiteral("退货统计")
+        << QStringLiteral("供应商编号 = 'S1' AND 图书编号 = 'B1'") << 2LL
+        << QVariantMap{{QStringLiteral("供应商名称"), QStringLiteral("青岚图书批发")},
+                       {QStringLiteral("书名"), QStringLiteral("平凡的世界")}, {QStringLiteral("进书数量"), 10},
+                       {QStringLiteral("退货数量"), 3}, {QStringLiteral("退货金额"), 36}};
+    QTest::newRow("delivered title never returned") << QStringLiteral("退货统计")
+        << QStringLiteral("供应商编号 = 'S2' AND 图书编号 = 'B1'") << 2LL
+        << QVariantMap{{QStringLiteral("进书数量"), 2}, {QStringLiteral("退货数量"), 0}, {QStringLiteral("退货金额"), 0}};
+}
+
+void TstDatabase::statisticsViews()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, where);
+    QFETCH(qlonglong, rows);
+    QFETCH(QVariantMap, expected);
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+    const QString error = addShopRows(db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QCOMPARE(count(db, view), rows);
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(data::quoted(view), where)),
+             qPrintable(data::errorMessage(query.lastError())));
+    QVERIFY(query.next());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QSqlRecord record = query.record();
+        QVERIFY2(record.indexOf(it.key()) >= 0, qPrintable(it.key() + QStringLiteral(" missing")));
+        const QVariant actual = query.value(it.key());
+        QVERIFY2(sameValue(actual, it.value()),
+                 qPrintable(QStringLiteral("%1 = %2").arg(it.key(), actual.isNull() ? QStringLiteral("NULL") : actual.toString())));
+    }
+    QVERIFY(!query.next());
+}
+
+void TstDatabase::layingToolLaysOnceAndLeavesAlone()
+{
+    if (!TestDatabase::driverAvailable())
+        QSKIP("Qt's SQLite driver (package libqt6sql6-sqlite) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/新店/DataBase");
+    const QString file = folder + QStringLiteral("/QLSWDataBase.mdb");
+    const QString password = QStringLiteral("s3cret-口令");
+
+    QByteArray printed;
+    QCOMPARE(runLayingTool(file, password, &printed), 0);
+    QVERIFY2(!printed.contains(password.toUtf8()), printed.constData());
+    // Only the file itself: no temporary file, no journal left behind.
+    QCOMPARE(folderEntries(folder), QStringList{QStringLiteral("QLSWDataBase.mdb")});
+
+    {
+        const QString connection = data::uniqueConnectionName(QStringLiteral("tst-laid"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            const QString stored = value(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'admin'")).toString();
+            QVERIFY(data::password::verify(stored, password));
+            QVERIFY(!data::password::verify(stored, QStringLiteral("admin")));
+            QCOMPARE(value(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+            QCOMPARE(count(db, QStringLiteral("会员政策")), 5);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+    QFile before(file);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    QVERIFY(!bytes.isEmpty());
+
+    QCOMPARE(runLayingTool(file, QStringLiteral("another"), &printed), 0);
+    QVERIFY(!printed.isEmpty());
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == bytes);
+    QCOMPARE(folderEntries(folder), QStringList{QStringLiteral("QLSWDataBase.mdb")});
+}
+
+void TstDatabase::layingToolFailsWithoutTrace()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A plain file stands where the folder would have to be made.
+    QFile blocker(dir.path() + QStringLiteral("/blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QByteArray printed;
+    const int code = runLayingTool(blocker.fileName() + QStringLiteral("/DataBase/QLSWDataBase.mdb"),
+                                   QStringLiteral("admin"), &printed);
+    QVERIFY2(code > 0, qPrintable(QString::number(code)));
+    QVERIFY(!printed.isEmpty());
+    QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("blocker")});
+}
+
+QTEST_GUILESS_MAIN(TstDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,884 @@
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+#include "data/DataSource.h"
+#include "ui/ExistenceCheck.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/Messages.h"
+#include "ui/NumberBox.h"
+#include "ui/NumberText.h"
+#include "ui/Twips.h"
+#include "ui/WaitCursor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <limits>
+#include <stdexcept>
+
+using ui::Answer;
+using ui::Buttons;
+using ui::Icon;
+using ui::NumberKind;
+
+Q_DECLARE_METATYPE(ui::Answer)
+Q_DECLARE_METATYPE(ui::Buttons)
+Q_DECLARE_METATYPE(ui::Icon)
+Q_DECLARE_METATYPE(ui::NumberKind)
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<qint16>)
+
+namespace {
+
+// Closes whatever modal window is still open after a while, so that a test whose box was not
+// answered fails instead of hanging.
+void closeStrayModalsLater(QObject *context)
+{
+    QTimer::singleShot(5000, context, [] {
+        while (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+}
+
+// A window with a box in front of the number box and one after it, as a dialog has them.
+struct NumberWindow {
+    QWidget window;
+    QLineEdit *before = new QLineEdit;
+    QLineEdit *box = new QLineEdit;
+    QLineEdit *after = new QLineEdit;
+
+    NumberWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(box);
+        layout->addWidget(after);
+        window.show();
+        window.activateWindow();
+    }
+    bool ready()
+    {
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        box->setText(QStringLiteral("12"));
+        box->setFocus();
+        return QTest::qWaitFor([this] { return box->hasFocus(); });
+    }
+};
+
+void sendKey(QWidget *to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+             const QString &text, bool autoRepeat, quint32 scanCode = 0)
+{
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text, autoRepeat);
+    QApplication::sendEvent(to, &event);
+}
+
+} // namespace
+
+class TestUi : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void applicationSetup();
+    void realMessageBox_data();
+    void realMessageBox();
+    void messageHelpers_data();
+    void messageHelpers();
+    void scriptedMessages();
+
+    void waitCursor();
+
+    void twips_data();
+    void twips();
+    void twipsOnScreen();
+    void fixedDialog();
+
+    void numberKeyJudgement_data();
+    void numberKeyJudgement();
+    void numberBoxKeys_data();
+    void numberBoxKeys();
+    void releaseOfKeyPressedElsewhere();
+    void autoRepeatJudgedOnce();
+    void pressAndReleaseMatchByPhysicalKey();
+    void reinstallReplaces();
+    void realWarningKeepsFocus();
+
+    void amountText_data();
+    void amountText();
+    void parseNumber_data();
+    void parseNumber();
+    void toInt16_data();
+    void toInt16();
+    void toInt16Text_data();
+    void toInt16Text();
+
+    void existenceChecks();
+    void failingExistenceCheckAnswersNo();
+
+private:
+    bool m_translated = false;
+};
+
+void TestUi::initTestCase()
+{
+    m_translated = ui::setupApplication(*qApp);
+}
+
+void TestUi::applicationSetup()
+{
+    QVERIFY2(m_translated, "qtbase_zh_CN not found (package qt6-translations-l10n)");
+    QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+
+    const QFont font = QApplication::font();
+    QCOMPARE(font.family(), QStringLiteral("WenQuanYi Micro Hei"));
+    QCOMPARE(font.pointSize(), 9);
+    QVERIFY2(QFontInfo(font).family().startsWith(QStringLiteral("WenQuanYi Micro Hei")),
+             "font not installed (package fonts-wqy-microhei)");
+
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    const QImage image = icon.pixmap(32, 32).toImage();
+    QCOMPARE(image.size(), QSize(32, 32));
+    // Drawn, not blank: the middle of the cover is opaque, a corner transparent.
+    QCOMPARE(qAlpha(image.pixel(14, 16)), 255);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+}
+
+void TestUi::realMessageBox_data()
+{
+    QTest::addColumn<Icon>("icon");
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QMessageBox::Icon>("boxIcon");
+    QTest::addColumn<QStringList>("buttonTexts");
+    QTest::addColumn<Answer>("expected");
+
+    const QStringList ok{QStringLiteral("确定")};
+    const QStringList okCancel{QStringLiteral("确定"), QStringLiteral("取消")};
+    // The zh_CN translation gives Yes and No their keys, shown as 是(Y) and 否(N).
+    const QStringList yesNo{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")};
+
+    QTest::newRow("warning, OK") << Icon::Warning << Buttons::Ok << "click 0" << QMessageBox::Warning << ok << Answer::Ok;
+    QTest::newRow("information, Esc") << Icon::Information << Buttons::Ok << "escape" << QMessageBox::Information << ok << Answer::Ok;
+    QTest::newRow("question with OK only") << Icon::Question << Buttons::Ok << "enter" << QMessageBox::Question << ok << Answer::Ok;
+    QTest::newRow("OK/Cancel, OK") << Icon::Question << Buttons::OkCancel << "click 0" << QMessageBox::Question << okCancel << Answer::Ok;
+    QTest::newRow("OK/Cancel, Cancel") << Icon::Question << Buttons::OkCancel << "click 1" << QMessageBox::Question << okCancel << Answer::Cancel;
+    QTest::newRow("OK/Cancel, Enter") << Icon::Question << Buttons::OkCancel << "enter" << QMessageBox::Question << okCancel << Answer::Ok;
+    QTest::newRow("OK/Cancel, Esc") << Icon::Question << Buttons::OkCancel << "escape" << QMessageBox::Question << okCancel << Answer::Cancel;
+    QTest::newRow("OK/Cancel, close box") << Icon::Information << Buttons::OkCancel << "close" << QMessageBox::Information << okCancel << Answer::Cancel;
+    QTest::newRow("Yes/No, Yes") << Icon::Question << Buttons::YesNo << "click 0" << QMessageBox::Question << yesNo << Answer::Yes;
+    QTest::newRow("Yes/No, No") << Icon::Question << Buttons::YesNo << "click 1" << QMessageBox::Question << yesNo << Answer::No;
+    QTest::newRow("Yes/No, Enter") << Icon::Question << Buttons::YesNo << "enter" << QMessageBox::Question << yesNo << Answer::Yes;
+    QTest::newRow("Yes/No, Esc") << Icon::Question << Buttons::YesNo << "escape" << QMessageBox::Question << yesNo << Answer::No;
+    QTest::newRow("Yes/No, close box") << Icon::Question << Buttons::YesNo << "close" << QMessageBox::Question << yesNo << Answer::No;
+}
+
+void TestUi::realMessageBox()
+{
+    QFETCH(Icon, icon);
+    QFETCH(Buttons, buttons);
+    QFETCH(QString, action);
+    QFETCH(QMessageBox::Icon, boxIcon);
+    QFETCH(QStringList, buttonTexts);
+    QFETCH(Answer, expected);
+
+    // Markup and blanks must come out as written.
+    const QString title = QStringLiteral("打开程序出错 ");
+    const QString text = QStringLiteral("<b>无法</b> 打开 & 记事本！");
+
+    QWidget owner;
+    owner.show();
+    QString seenTitle, seenText;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    Qt::TextFormat seenFormat = Qt::AutoText;
+    QStringList seenButtons;
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        seenFormat = box->textFormat();
+        QList<QAbstractButton *> order;
+        for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Cancel,
+                                              QMessageBox::Yes, QMessageBox::No})
+            if (QAbstractButton *button = box->button(b))
+                order << button;
+        for (QAbstractButton *button : order)
+            seenButtons << button->text();
+        if (action.startsWith(QLatin1String("click")))
+            order.value(action.back().digitValue())->click();
+        else if (action == QLatin1String("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (action == QLatin1String("enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            box->close();
+    });
+    closeStrayModalsLater(this);
+
+    const Answer answer = ui::message(&owner, icon, buttons, title, text);
+    QVERIFY(seen);
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(seenText, text);
+    QCOMPARE(seenFormat, Qt::PlainText);
+    QCOMPARE(seenIcon, boxIcon);
+    QCOMPARE(seenButtons, buttonTexts);
+    QCOMPARE(answer, expected);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestUi::messageHelpers_data()
+{
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<QList<Answer>>("script");
+    QTest::addColumn<Icon>("icon");
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("warning") << "warning" << QList<Answer>{} << Icon::Warning << Buttons::Ok << true;
+    QTest::newRow("information") << "information" << QList<Answer>{} << Icon::Information << Buttons::Ok << true;
+    QTest::newRow("OK/Cancel answered OK") << "okCancel" << QList<Answer>{Answer::Ok} << Icon::Question << Buttons::OkCancel << true;
+    QTest::newRow("OK/Cancel answered Cancel") << "okCancel" << QList<Answer>{Answer::Cancel} << Icon::Question << Buttons::OkCancel << false;
+    QTest::newRow("Yes/No answered Yes") << "yesNo" << QList<Answer>{Answer::Yes} << Icon::Question << Buttons::YesNo << true;
+    QTest::newRow("Yes/No answered No") << "yesNo" << QList<Answer>{Answer::No} << Icon::Question << Buttons::YesNo << false;
+}
+
+void TestUi::messageHelpers()
+{
+    QFETCH(QString, helper);
+    QFETCH(QList<Answer>, script);
+    QFETCH(Icon, icon);
+    QFETCH(Buttons, buttons);
+    QFETCH(bool, result);
+
+    ScriptedMessages messages;
+    for (Answer a : script)
+        messages.answer(a);
+    QWidget owner;
+    const QString title = QStringLiteral("删除记录");
+    const QString text = QStringLiteral("你确定要删除吗？");
+    bool got = true;
+    if (helper == QLatin1String("warning"))
+        ui::warning(&owner, title, text);
+    else if (helper == QLatin1String("information"))
+        ui::information(&owner, title, text);
+    else if (helper == QLatin1String("okCancel"))
+        got = ui::askOkCancel(&owner, title, text);
+    else
+        got = ui::askYesNo(&owner, title, text);
+
+    QCOMPARE(got, result);
+    QCOMPARE(messages.count(), 1);
+    const ScriptedMessages::Message m = messages.last();
+    QCOMPARE(m.icon, icon);
+    QCOMPARE(m.buttons, buttons);
+    QCOMPARE(m.title, title);
+    QCOMPARE(m.text, text);
+    QCOMPARE(m.parent.data(), &owner);
+    QCOMPARE(messages.pending(), 0);
+    QCOMPARE(messages.unscripted(), 0);
+}
+
+void TestUi::scriptedMessages()
+{
+    ui::MessageService *real = ui::messageService();
+    {
+        ScriptedMessages outer;
+        QCOMPARE(ui::messageService(), &outer);
+        {
+            ScriptedMessages messages;
+            QCOMPARE(ui::messageService(), &messages);
+
+            // The script is used in order; OK-only boxes take nothing from it.
+            messages.answer(Answer::Ok);
+            messages.answer(Answer::No);
+            ui::warning(nullptr, QStringLiteral("a"), QStringLiteral("1"));
+            QVERIFY(ui::askOkCancel(nullptr, QStringLiteral("b"), QStringLiteral("2")));
+            ui::information(nullptr, QStringLiteral("c"), QStringLiteral("3"));
+            QVERIFY(!ui::askYesNo(nullptr, QStringLiteral("d"), QStringLiteral("4")));
+            QCOMPARE(messages.pending(), 0);
+            QCOMPARE(messages.unscripted(), 0);
+
+            // Questions beyond the script answer no and are counted.
+            QCOMPARE(ui::message(nullptr, Icon::Question, Buttons::OkCancel, QStringLiteral("e"), QStringLiteral("5")), Answer::Cancel);
+            QCOMPARE(ui::message(nullptr, Icon::Question, Buttons::YesNo, QStringLiteral("f"), QStringLiteral("6")), Answer::No);
+            QCOMPARE(ui::message(nullptr, Icon::Question, Buttons::Ok, QStringLiteral("g"), QStringLiteral("7")), Answer::Ok);
+            QCOMPARE(messages.unscripted(), 2);
+
+            QCOMPARE(messages.titles(), QStringList({"a", "b", "c", "d", "e", "f", "g"}));
+            QCOMPARE(messages.texts(), QStringList({"1", "2", "3", "4", "5", "6", "7"}));
+            QCOMPARE(outer.count(), 0);
+
+            // What the screen looked like at the message: the hourglass still up is recorded.
+            bool lookedAtTime = false;
+            messages.onShow([&](const ScriptedMessages::Message &m) { lookedAtTime = m.title == QLatin1String("h"); });
+            {
+                ui::WaitCursor wait;
+                ui::warning(nullptr, QStringLiteral("h"), QStringLiteral("8"));
+            }
+            QVERIFY(lookedAtTime);
+            QVERIFY(messages.last().waitCursor);
+            QVERIFY(!messages.messages().first().waitCursor);
+
+            messages.clear();
+            QCOMPARE(messages.count(), 0);
+        }
+        QCOMPARE(ui::messageService(), &outer);
+    }
+    QCOMPARE(ui::messageService(), real);
+}
+
+void TestUi::waitCursor()
+{
+    const auto shape = [] {
+        const QCursor *c = QApplication::overrideCursor();
+        return c ? int(c->shape()) : -1;
+    };
+
+    {
+        ui::WaitCursor wait;
+        QCOMPARE(shape(), int(Qt::WaitCursor));
+        QVERIFY(wait.active());
+    }
+    QCOMPARE(shape(), -1);
+
+    // An early restore, repeated, and then the destructor pop exactly one level: a pointer set
+    // by an enclosing caller stays.
+    QApplication::setOverrideCursor(Qt::PointingHandCursor);
+    {
+        ui::WaitCursor wait;
+        wait.restore();
+        QCOMPARE(shape(), int(Qt::PointingHandCursor));
+        wait.restore();
+        QVERIFY(!wait.active());
+        QCOMPARE(shape(), int(Qt::PointingHandCursor));
+    }
+    QCOMPARE(shape(), int(Qt::PointingHandCursor));
+    QApplication::restoreOverrideCursor();
+    QCOMPARE(shape(), -1);
+
+    // Leaving by an exception.
+    try {
+        ui::WaitCursor wait;
+        throw std::runtime_error("database gone");
+    } catch (const std::runtime_error &) {
+    }
+    QCOMPARE(shape(), -1);
+
+    // Nested guards.
+    {
+        ui::WaitCursor outer;
+        {
+            ui::WaitCursor inner;
+        }
+        QCOMPARE(shape(), int(Qt::WaitCursor));
+    }
+    QCOMPARE(shape(), -1);
+}
+
+void TestUi::twips_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("15 twips a pixel") << 15 << 96.0 << 1;
+    QTest::newRow("an inch") << 1440 << 96.0 << 96;
+    QTest::newRow("zero") << 0 << 96.0 << 0;
+    QTest::newRow("below half a pixel") << 7 << 96.0 << 0;
+    QTest::newRow("above half a pixel") << 8 << 96.0 << 1;
+    QTest::newRow("a dialog width") << 4665 << 96.0 << 311;
+    QTest::newRow("a box height") << 285 << 96.0 << 19;
+    QTest::newRow("rounds to nearest") << 4620 << 96.0 << 308;
+    QTest::newRow("120 dpi") << 1440 << 120.0 << 120;
+    QTest::newRow("120 dpi, 12 twips a pixel") << 300 << 120.0 << 25;
+    QTest::newRow("144 dpi") << 375 << 144.0 << 38;
+}
+
+void TestUi::twips()
+{
+    QFETCH(int, twips);
+    QFETCH(double, dpi);
+    QFETCH(int, pixels);
+    QCOMPARE(ui::twipsToPixels(twips, dpi), pixels);
+}
+
+void TestUi::twipsOnScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const qreal dx = screen->logicalDotsPerInchX();
+    const qreal dy = screen->logicalDotsPerInchY();
+
+    QWidget parent;
+    auto *child = new QWidget(&parent);
+    ui::setGeometryTwips(child, 120, 1095, 1455, 315);
+    QCOMPARE(child->geometry(), QRect(ui::twipsToPixels(120, dx), ui::twipsToPixels(1095, dy),
+                                      ui::twipsToPixels(1455, dx), ui::twipsToPixels(315, dy)));
+    QCOMPARE(ui::twipsSize(1455, 315, child), child->size());
+    if (qFuzzyCompare(dx, 96.0) && qFuzzyCompare(dy, 96.0))
+        QCOMPARE(child->geometry(), QRect(8, 73, 97, 21));
+}
+
+void TestUi::fixedDialog()
+{
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    QDialog dialog(&owner);
+    ui::makeFixedDialog(&dialog, 4800, 3000);
+    const QSize size = ui::twipsSize(4800, 3000, &dialog);
+
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(dialog.parentWidget(), &owner);
+
+    QCOMPARE(dialog.minimumSize(), size);
+    QCOMPARE(dialog.maximumSize(), size);
+
+    // Centred on the screen, not over the owner in the corner; again after being moved away
+    // and shown anew.
+    const QPoint middle = dialog.screen()->availableGeometry().center();
+    for (int round = 0; round < 2; ++round) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), size);
+        QVERIFY2((dialog.frameGeometry().center() - middle).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("dialog at %1,%2, screen middle %3,%4")
+                                .arg(dialog.frameGeometry().center().x())
+                                .arg(dialog.frameGeometry().center().y())
+                                .arg(middle.x()).arg(middle.y())));
+        dialog.hide();
+        dialog.move(0, 0);
+    }
+}
+
+void TestUi::numberKeyJudgement_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("decimal");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+    QTest::newRow("0") << int(Qt::Key_0) << none << true << true;
+    QTest::newRow("9") << int(Qt::Key_9) << none << true << true;
+    QTest::newRow("keypad 7") << int(Qt::Key_7) << pad << true << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << true << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << pad << true << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << true << true;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << true << true;
+    QTest::newRow("keypad Delete") << int(Qt::Key_Delete) << pad << true << true;
+    QTest::newRow("period") << int(Qt::Key_Period) << none << false << true;
+    QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << pad << false << true;
+    QTest::newRow("keypad decimal comma") << int(Qt::Key_Comma) << pad << false << true;
+    QTest::newRow("comma") << int(Qt::Key_Comma) << none << false << false;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << none << false << false;
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << pad << false << false;
+    QTest::newRow("letter") << int(Qt::Key_E) << none << false << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << false << false;
+    QTest::newRow("Shift+1 gives !") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false;
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << false << false;
+    QTest::newRow("keypad Home (Num Lock off)") << int(Qt::Key_Home) << pad << false << false;
+}
+
+void TestUi::numberKeyJudgement()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, whole);
+    QFETCH(bool, decimal);
+    QCOMPARE(ui::numberKeyPasses(key, modifiers, NumberKind::Whole), whole);
+    QCOMPARE(ui::numberKeyPasses(key, modifiers, NumberKind::Decimal), decimal);
+}
+
+void TestUi::numberBoxKeys_data()
+{
+    QTest::addColumn<NumberKind>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("passes");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    for (NumberKind kind : {NumberKind::Whole, NumberKind::Decimal}) {
+        const bool dec = kind == NumberKind::Decimal;
+        const char *k = dec ? "decimal: " : "whole: ";
+        const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString::fromLatin1(k) + QLatin1String(name))); };
+        row("digit 0") << kind << int(Qt::Key_0) << none << true;
+        row("digit 9") << kind << int(Qt::Key_9) << none << true;
+        row("keypad 5") << kind << int(Qt::Key_5) << pad << true;
+        row("Return") << kind << int(Qt::Key_Return) << none << true;
+        row("keypad Enter") << kind << int(Qt::Key_Enter) << pad << true;
+        row("Backspace") << kind << int(Qt::Key_Backspace) << none << true;
+        row("Delete") << kind << int(Qt::Key_Delete) << none << true;
+        row("period") << kind << int(Qt::Key_Period) << none << dec;
+        row("keypad period") << kind << int(Qt::Key_Period) << pad << dec;
+        row("letter A") << kind << int(Qt::Key_A) << none << false;
+        row("Space") << kind << int(Qt::Key_Space) << none << false;
+        row("Shift+1") << kind << int(Qt::Key_Exclam) << shift << false;
+        row("Shift alone") << kind << int(Qt::Key_Shift) << none << false;
+        row("comma") << kind << int(Qt::Key_Comma) << none << false;
+    }
+}
+
+void TestUi::numberBoxKeys()
+{
+    QFETCH(NumberKind, kind);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, passes);
+
+    ScriptedMessages messages;
+    NumberWindow w;
+    const QString message = kind == NumberKind::Whole ? QStringLiteral("数量必须是整数！")
+                                                      : QStringLiteral("单价必须是数字！");
+    const QString title = kind == NumberKind::Whole ? QStringLiteral("填写错误")
+                                                    : QStringLiteral("单价错误");
+    if (kind == NumberKind::Whole)
+        ui::installNumberBox(w.box, kind, message);
+    else
+        ui::installNumberBox(w.box, kind, message, title);
+    QVERIFY(w.ready());
+
+    QTest::keyClick(w.box, Qt::Key(key), modifiers);
+
+    QVERIFY(w.box->hasFocus());
+    if (passes) {
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(!w.box->text().isEmpty());
+    } else {
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().icon, Icon::Warning);
+        QCOMPARE(messages.last().buttons, Buttons::Ok);
+        QCOMPARE(messages.last().title, title);
+        QCOMPARE(messages.last().text, message);
+        QCOMPARE(w.box->text(), QString());
+    }
+}
+
+void TestUi::releaseOfKeyPressedElsewhere()
+{
+    ScriptedMessages messages;
+    NumberWindow w;
+    ui::installNumberBox(w.box, NumberKind::Whole, QStringLiteral("请输入数字"));
+    QVERIFY(w.ready());
+
+    // Tab pressed in the box before moves the focus in; its release here is not judged.
+    w.before->setFocus();
+    QTRY_VERIFY(w.before->hasFocus());
+    QTest::keyPress(w.before, Qt::Key_Tab);
+    QTRY_VERIFY(w.box->hasFocus());
+    QTest::keyRelease(w.box, Qt::Key_Tab);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(w.box->text(), QStringLiteral("12"));
+
+    // A release with no press at all.
+    QTest::keyRelease(w.box, Qt::Key_A);
+    QCOMPARE(messages.count(), 0);
+
+    // A press made here before the focus left does not count once the focus comes back.
+    QTest::keyPress(w.box, Qt::Key_Tab);
+    QTRY_VERIFY(w.after->hasFocus());
+    QTest::keyRelease(w.after, Qt::Key_Tab);
+    w.box->setFocus();
+    QTRY_VERIFY(w.box->hasFocus());
+    QTest::keyRelease(w.box, Qt::Key_Tab);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(w.box->text(), QStringLiteral("12"));
+
+    // The box itself still judges its own keys.
+    QTest::keyClick(w.box, Qt::Key_Tab);
+    QTRY_VERIFY(w.after->hasFocus());
+    w.box->setFocus();
+    QTRY_VERIFY(w.box->hasFocus());
+    QTest::keyClick(w.box, Qt::Key_X);
+    QCOMPARE(messages.count(), 1);
+}
+
+void TestUi::autoRepeatJudgedOnce()
+{
+    ScriptedMessages messages;
+    NumberWindow w;
+    ui::installNumberBox(w.box, NumberKind::Whole, QStringLiteral("请输入数字"));
+    QVERIFY(w.ready());
+
+    // Holding a letter: X11 sends release/press pairs marked as auto-repeat.
+    sendKey(w.box, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false);
+    for (int i = 0; i < 3; ++i) {
+        sendKey(w.box, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+        sendKey(w.box, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+    }
+    QCOMPARE(messages.count(), 0);
+    sendKey(w.box, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(w.box->text(), QString());
+
+    // Holding a digit passes throughout.
+    w.box->setText(QStringLiteral("1"));
+    sendKey(w.box, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), false);
+    sendKey(w.box, QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
+    sendKey(w.box, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
+    sendKey(w.box, QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), false);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(w.box->text(), QStringLiteral("155"));
+}
+
+void TestUi::pressAndReleaseMatchByPhysicalKey()
+{
+    ScriptedMessages messages;
+    NumberWindow w;
+    ui::installNumberBox(w.box, NumberKind::Whole, QStringLiteral("请输入数字"));
+    QVERIFY(w.ready());
+
+    // Shift+1 types '!'; with Shift let go first, the 1 key comes up as Key_1. What was typed
+    // counts. (The Shift press belongs to the box before, so only the 1 key is judged here.)
+    const quint32 oneKey = 10;
+    sendKey(w.box, QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, QStringLiteral("!"), false, oneKey);
+    QCOMPARE(w.box->text(), QStringLiteral("12!"));
+    sendKey(w.box, QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"), false, oneKey);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(w.box->text(), QString());
+}
+
+void TestUi::reinstallReplaces()
+{
+    ScriptedMessages messages;
+    NumberWindow w;
+    ui::installNumberBox(w.box, NumberKind::Whole, QStringLiteral("旧的"), QStringLiteral("旧标题"));
+    ui::installNumberBox(w.box, NumberKind::Decimal, QStringLiteral("新的"));
+    QVERIFY(w.ready());
+
+    QTest::keyClick(w.box, Qt::Key_Period);
+    QCOMPARE(messages.count(), 0);
+    QTest::keyClick(w.box, Qt::Key_Q);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("填写错误"));
+    QCOMPARE(messages.last().text, QStringLiteral("新的"));
+}
+
+void TestUi::realWarningKeepsFocus()
+{
+    NumberWindow w;
+    ui::installNumberBox(w.box, NumberKind::Decimal, QStringLiteral("折扣必须是数字！"));
+    QVERIFY(w.ready());
+
+    QString seenTitle, seenText;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seenTitle = box->windowTitle();
+            seenText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closeStrayModalsLater(this);
+    QTest::keyClick(w.box, Qt::Key_Slash);
+
+    QCOMPARE(seenTitle, QStringLiteral("填写错误"));
+    QCOMPARE(seenText, QStringLiteral("折扣必须是数字！"));
+    QCOMPARE(w.box->text(), QString());
+    // The box is the window's focus widget, so it has the focus as soon as the window is active
+    // again (the offscreen platform leaves that to the test).
+    QCOMPARE(w.window.focusWidget(), w.box);
+    if (!QApplication::activeWindow())
+        w.window.activateWindow();
+    QTRY_VERIFY(w.box->hasFocus());
+
+    // Typing goes on in the box afterwards.
+    QTest::keyClicks(w.box, QStringLiteral("0.8"));
+    QCOMPARE(w.box->text(), QStringLiteral("0.8"));
+}
+
+void TestUi::amountText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0.1 * 3") << 0.1 * 3 << "0.3";
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("trailing zero") << 12.50 << "12.5";
+    QTest::newRow("whole") << 36.0 << "36";
+    QTest::newRow("not rounded to cents") << 19.9 * 0.85 << "16.915";
+    QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
+    QTest::newRow("15 digits") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("16 digits") << 1234567890123456.0 << "1.23456789012346e+15";
+    QTest::newRow("1e16") << 1e16 << "1e+16";
+    QTest::newRow("small") << 0.00001 << "1e-05";
+    QTest::newRow("negative") << -3.5 << "-3.5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << 0.0 * -5.0 << "0";
+}
+
+void TestUi::amountText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(ui::amountText(value), text);
+}
+
+void TestUi::parseNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("value");
+
+    const std::optional<double> none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("letters") << "abc" << none;
+    QTest::newRow("decimal") << "12.5" << std::optional<double>(12.5);
+    QTest::newRow("whole") << "40" << std::optional<double>(40);
+    QTest::newRow("negative") << "-3" << std::optional<double>(-3);
+    QTest::newRow("exponent") << "1e3" << std::optional<double>(1000);
+    QTest::newRow("leading point") << ".5" << std::optional<double>(0.5);
+    QTest::newRow("blanks around") << " 7 " << std::optional<double>(7);
+    QTest::newRow("decimal comma") << "12,5" << none;
+    QTest::newRow("group separator") << "1,234" << none;
+    QTest::newRow("two points") << "1.2.3" << none;
+    QTest::newRow("trailing letters") << "12abc" << none;
+    QTest::newRow("blank inside") << "1 2" << none;
+    QTest::newRow("full-width digits") << "１２" << none;
+    QTest::newRow("nan") << "nan" << none;
+    QTest::newRow("inf") << "inf" << none;
+    QTest::newRow("overflow") << "1e400" << none;
+}
+
+void TestUi::parseNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, value);
+    const std::optional<double> got = ui::parseNumber(text);
+    QCOMPARE(got.has_value(), value.has_value());
+    if (value)
+        QCOMPARE(*got, *value);
+}
+
+void TestUi::toInt16_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<std::optional<qint16>>("result");
+
+    const std::optional<qint16> none;
+    const auto some = [](int v) { return std::optional<qint16>(qint16(v)); };
+    QTest::newRow("2.5 to even") << 2.5 << some(2);
+    QTest::newRow("3.5 to even") << 3.5 << some(4);
+    QTest::newRow("0.5 to even") << 0.5 << some(0);
+    QTest::newRow("-2.5 to even") << -2.5 << some(-2);
+    QTest::newRow("-3.5 to even") << -3.5 << some(-4);
+    QTest::newRow("2.4") << 2.4 << some(2);
+    QTest::newRow("2.6") << 2.6 << some(3);
+    QTest::newRow("-2.6") << -2.6 << some(-3);
+    QTest::newRow("whole") << 7.0 << some(7);
+    QTest::newRow("largest") << 32767.0 << some(32767);
+    QTest::newRow("32767.4") << 32767.4 << some(32767);
+    QTest::newRow("32767.5 rounds out") << 32767.5 << none;
+    QTest::newRow("32768") << 32768.0 << none;
+    QTest::newRow("smallest") << -32768.0 << some(-32768);
+    QTest::newRow("-32768.4") << -32768.4 << some(-32768);
+    QTest::newRow("-32768.5 to even stays") << -32768.5 << some(-32768);
+    QTest::newRow("-32768.6") << -32768.6 << none;
+    QTest::newRow("huge") << 1e300 << none;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << none;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << none;
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << none;
+}
+
+void TestUi::toInt16()
+{
+    QFETCH(double, value);
+    QFETCH(std::optional<qint16>, result);
+    QCOMPARE(ui::toInt16(value), result);
+}
+
+void TestUi::toInt16Text_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<qint16>>("result");
+
+    const std::optional<qint16> none;
+    QTest::newRow("whole") << "25" << std::optional<qint16>(25);
+    QTest::newRow("half to even") << "4.5" << std::optional<qint16>(4);
+    QTest::newRow("too large") << "40000" << none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("not a number") << "十" << none;
+    QTest::newRow("decimal comma") << "2,5" << none;
+}
+
+void TestUi::toInt16Text()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<qint16>, result);
+    QCOMPARE(ui::toInt16(text), result);
+}
+
+void TestUi::existenceChecks()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    const QString sql = QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID = ?");
+    QVERIFY(ui::checkExists(nullptr, QStringLiteral("检查"), sql, {QStringLiteral("Guest")}));
+    QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查"), sql, {QStringLiteral("guest")}));
+
+    data::DataSource source;
+    QVERIFY(!source.connect().isValid());
+    QVERIFY(ui::checkExists(nullptr, QStringLiteral("检查"), source, sql, {QStringLiteral("admin")}));
+    QCOMPARE(source.field(QStringLiteral("用户ID")), QStringLiteral("admin"));
+    QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查"), source, sql, {QStringLiteral("admin ")}));
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestUi::failingExistenceCheckAnswersNo()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    data::DataSource source;
+    QVERIFY(!source.connect().isValid());
+
+    // A query the engine refuses, through the data source and read-only.
+    QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查供应商"), source,
+                             QStringLiteral("SELECT * FROM 没有这个表 WHERE a = ?"), {QStringLiteral("x")}));
+    db.removeFile();
+    QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查帐号"), QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID = ?"),
+                             {QStringLiteral("admin")}));
+    QVERIFY(!QFile::exists(db.path()));
+
+    QCOMPARE(messages.titles(), (QStringList{QStringLiteral("检查供应商"), QStringLiteral("检查帐号")}));
+    QVERIFY(messages.texts()[0].contains(QStringLiteral("没有这个表")));
+    QVERIFY(!messages.texts()[1].isEmpty());
+    for (const auto &m : messages.messages()) {
+        QCOMPARE(m.icon, ui::Icon::Warning);
+        QVERIFY2(!m.waitCursor, "the pointer is normal again before the message");
+    }
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"
