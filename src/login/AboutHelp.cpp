@@ -173,7 +173,9 @@ FrmHelp::FrmHelp(QWidget *parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::setGeometryTwips(Label3, 2160, 1320, 6255, 2535);
+    // The label reaches down to the box's lower edge: this platform's Chinese font has taller
+    // lines than the one the box was drawn for, and the last role line must stay readable.
+    ui::setGeometryTwips(Label3, 2160, 1320, 6255, 4140 - 1320 - 45);
     // The text's line breaks are CR LF; a label breaks lines at LF alone.
     Label3->setText(helpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 

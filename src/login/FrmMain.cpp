@@ -289,7 +289,9 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_area->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
+        // Only over the empty area: a release that a workspace left unhandled reaches the
+        // viewport too, and a workspace covers the area it stands on.
+        if (mouse->button() == Qt::RightButton && !m_area->viewport()->childAt(mouse->position().toPoint())) {
             m_popMnu->popup(mouse->globalPosition().toPoint());
             return true;
         }

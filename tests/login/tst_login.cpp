@@ -399,6 +399,11 @@ void TestLogin::rightButtonOverEmptyAreaShowsThePopUpMenu()
     Module1::UserShenFen = QStringLiteral("售书员");
     FrmMain *main = FrmMain::open();
     QVERIFY(QTest::qWaitForWindowExposed(main));
+    // Over the open workspace, nothing.
+    QWidget *workspace = main->workspaceWindow(Workspace::BookSeller)->widget();
+    QTest::mouseClick(workspace, Qt::RightButton, {}, workspace->rect().center());
+    QVERIFY(!main->popMnu()->isVisible());
+
     main->closeWorkspace(Workspace::BookSeller);
     QCoreApplication::processEvents();
     QWidget *area = main->mdiArea()->viewport();
