@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void roleWithoutValueIsAnError();
     void missingDatabaseIsReportedAndTheNextTrySucceeds();
     void enterMovesThroughTheDialog();
+    void boxesTakeSixtyFourCharacters();
     void escapeEndsTheProgram();
 
     void rolesRouteToTheirWorkspace_data();
@@ -315,6 +317,22 @@ void TestLogin::enterMovesThroughTheDialog()
     QTest::keyClick(dialog->CmdLogoIn, Qt::Key_Return);
     QVERIFY(Module1::IsLogIn);
     QCOMPARE(messages.count(), 0);
+}
+
+void TestLogin::boxesTakeSixtyFourCharacters()
+{
+    FrmLogIn *dialog = FrmLogIn::showLogIn();
+    for (QLineEdit *box : {dialog->TxtUserName, dialog->TxtPasswd}) {
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QString(65, QLatin1Char('x')));
+        QCOMPARE(box->text().size(), 64);
+    }
+    QCOMPARE(dialog->TxtPasswd->echoMode(), QLineEdit::Password);
+    QCOMPARE(dialog->TxtPasswd->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dialog->TxtPasswd), int('*'));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("青岚书屋图书管理系统 V1.0 Beta 测试版 登陆"));
+    for (QPushButton *b : {dialog->CmdLogoIn, dialog->CmdCancel, dialog->CmdHelp})
+        QVERIFY(!b->isDefault() && !b->autoDefault());
 }
 
 void TestLogin::escapeEndsTheProgram()
