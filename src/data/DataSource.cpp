@@ -26,6 +26,20 @@ QSet<QString> &openUnits()
     return units;
 }
 
+QVariantList valuesOf(const Values &values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (const auto &v : values)
+        list << v.second;
+    return list;
+}
+
+QString keyClause(const Values &key)
+{
+    return joinedColumns(key, QStringLiteral("%1 = ?"), QStringLiteral(" AND "));
+}
+
 QSqlError refusal(const QString &text)
 {
     return QSqlError(QString(), text, QSqlError::StatementError);
@@ -195,13 +209,9 @@ bool DataSource::isView(const QString &name) const
 
 QSqlError DataSource::checkOneRow(const QString &table, const Values &key)
 {
-    QVariantList keyValues;
-    for (const auto &k : key)
-        keyValues << k.second;
     QSqlQuery q;
-    const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                            .arg(quoted(table), joinedColumns(key, QStringLiteral("%1 = ?"), QStringLiteral(" AND ")));
-    if (QSqlError e = exec(q, sql, keyValues); e.isValid())
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoted(table), keyClause(key));
+    if (QSqlError e = exec(q, sql, valuesOf(key)); e.isValid())
         return e;
     q.next();
     if (q.value(0).toInt() != 1)
@@ -213,17 +223,11 @@ QSqlError DataSource::append(const QString &table, const Values &values)
 {
     if (values.isEmpty())
         return fail(refusal(QStringLiteral("没有要写入的字段")));
-    QVariantList params;
-    QStringList marks;
-    for (const auto &v : values) {
-        params << v.second;
-        marks << QStringLiteral("?");
-    }
+    const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quoted(table), joinedColumns(values, QStringLiteral("%1"), QStringLiteral(", ")),
-                                 marks.join(QStringLiteral(", ")));
+                            .arg(quoted(table), joinedColumns(values, QStringLiteral("%1"), QStringLiteral(", ")), marks);
     QSqlQuery q;
-    if (QSqlError e = exec(q, sql, params); e.isValid())
+    if (QSqlError e = exec(q, sql, valuesOf(values)); e.isValid())
         return fail(e);
     // A row appended through a view lands by its trigger, which the engine does not count.
     if (!isView(table) && q.numRowsAffected() != 1)
@@ -235,14 +239,10 @@ QSqlError DataSource::update(const QString &table, const Values &values, const V
 {
     if (values.isEmpty() || key.isEmpty())
         return fail(refusal(QStringLiteral("没有要修改的字段")));
-    QVariantList params;
-    for (const auto &v : values)
-        params << v.second;
-    for (const auto &k : key)
-        params << k.second;
+    const QVariantList params = valuesOf(values) + valuesOf(key);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(quoted(table), joinedColumns(values, QStringLiteral("%1 = ?"), QStringLiteral(", ")),
-                                 joinedColumns(key, QStringLiteral("%1 = ?"), QStringLiteral(" AND ")));
+                                 keyClause(key));
     QSqlQuery q;
     if (!isView(table)) {
         if (QSqlError e = exec(q, sql, params); e.isValid())
@@ -266,13 +266,9 @@ QSqlError DataSource::remove(const QString &table, const Values &key)
 {
     if (key.isEmpty())
         return fail(refusal(QStringLiteral("没有指定要删除的记录")));
-    QVariantList params;
-    for (const auto &k : key)
-        params << k.second;
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2")
-                            .arg(quoted(table), joinedColumns(key, QStringLiteral("%1 = ?"), QStringLiteral(" AND ")));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), keyClause(key));
     QSqlQuery q;
-    if (QSqlError e = exec(q, sql, params); e.isValid())
+    if (QSqlError e = exec(q, sql, valuesOf(key)); e.isValid())
         return fail(e);
     if (q.numRowsAffected() != 1)
         return fail(refusal(vanishedRowMessage()));

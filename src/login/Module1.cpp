@@ -19,9 +19,6 @@ std::function<void()> &programEnd()
     static std::function<void()> end;
     return end;
 }
-
-// The engine's own wording for a field that holds no value where a text is needed.
-const char16_t *const kNullValue = u"无效使用 Null";
 } // namespace
 
 void UserLogIn(const QString &account, const QString &password)
@@ -51,7 +48,8 @@ void UserLogIn(const QString &account, const QString &password)
     const QVariant role = found.first.value(QStringLiteral("用户身份"));
     if (role.isNull()) {
         hourglass.restore();
-        ui::warning(dialog, QStringLiteral("登陆错误"), QString::fromUtf16(kNullValue));
+        // The engine's own wording for a field that holds no value where a text is needed.
+        ui::warning(dialog, QStringLiteral("登陆错误"), QStringLiteral("无效使用 Null"));
         IsLogIn = false;
         return;
     }
