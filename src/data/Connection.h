@@ -7,9 +7,16 @@ namespace data {
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
+// The driver property that numbers each opening of a connection (see Transaction).
+inline constexpr char OpeningProperty[] = "qlsw_opening";
+
 // Opens the shop's database (databasePath(), built anew) on a connection of the given name.
-// The file is never created: a missing file is an error. Every connection gets foreign keys on
-// and a busy timeout. Answers an invalid error on success.
+// The file is never created: a missing file is an error, and so is a folder the program cannot
+// write (the engine keeps its journal beside the file). Every connection gets foreign keys on,
+// a busy timeout and a page cache fit for a large shop. A read-only connection refuses every
+// write (query_only); it opens the file as a writer would, so that the last connection to close
+// can fold the journal back into the file and leave no side files behind.
+// Answers an invalid error on success.
 QSqlError openDatabase(const QString &connectionName, OpenMode mode);
 
 // Closes and removes the named connection; nothing happens when it does not exist.
@@ -18,8 +25,13 @@ void closeDatabase(const QString &connectionName);
 // A connection name no other connection of the process uses.
 QString uniqueConnectionName(const QString &prefix);
 
-// The text to show for a database error: the engine's own words where it gave any.
+// The text to show for a database error. The common failures (file missing or unreadable, locked
+// by another program, read-only, damaged, a key or check refused) are said in Chinese first,
+// followed by the engine's own words; other errors are the engine's words alone.
 QString errorMessage(const QSqlError &error);
+
+// The page cache of every connection, in KiB (SQLite's negative cache_size).
+inline constexpr int CacheKiB = 65536;
 
 // An identifier quoted for SQL. Only names the program itself chooses (or that were checked
 // against a fixed list) may be given.

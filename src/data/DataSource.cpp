@@ -2,14 +2,22 @@
 
 #include "Connection.h"
 
+#include <QAtomicInt>
+#include <QSqlDriver>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
-#include <QSet>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 namespace data {
 
 namespace {
+
+// How many rows the walker reads at a time.
+constexpr int BlockRows = 128;
+
+// The column that carries a table row's rowid in the walker's rows; never shown.
+const QString RowIdColumn = QStringLiteral("qlsw_rowid");
 
 QString joinedColumns(const Values &values, const QString &format, const QString &separator)
 {
@@ -18,12 +26,6 @@ QString joinedColumns(const Values &values, const QString &format, const QString
     for (const auto &v : values)
         parts << format.arg(quoted(v.first));
     return parts.join(separator);
-}
-
-QSet<QString> &openUnits()
-{
-    static QSet<QString> units;
-    return units;
 }
 
 QVariantList valuesOf(const Values &values)
@@ -45,6 +47,32 @@ QSqlError refusal(const QString &text)
     return QSqlError(QString(), text, QSqlError::StatementError);
 }
 
+bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &p : params)
+        query.addBindValue(p);
+    return query.exec();
+}
+
+sqlite3 *engineHandle(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// Which opening of a connection this is: every open gives the driver a new number, so that a
+// unit begun before a reconnect never acts on the connection opened after it.
+qint64 openingOf(const QSqlDatabase &db)
+{
+    return db.driver() ? db.driver()->property(OpeningProperty).toLongLong() : -1;
+}
+
 } // namespace
 
 QString vanishedRowMessage()
@@ -52,9 +80,15 @@ QString vanishedRowMessage()
     return QStringLiteral("该记录已不存在，可能已被删除。");
 }
 
+QString severalRowsMessage()
+{
+    return QStringLiteral("有多条记录符合条件，无法确定要修改哪一条，未作任何改动。");
+}
+
 DataSource::DataSource(QObject *parent)
     : QObject(parent)
     , m_connection(uniqueConnectionName(QStringLiteral("source")))
+    , m_gridConnection(uniqueConnectionName(QStringLiteral("grid")))
 {
 }
 
@@ -63,19 +97,25 @@ DataSource::~DataSource()
     if (m_model)
         m_model->clear();
     delete m_model;
-    m_rows = QSqlQuery();
+    closeDatabase(m_gridConnection);
     closeDatabase(m_connection);
 }
 
-QSqlError DataSource::connect()
+QSqlError DataSource::open()
 {
-    m_rows = QSqlQuery();
     if (m_model)
         m_model->clear();
+    closeDatabase(m_gridConnection);
+    m_block.clear();
+    m_blockRowIds.clear();
+    m_blockStart = -1;
+    m_count.reset();
+    m_ready = false;
+    m_pos = -1;
     return fail(openDatabase(m_connection, OpenMode::ReadWrite));
 }
 
-bool DataSource::isConnected() const
+bool DataSource::isOpen() const
 {
     return QSqlDatabase::contains(m_connection) && QSqlDatabase::database(m_connection, false).isOpen();
 }
@@ -90,6 +130,7 @@ void DataSource::setTable(const QString &tableOrView)
     m_table = tableOrView;
     m_sql.clear();
     m_params.clear();
+    m_ready = false;
 }
 
 void DataSource::setSql(const QString &sql, const QVariantList &params)
@@ -97,6 +138,7 @@ void DataSource::setSql(const QString &sql, const QVariantList &params)
     m_table.clear();
     m_sql = sql;
     m_params = params;
+    m_ready = false;
 }
 
 QString DataSource::selectText() const
@@ -104,6 +146,18 @@ QString DataSource::selectText() const
     if (!m_table.isEmpty())
         return QStringLiteral("SELECT * FROM %1").arg(quoted(m_table));
     return m_sql;
+}
+
+bool DataSource::walksRowIds() const
+{
+    return !m_table.isEmpty() && !m_tableIsView;
+}
+
+QString DataSource::walkText() const
+{
+    if (walksRowIds())
+        return QStringLiteral("SELECT rowid AS %1, * FROM %2 LIMIT ? OFFSET ?").arg(RowIdColumn, quoted(m_table));
+    return QStringLiteral("SELECT * FROM (%1) LIMIT ? OFFSET ?").arg(selectText());
 }
 
 QSqlError DataSource::fail(const QSqlError &error)
@@ -115,44 +169,97 @@ QSqlError DataSource::fail(const QSqlError &error)
 QSqlError DataSource::exec(QSqlQuery &query, const QString &sql, const QVariantList &params) const
 {
     query = QSqlQuery(database());
-    if (!isConnected())
+    if (!isOpen())
         return refusal(QStringLiteral("数据库连接未打开"));
-    if (!query.prepare(sql))
-        return query.lastError();
-    for (const QVariant &p : params)
-        query.addBindValue(p);
-    if (!query.exec())
+    if (!prepareAndRun(query, sql, params))
         return query.lastError();
     return {};
 }
 
+QSqlError DataSource::scalar(QVariant &result, const QString &sql, const QVariantList &params) const
+{
+    result = QVariant();
+    QSqlQuery query;
+    if (QSqlError e = exec(query, sql, params); e.isValid())
+        return e;
+    if (query.next())
+        result = query.value(0);
+    query.finish();
+    return {};
+}
+
+bool DataSource::loadBlock(int row) const
+{
+    if (!m_ready || row < 0)
+        return false;
+    if (m_blockStart >= 0 && row >= m_blockStart && row < m_blockStart + m_block.size())
+        return true;
+    if (m_count && row >= *m_count)
+        return false;
+
+    const int start = row / BlockRows * BlockRows;
+    m_block.clear();
+    m_blockRowIds.clear();
+    m_blockStart = -1;
+
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!isOpen()) {
+        m_readError = refusal(QStringLiteral("数据库连接未打开"));
+        return false;
+    }
+    if (!prepareAndRun(query, walkText(), m_params + QVariantList{BlockRows, start})) {
+        m_readError = query.lastError();
+        return false;
+    }
+    const bool rowIds = walksRowIds();
+    while (query.next()) {
+        QSqlRecord record = query.record();
+        if (rowIds) {
+            m_blockRowIds << record.value(0).toLongLong();
+            record.remove(0);
+        }
+        m_block << record;
+    }
+    query.finish();   // no statement stays open: the connection pins no snapshot
+    m_blockStart = start;
+    if (m_block.size() < BlockRows && (!m_block.isEmpty() || start == 0))
+        m_count = start + int(m_block.size());
+    return row < start + m_block.size();
+}
+
 QSqlError DataSource::refresh()
 {
-    m_rows = QSqlQuery();
-    m_rowCount = 0;
+    m_block.clear();
+    m_blockRowIds.clear();
+    m_blockStart = -1;
+    m_count.reset();
+    m_readError = QSqlError();
     m_pos = -1;
+    m_ready = false;
     const QString select = selectText();
     if (select.isEmpty())
         return fail(refusal(QStringLiteral("数据源没有记录源")));
+    if (!isOpen())
+        return fail(refusal(QStringLiteral("数据库连接未打开")));
+    m_tableIsView = !m_table.isEmpty() && isView(m_table);
 
-    QSqlQuery count;
-    if (QSqlError e = exec(count, QStringLiteral("SELECT count(*) FROM (%1)").arg(select), m_params); e.isValid())
-        return fail(e);
-    count.next();
-    const int rows = count.value(0).toInt();
-    count = QSqlQuery();
-
-    QSqlQuery browse;
-    if (QSqlError e = exec(browse, select, m_params); e.isValid())
-        return fail(e);
-    m_rows = std::move(browse);
-    m_rowCount = rows;
-    moveFirst();
+    m_ready = true;
+    loadBlock(0);
+    if (m_readError.isValid()) {
+        m_ready = false;
+        if (m_model)
+            m_model->clear();
+        return fail(m_readError);
+    }
+    m_pos = m_block.isEmpty() ? -1 : 0;
 
     if (m_model) {
-        QSqlQuery grid;
-        if (QSqlError e = exec(grid, select, m_params); e.isValid())
+        if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
             return fail(e);
+        QSqlQuery grid(QSqlDatabase::database(m_gridConnection, false));
+        if (!prepareAndRun(grid, select, m_params))
+            return fail(grid.lastError());
         m_model->setQuery(std::move(grid));
     }
     m_lastError = QSqlError();
@@ -164,36 +271,78 @@ QSqlQueryModel *DataSource::model()
 {
     if (!m_model) {
         m_model = new QSqlQueryModel;
-        if (m_rows.isActive()) {
-            QSqlQuery grid;
-            if (!exec(grid, selectText(), m_params).isValid())
+        if (m_ready && openDatabase(m_gridConnection, OpenMode::ReadOnly).type() == QSqlError::NoError) {
+            QSqlQuery grid(QSqlDatabase::database(m_gridConnection, false));
+            if (prepareAndRun(grid, selectText(), m_params))
                 m_model->setQuery(std::move(grid));
         }
     }
     return m_model;
 }
 
-void DataSource::moveTo(int row)
+int DataSource::rowCount() const
 {
-    m_pos = qBound(-1, row, m_rowCount);
-    if (m_pos >= 0 && m_pos < m_rowCount && !m_rows.seek(m_pos))
-        m_pos = m_rowCount;   // the row set shrank under us: treat as past the end
+    if (!m_ready)
+        return 0;
+    if (!m_count) {
+        QVariant rows;
+        if (QSqlError e = scalar(rows, QStringLiteral("SELECT count(*) FROM (%1)").arg(selectText()), m_params);
+            e.isValid()) {
+            m_readError = e;
+            return 0;
+        }
+        m_count = rows.toInt();
+    }
+    return *m_count;
 }
 
-void DataSource::moveFirst() { moveTo(m_rowCount > 0 ? 0 : -1); }
-void DataSource::moveLast() { moveTo(m_rowCount - 1); }
+bool DataSource::isEmpty() const
+{
+    return !loadBlock(0);
+}
+
+bool DataSource::bof() const
+{
+    return m_pos < 0 || isEmpty();
+}
+
+bool DataSource::eof() const
+{
+    return isEmpty() || (m_pos >= 0 && !loadBlock(m_pos));
+}
+
+void DataSource::moveTo(int row)
+{
+    if (row < 0 || isEmpty()) {
+        m_pos = -1;
+        return;
+    }
+    if (loadBlock(row)) {
+        m_pos = row;
+        return;
+    }
+    m_pos = std::max(rowCount(), 0);   // past the end
+}
+
+void DataSource::moveFirst() { moveTo(0); }
+void DataSource::moveLast() { moveTo(rowCount() - 1); }
 void DataSource::moveNext() { moveTo(m_pos + 1); }
 void DataSource::movePrevious() { moveTo(m_pos - 1); }
 
+QSqlRecord DataSource::record() const
+{
+    if (m_pos < 0 || !loadBlock(m_pos))
+        return {};
+    return m_block.at(m_pos - m_blockStart);
+}
+
 QVariant DataSource::value(const QString &name) const
 {
-    if (bof() || eof() || !m_rows.isActive())
+    if (m_pos < 0 || !loadBlock(m_pos))
         return {};
-    QSqlQuery &rows = const_cast<QSqlQuery &>(m_rows);
-    if (rows.at() != m_pos && !rows.seek(m_pos))
-        return {};
-    const int index = rows.record().indexOf(name);
-    return index < 0 ? QVariant() : rows.value(index);
+    const QSqlRecord &row = m_block.at(m_pos - m_blockStart);
+    const int index = row.indexOf(name);
+    return index < 0 ? QVariant() : row.value(index);
 }
 
 QString DataSource::field(const QString &name) const
@@ -202,27 +351,67 @@ QString DataSource::field(const QString &name) const
     return v.isNull() ? QString() : v.toString();
 }
 
-bool DataSource::isView(const QString &name) const
+std::optional<qint64> DataSource::currentRowId() const
 {
-    return database().tables(QSql::Views).contains(name);
+    if (!walksRowIds() || m_pos < 0 || !loadBlock(m_pos))
+        return std::nullopt;
+    return m_blockRowIds.at(m_pos - m_blockStart);
 }
 
-QSqlError DataSource::checkOneRow(const QString &table, const Values &key)
+bool DataSource::isView(const QString &name) const
 {
+    QVariant kind;
+    if (scalar(kind, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).isValid())
+        return false;
+    return kind.toString() == QLatin1String("view");
+}
+
+QSqlError DataSource::keyedWrite(const QString &table, const QString &sql, const QVariantList &params,
+                                 const Values &key)
+{
+    // The rows read so far may change: the walker reads them again when next asked.
+    m_block.clear();
+    m_blockRowIds.clear();
+    m_blockStart = -1;
+    m_count.reset();
+
+    Transaction unit(*this);
+    if (!unit.isActive())
+        return fail(unit.error());
+    const bool view = isView(table);
+    if (view) {
+        // Changes made by a view's trigger are not counted: count the key's rows first.
+        QVariant rows;
+        const QString count = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoted(table), keyClause(key));
+        if (QSqlError e = scalar(rows, count, valuesOf(key)); e.isValid())
+            return fail(e);
+        if (rows.toLongLong() == 0)
+            return fail(refusal(vanishedRowMessage()));
+        if (rows.toLongLong() > 1)
+            return fail(refusal(severalRowsMessage()));
+    }
     QSqlQuery q;
-    const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoted(table), keyClause(key));
-    if (QSqlError e = exec(q, sql, valuesOf(key)); e.isValid())
-        return e;
-    q.next();
-    if (q.value(0).toInt() != 1)
-        return refusal(vanishedRowMessage());
-    return {};
+    if (QSqlError e = exec(q, sql, params); e.isValid())
+        return fail(e);
+    if (!view) {
+        const int hit = q.numRowsAffected();
+        if (hit == 0)
+            return fail(refusal(vanishedRowMessage()));
+        if (hit != 1)
+            return fail(refusal(severalRowsMessage()));   // the unit undoes them all
+    }
+    q.finish();
+    return fail(unit.commit());
 }
 
 QSqlError DataSource::append(const QString &table, const Values &values)
 {
     if (values.isEmpty())
         return fail(refusal(QStringLiteral("没有要写入的字段")));
+    m_block.clear();
+    m_blockRowIds.clear();
+    m_blockStart = -1;
+    m_count.reset();
     const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), joinedColumns(values, QStringLiteral("%1"), QStringLiteral(", ")), marks);
@@ -239,27 +428,10 @@ QSqlError DataSource::update(const QString &table, const Values &values, const V
 {
     if (values.isEmpty() || key.isEmpty())
         return fail(refusal(QStringLiteral("没有要修改的字段")));
-    const QVariantList params = valuesOf(values) + valuesOf(key);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(quoted(table), joinedColumns(values, QStringLiteral("%1 = ?"), QStringLiteral(", ")),
                                  keyClause(key));
-    QSqlQuery q;
-    if (!isView(table)) {
-        if (QSqlError e = exec(q, sql, params); e.isValid())
-            return fail(e);
-        if (q.numRowsAffected() != 1)
-            return fail(refusal(vanishedRowMessage()));
-        return fail({});
-    }
-    // Changes made by a view's trigger are not counted: look for the row first, in one unit.
-    Transaction unit(*this);
-    if (!unit.isActive())
-        return fail(unit.error());
-    if (QSqlError e = checkOneRow(table, key); e.isValid())
-        return fail(e);
-    if (QSqlError e = exec(q, sql, params); e.isValid())
-        return fail(e);
-    return fail(unit.commit());
+    return keyedWrite(table, sql, valuesOf(values) + valuesOf(key), key);
 }
 
 QSqlError DataSource::remove(const QString &table, const Values &key)
@@ -267,13 +439,30 @@ QSqlError DataSource::remove(const QString &table, const Values &key)
     if (key.isEmpty())
         return fail(refusal(QStringLiteral("没有指定要删除的记录")));
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), keyClause(key));
-    QSqlQuery q;
-    if (QSqlError e = exec(q, sql, valuesOf(key)); e.isValid())
-        return fail(e);
-    if (q.numRowsAffected() != 1)
-        return fail(refusal(vanishedRowMessage()));
-    return fail({});
+    return keyedWrite(table, sql, valuesOf(key), key);
 }
+
+QSqlError DataSource::updateCurrent(const Values &values)
+{
+    const std::optional<qint64> id = currentRowId();
+    if (!id)
+        return fail(refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行修改")));
+    if (values.isEmpty())
+        return fail(refusal(QStringLiteral("没有要修改的字段")));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                            .arg(quoted(m_table), joinedColumns(values, QStringLiteral("%1 = ?"), QStringLiteral(", ")));
+    return keyedWrite(m_table, sql, valuesOf(values) << *id, {});
+}
+
+QSqlError DataSource::removeCurrent()
+{
+    const std::optional<qint64> id = currentRowId();
+    if (!id)
+        return fail(refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行删除")));
+    return keyedWrite(m_table, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)), {*id}, {});
+}
+
+// --- Transaction ---------------------------------------------------------------------------
 
 Transaction::Transaction(const DataSource &source)
     : Transaction(source.database())
@@ -283,24 +472,30 @@ Transaction::Transaction(const DataSource &source)
 Transaction::Transaction(QSqlDatabase db)
     : m_db(db)
 {
-    if (!m_db.isOpen()) {
+    sqlite3 *handle = engineHandle(m_db);
+    if (!handle) {
         m_error = refusal(QStringLiteral("数据库连接未打开"));
         return;
     }
-    // A unit begun while another is open on the same connection joins it: the outer unit
-    // commits or rolls back the whole.
-    if (openUnits().contains(m_db.connectionName())) {
-        m_joined = true;
-        m_active = true;
-        return;
-    }
     QSqlQuery begin(m_db);
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_error = begin.lastError();
-        return;
+    if (sqlite3_get_autocommit(handle)) {
+        // Take the write lock at once, so that a unit never fails half-way for want of it.
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            m_error = begin.lastError();
+            return;
+        }
+    } else {
+        static QAtomicInt counter;
+        const QString name = QStringLiteral("qlsw_unit_%1").arg(counter.fetchAndAddRelaxed(1));
+        if (!begin.exec(QStringLiteral("SAVEPOINT ") + name)) {
+            m_error = begin.lastError();
+            return;
+        }
+        m_savepoint = name;
     }
+    m_handle = handle;
+    m_opening = openingOf(m_db);
     m_active = true;
-    openUnits().insert(m_db.connectionName());
 }
 
 Transaction::~Transaction()
@@ -308,22 +503,27 @@ Transaction::~Transaction()
     rollback();
 }
 
+bool Transaction::sameConnection() const
+{
+    return m_handle && engineHandle(m_db) == m_handle && openingOf(m_db) == m_opening;
+}
+
 QSqlError Transaction::commit()
 {
     if (!m_active)
         return m_error.isValid() ? m_error : refusal(QStringLiteral("事务未开始"));
-    if (m_joined) {
+    if (!sameConnection()) {
         m_active = false;
-        return {};
+        return refusal(QStringLiteral("数据库连接已重新打开，这项操作未能完成"));
     }
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
+    const QString sql = isNested() ? QStringLiteral("RELEASE ") + m_savepoint : QStringLiteral("COMMIT");
+    if (!q.exec(sql)) {
         const QSqlError e = q.lastError();
         rollback();
         return e;
     }
     m_active = false;
-    openUnits().remove(m_db.connectionName());
     return {};
 }
 
@@ -332,11 +532,15 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
-    if (m_joined)
-        return;
+    if (!sameConnection())
+        return;   // the connection the unit began on is gone, and its unit with it
     QSqlQuery q(m_db);
-    q.exec(QStringLiteral("ROLLBACK"));
-    openUnits().remove(m_db.connectionName());
+    if (isNested()) {
+        q.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+        q.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    } else {
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
 }
 
 } // namespace data

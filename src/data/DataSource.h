@@ -5,8 +5,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 class QSqlQueryModel;
 
@@ -16,9 +19,13 @@ namespace data {
 using Values = QList<QPair<QString, QVariant>>;
 
 // The window data source: the one way a window reads and writes rows. It owns a connection of
-// its own (opened by connect() when the window loads), holds one row set at a time — a table or
-// view opened whole, or an SQL text with bound values — and walks it one row at a time. Grids
-// show the same row set through model(), which fetches its rows lazily.
+// its own (opened by open() when the window loads) and holds one row set at a time — a table or
+// view opened whole, or an SQL text with bound values — and walks it one row at a time.
+//
+// Reading never holds a statement open across user time: the walker reads its rows a block at
+// a time and finishes each statement at once, so the connection keeps no old snapshot and can
+// always write after another connection commits. Grids show the row set through model(), which
+// lives on a read-only connection of its own, fetches lazily and is re-queried on refresh().
 class DataSource : public QObject
 {
     Q_OBJECT
@@ -27,20 +34,24 @@ public:
     ~DataSource() override;
 
     // Opens the shop's database read-write (never creating it). Answers an invalid error on success.
-    QSqlError connect();
-    bool isConnected() const;
+    QSqlError open();
+    bool isOpen() const;
     QSqlDatabase database() const;
 
     // What the next refresh() reads. A table or view name is quoted, never pasted.
     void setTable(const QString &tableOrView);
     void setSql(const QString &sql, const QVariantList &params = {});
+    QString table() const { return m_table; }
 
-    // Reads the row set anew; the first row (if any) becomes the current row.
+    // Reads the row set anew; the first row (if any) becomes the current row, and the grid model
+    // (when there is one) is re-queried. The rows are counted only when rowCount() or moveLast()
+    // needs it, at most once per refresh.
     QSqlError refresh();
 
-    int rowCount() const { return m_rowCount; }
-    bool bof() const { return m_rowCount == 0 || m_pos < 0; }
-    bool eof() const { return m_rowCount == 0 || m_pos >= m_rowCount; }
+    int rowCount() const;
+    bool isEmpty() const;
+    bool bof() const;
+    bool eof() const;
     int position() const { return m_pos; }
     void moveFirst();
     void moveLast();
@@ -52,18 +63,30 @@ public:
     // A field of the current row by name; "" for a missing value, an unknown name or no current row.
     QString field(const QString &name) const;
     QVariant value(const QString &name) const;
+    QSqlRecord record() const;   // the current row; empty when there is none
 
-    // The grid model of this row set, refreshed with it. Owned by the data source.
+    // The grid model of this row set, re-queried with it. Owned by the data source. Its rows are
+    // fetched as the grid scrolls, on a read-only connection that never blocks a writer.
     QSqlQueryModel *model();
 
-    // One-row writes. update() and remove() name the row by its key and fail when no row (or
-    // more than one) was hit, so that a vanished row is reported instead of ignored.
+    // One-row writes. update() and remove() name the row by its key and run in a unit that is
+    // undone unless exactly one row was hit: a vanished row and a key that matches several rows
+    // are each reported with their own message, and the database is left as it was.
     QSqlError append(const QString &table, const Values &values);
     QSqlError update(const QString &table, const Values &values, const Values &key);
     QSqlError remove(const QString &table, const Values &key);
 
-    // Runs one statement with bound values on this connection (for sums and other single answers).
+    // The current row of a source set to a table (not a view), named by its rowid: edits and
+    // removes exactly the row the window shows, for tables without a key of their own.
+    QSqlError updateCurrent(const Values &values);
+    QSqlError removeCurrent();
+    std::optional<qint64> currentRowId() const;
+
+    // Runs one statement with bound values on this connection (for sums and other single
+    // answers). Let the query go (or finish() it) before handing control back to the user.
     QSqlError exec(QSqlQuery &query, const QString &sql, const QVariantList &params = {}) const;
+    // The first column of the first row of a query, the statement finished; null when no row.
+    QSqlError scalar(QVariant &result, const QString &sql, const QVariantList &params = {}) const;
 
     QSqlError lastError() const { return m_lastError; }
 
@@ -72,23 +95,38 @@ Q_SIGNALS:
 
 private:
     QString selectText() const;
+    QString walkText() const;
+    bool walksRowIds() const;
     QSqlError fail(const QSqlError &error);
     bool isView(const QString &name) const;
-    QSqlError checkOneRow(const QString &table, const Values &key);
+    bool loadBlock(int row) const;
+    QSqlError keyedWrite(const QString &table, const QString &sql, const QVariantList &params,
+                         const Values &key);
 
     QString m_connection;
+    QString m_gridConnection;
     QString m_table;
+    bool m_tableIsView = false;
     QString m_sql;
     QVariantList m_params;
-    QSqlQuery m_rows;
-    int m_rowCount = 0;
+    bool m_ready = false;              // refreshed since the record source was set
+
+    // The walker's block of rows, read with the statement finished at once.
+    mutable QList<QSqlRecord> m_block;
+    mutable QList<qint64> m_blockRowIds;
+    mutable int m_blockStart = -1;
+    mutable std::optional<int> m_count;   // known row count
+    mutable QSqlError m_readError;
     int m_pos = -1;
+
     QSqlQueryModel *m_model = nullptr;
     QSqlError m_lastError;
 };
 
 // A unit of work on one connection: begins at construction, rolls back at destruction unless
-// commit() succeeded, so every early return undoes the unit.
+// commit() succeeded, so every early return undoes the unit. A unit begun while another is open
+// on the same connection is a savepoint inside it: its rollback undoes its own part only, and
+// its commit keeps its part for the outer unit to commit or undo.
 class Transaction
 {
 public:
@@ -99,18 +137,24 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     bool isActive() const { return m_active; }
+    bool isNested() const { return !m_savepoint.isEmpty(); }
     QSqlError error() const { return m_error; }   // why it could not begin
     QSqlError commit();
     void rollback();
 
 private:
+    bool sameConnection() const;
+
     QSqlDatabase m_db;
+    void *m_handle = nullptr;   // the engine's connection the unit began on
+    qint64 m_opening = -1;      // and which opening of it
+    QString m_savepoint;        // set for a unit inside another
     bool m_active = false;
-    bool m_joined = false;
     QSqlError m_error;
 };
 
-// The text a missing key row is reported with.
+// The texts a keyed write that did not hit exactly one row is reported with.
 QString vanishedRowMessage();
+QString severalRowsMessage();
 
 } // namespace data

@@ -11,8 +11,6 @@
 
 namespace {
 
-enum class Box { About, Help };
-
 QLabel *picture(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
@@ -47,36 +45,16 @@ QFont songTi(qreal points)
     return font;
 }
 
-void openBoxes(QWidget *parent, Box first)
-{
-    Box next = first;
-    for (;;) {
-        if (next == Box::About) {
-            frmAbout about(parent);
-            about.exec();
-            if (!about.switchToHelp)
-                return;
-            next = Box::Help;
-        } else {
-            FrmHelp help(parent);
-            help.exec();
-            if (!help.switchToAbout)
-                return;
-            next = Box::About;
-        }
-    }
-}
-
 } // namespace
 
 void openAboutBox(QWidget *parent)
 {
-    openBoxes(parent, Box::About);
+    ui::runDialogChain(parent, ui::step<frmAbout>());
 }
 
 void openHelpBox(QWidget *parent)
 {
-    openBoxes(parent, Box::Help);
+    ui::runDialogChain(parent, ui::step<FrmHelp>());
 }
 
 QString helpText()
@@ -99,7 +77,7 @@ QString helpText()
 }
 
 frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent)
+    : ui::ChainDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("关于青岚书屋图书管理系统"));
@@ -132,7 +110,7 @@ frmAbout::frmAbout(QWidget *parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] {
-        switchToHelp = true;
+        goTo(ui::step<FrmHelp>());
         accept();
     });
 }
@@ -149,7 +127,7 @@ void frmAbout::paintEvent(QPaintEvent *event)
 }
 
 FrmHelp::FrmHelp(QWidget *parent)
-    : QDialog(parent)
+    : ui::ChainDialog(parent)
 {
     setObjectName(QStringLiteral("FrmHelp"));
     setWindowTitle(QStringLiteral("青岚书屋图书管理系统  系统帮助"));
@@ -184,7 +162,7 @@ FrmHelp::FrmHelp(QWidget *parent)
 
     connect(CmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(CmdAbout, &QPushButton::clicked, this, [this] {
-        switchToAbout = true;
+        goTo(ui::step<frmAbout>());
         accept();
     });
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "ui/DialogChain.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +13,7 @@ void openHelpBox(QWidget *parent);
 // The text of the help box.
 QString helpText();
 
-class frmAbout : public QDialog
+class frmAbout : public ui::ChainDialog
 {
     Q_OBJECT
 public:
@@ -23,13 +23,12 @@ public:
     QLabel *lblVersion;
     QPushButton *cmdOK;
     QPushButton *cmdSysInfo;
-    bool switchToHelp = false;   // closed by 帮助(&H)
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-class FrmHelp : public QDialog
+class FrmHelp : public ui::ChainDialog
 {
     Q_OBJECT
 public:
@@ -40,5 +39,4 @@ public:
     QLabel *Label3;
     QPushButton *CmdOK;
     QPushButton *CmdAbout;
-    bool switchToAbout = false;  // closed by 关于(&A)
 };

@@ -47,6 +47,7 @@ FrmLogIn *FrmLogIn::instance()
 
 FrmLogIn *FrmLogIn::showLogIn()
 {
+    Module1::installWindowCloser();
     FrmLogIn *dialog = instance();
     if (!dialog) {
         dialog = new FrmLogIn;

@@ -70,6 +70,7 @@ FrmMain *FrmMain::open()
         main->raise();
         return main;
     }
+    Module1::installWindowCloser();
     auto *main = new FrmMain;
     openMain() = main;
     // While it opens, the main window opens the workspace of the role inside itself.
@@ -82,8 +83,21 @@ void FrmMain::closeQuietly()
 {
     if (FrmMain *main = instance()) {
         main->m_quiet = true;
+        main->closeWorkspace(main->m_workspaceKind);
         main->close();
     }
+}
+
+void FrmMain::returnToLogIn()
+{
+    FrmLogIn::showLogIn();
+    if (FrmMain *main = instance()) {
+        main->m_quiet = true;   // these are the close handling's steps: do not take them twice
+        main->closeWorkspace(routeRole(Module1::UserShenFen));
+        main->close();
+    }
+    Module1::UserShenFen.clear();
+    Module1::IsLogIn = false;
 }
 
 FrmMain::FrmMain()
@@ -224,8 +238,8 @@ QLabel *FrmMain::statusPanel(int number) const
 
 QMdiSubWindow *FrmMain::workspaceWindow(Workspace which) const
 {
-    QMdiSubWindow *window = m_workspaces[int(which)].data();
-    return window && !window->isHidden() ? window : nullptr;
+    QMdiSubWindow *window = m_workspace.data();
+    return window && m_workspaceKind == which && !window->isHidden() ? window : nullptr;
 }
 
 void FrmMain::openWorkspace()
@@ -235,8 +249,13 @@ void FrmMain::openWorkspace()
         m_area->setActiveSubWindow(open);
         open->showMaximized();
         open->raise();
+        if (auto *content = qobject_cast<WorkspaceWindow *>(open->widget()))
+            content->activate();
         return;
     }
+    // Another role's workspace may still stand here (the role changed under it): it goes.
+    if (m_workspace)
+        closeWorkspace(m_workspaceKind);
     if (!workspaceFactory())
         return;
     WorkspaceWindow *content = workspaceFactory()(which);
@@ -248,10 +267,12 @@ void FrmMain::openWorkspace()
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(content->windowTitle());
     window->installEventFilter(this);
-    m_workspaces[int(which)] = window;
+    m_workspace = window;
+    m_workspaceKind = which;
     window->showMaximized();
     m_area->setActiveSubWindow(window);
     updateMenuBar();
+    content->activate();
 }
 
 void FrmMain::closeWorkspace(Workspace which)
@@ -266,12 +287,10 @@ void FrmMain::updateMenuBar()
 {
     QList<QMenu *> menus;
     bool workspaceOpen = false;
-    for (const auto &slot : m_workspaces) {
-        if (slot && !slot->isHidden()) {
-            workspaceOpen = true;
-            if (auto *content = qobject_cast<WorkspaceWindow *>(slot->widget()))
-                menus = content->menuBarMenus();
-        }
+    if (m_workspace && !m_workspace->isHidden()) {
+        workspaceOpen = true;
+        if (auto *content = qobject_cast<WorkspaceWindow *>(m_workspace->widget()))
+            menus = content->menuBarMenus();
     }
     // The main window's own menus serve only while no workspace is open; a workspace that has
     // no menus of its own leaves them in place.
@@ -322,12 +341,8 @@ void FrmMain::closeEvent(QCloseEvent *event)
 {
     // Whatever closes the main window: back to the login dialog, never asking, never refusing.
     // Each step does nothing when its work is done already.
-    if (!m_quiet) {
-        FrmLogIn::showLogIn();
-        closeWorkspace(routeRole(Module1::UserShenFen));
-        Module1::UserShenFen.clear();
-        Module1::IsLogIn = false;
-    }
+    if (!m_quiet)
+        returnToLogIn();
     if (openMain() == this)
         openMain() = nullptr;
     event->accept();

@@ -2,6 +2,7 @@
 #include "RoleRouting.h"
 
 #include "platform/Launcher.h"
+#include "ui/WorkspaceWindow.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,16 +14,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
-
-// A workspace window as the main window holds it: a child window whose menus stand in the main
-// window's menu bar in place of the main window's own while it is open.
-class WorkspaceWindow : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    virtual QList<QMenu *> menuBarMenus() const { return {}; }
-};
 
 // The maximised frame the logged-in user works in: the workspace of the role inside it, the
 // status bar FrmMainSBar, the two menus of its own and the pop-up menu.
@@ -41,11 +32,15 @@ public:
     static FrmMain *open();
     // Closes the main window without its close handling (the program is ending).
     static void closeQuietly();
+    // Log off's steps, taken once whatever started them: the login dialog shows, the workspace
+    // and the main window close, and the role and the logged-in flag are cleared.
+    static void returnToLogIn();
 
     // The workspace of the routing: opened anew when closed, brought to the front when open.
     void openWorkspace();
     // Closes that workspace if it is open; nothing happens otherwise.
     void closeWorkspace(Workspace which);
+    // The open workspace's window when it is the given one, else null.
     QMdiSubWindow *workspaceWindow(Workspace which) const;
 
     // Panel 1 of the status bar: the workspaces' message.
@@ -79,6 +74,7 @@ private:
     QList<QAction *> m_ownActions;
     QLabel *m_panels[5] = {};
     QTimer *m_clock = nullptr;
-    QPointer<QMdiSubWindow> m_workspaces[5];
+    QPointer<QMdiSubWindow> m_workspace;   // the one open workspace, if any
+    Workspace m_workspaceKind = Workspace::Guest;
     bool m_quiet = false;
 };

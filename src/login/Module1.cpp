@@ -13,14 +13,6 @@
 
 namespace Module1 {
 
-namespace {
-std::function<void()> &programEnd()
-{
-    static std::function<void()> end;
-    return end;
-}
-} // namespace
-
 void UserLogIn(const QString &account, const QString &password)
 {
     ui::WaitCursor hourglass;
@@ -69,41 +61,27 @@ void UserLogOff()
 {
     if (!ui::askOkCancel(FrmMain::instance(), QStringLiteral("注销当前用户"), QStringLiteral("你确定要注销吗？")))
         return;
-    FrmLogIn::showLogIn();
-    if (FrmMain *main = FrmMain::instance()) {
-        main->closeWorkspace(routeRole(UserShenFen));
+    // Closing the main window is log off: its close handling takes the steps, once.
+    if (FrmMain *main = FrmMain::instance())
         main->close();
-    }
-    UserShenFen.clear();
-    IsLogIn = false;
+    else
+        FrmMain::returnToLogIn();
 }
 
 void ExitSystem()
 {
     if (!ui::askOkCancel(FrmMain::instance(), QStringLiteral("退出系统"), QStringLiteral("你确定要退出吗？")))
         return;
-    if (FrmMain *main = FrmMain::instance()) {
-        main->closeWorkspace(routeRole(UserShenFen));
-        main->close();
-    }
+    // The workspace and the main window close quietly: the login dialog never shows on the way out.
     EndProgram();
 }
 
-void EndProgram()
+void installWindowCloser()
 {
-    FrmLogIn::closeIfOpen();
-    FrmMain::closeQuietly();
-    if (programEnd()) {
-        programEnd()();
-        return;
-    }
-    QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
-}
-
-void setProgramEndForTesting(std::function<void()> end)
-{
-    programEnd() = std::move(end);
+    setWindowCloser([] {
+        FrmLogIn::closeIfOpen();
+        FrmMain::closeQuietly();
+    });
 }
 
 } // namespace Module1

@@ -1,5 +1,6 @@
 #include "Messages.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,6 +45,14 @@ public:
         case Buttons::YesNo: return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
         }
         return Answer::Cancel;
+    }
+
+    QString input(QWidget *parent, const QString &prompt, const QString &title,
+                  const QString &defaultText) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+        return ok ? text : QString();
     }
 };
 
@@ -95,6 +104,11 @@ bool askOkCancel(QWidget *parent, const QString &title, const QString &text)
 bool askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
     return message(parent, Icon::Question, Buttons::YesNo, title, text) == Answer::Yes;
+}
+
+QString inputText(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return messageService()->input(parent, prompt, title, defaultText);
 }
 
 } // namespace ui

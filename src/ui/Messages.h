@@ -19,6 +19,10 @@ public:
     // button (close box, Esc) answers Cancel or No; an OK-only box always answers Ok.
     virtual Answer show(QWidget *parent, Icon icon, Buttons buttons, const QString &title,
                         const QString &text) = 0;
+    // Shows the input box: a prompt, a title and a box holding defaultText, with OK and Cancel.
+    // Answers the text typed, or "" when cancelled.
+    virtual QString input(QWidget *parent, const QString &prompt, const QString &title,
+                          const QString &defaultText) = 0;
 };
 
 // Installs the service that message() uses from now on; nullptr brings back the real one, a
@@ -35,5 +39,9 @@ void warning(QWidget *parent, const QString &title, const QString &text);       
 void information(QWidget *parent, const QString &title, const QString &text);   // information icon, OK
 bool askOkCancel(QWidget *parent, const QString &title, const QString &text);   // question icon; true = OK
 bool askYesNo(QWidget *parent, const QString &title, const QString &text);      // question icon; true = Yes
+
+// The input box (QInputDialog::getText underneath): the text typed, "" on Cancel.
+QString inputText(QWidget *parent, const QString &prompt, const QString &title,
+                  const QString &defaultText = QString());
 
 } // namespace ui

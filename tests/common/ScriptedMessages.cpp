@@ -52,9 +52,27 @@ QStringList ScriptedMessages::texts() const
     return list;
 }
 
+void ScriptedMessages::answerInput(const QString &text)
+{
+    m_inputScript.enqueue(text);
+}
+
+QString ScriptedMessages::input(QWidget *parent, const QString &prompt, const QString &title,
+                                const QString &defaultText)
+{
+    m_inputs.append(Input{prompt, title, defaultText, parent});
+    if (m_inputScript.isEmpty()) {
+        ++m_unscripted;
+        return QString();
+    }
+    return m_inputScript.dequeue();
+}
+
 void ScriptedMessages::clear()
 {
     m_messages.clear();
+    m_inputs.clear();
+    m_inputScript.clear();
     m_script.clear();
     m_unscripted = 0;
 }

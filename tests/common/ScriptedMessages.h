@@ -27,12 +27,24 @@ public:
         bool waitCursor;   // an override cursor (the hourglass) was still set when it showed
     };
 
+    // One input box as it showed, and what the script answered.
+    struct Input {
+        QString prompt;
+        QString title;
+        QString defaultText;
+        QPointer<QWidget> parent;
+    };
+
     ScriptedMessages();
     ~ScriptedMessages() override;
     ScriptedMessages(const ScriptedMessages &) = delete;
     ScriptedMessages &operator=(const ScriptedMessages &) = delete;
 
     void answer(ui::Answer answer);             // appends to the script
+    // Appends the text the next input box answers (as if typed and OK pressed; "" is Cancel).
+    // An input box with no scripted text answers "" and is counted as unscripted.
+    void answerInput(const QString &text);
+    const QList<Input> &inputs() const { return m_inputs; }
     int pending() const { return int(m_script.size()); }   // scripted answers not used yet
     int unscripted() const { return m_unscripted; }
 
@@ -49,11 +61,15 @@ public:
 
     ui::Answer show(QWidget *parent, ui::Icon icon, ui::Buttons buttons, const QString &title,
                     const QString &text) override;
+    QString input(QWidget *parent, const QString &prompt, const QString &title,
+                  const QString &defaultText) override;
 
 private:
     ui::MessageService *m_previous;
     QList<Message> m_messages;
     QQueue<ui::Answer> m_script;
+    QList<Input> m_inputs;
+    QQueue<QString> m_inputScript;
     int m_unscripted = 0;
     std::function<void(const Message &)> m_look;
 };

@@ -75,10 +75,10 @@ void TestData::missingFileIsAnErrorAndNoFileAppears()
     db.removeFile();
 
     DataSource source;
-    const QSqlError error = source.connect();
+    const QSqlError error = source.open();
     QVERIFY(error.isValid());
     QVERIFY(!errorMessage(error).isEmpty());
-    QVERIFY(!source.isConnected());
+    QVERIFY(!source.isOpen());
 
     const LookupResult lookup = readOnlyLookup(QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {QStringLiteral("admin")});
     QVERIFY(!lookup.ok);
@@ -86,7 +86,7 @@ void TestData::missingFileIsAnErrorAndNoFileAppears()
     QVERIFY2(!QFile::exists(db.path()), "opening a missing database must not create it");
 
     db.restoreFile();
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     QVERIFY(readOnlyLookup(QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {QStringLiteral("admin")}).ok);
 }
 
@@ -148,7 +148,7 @@ void TestData::sourceWalksItsRows()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     source.setTable(QStringLiteral("会员政策"));
     QVERIFY(!source.refresh().isValid());
     QCOMPARE(source.rowCount(), 5);
@@ -186,7 +186,7 @@ void TestData::sourceReadsMissingValuesAsEmpty()
     REQUIRE_TEST_DATABASE(db);
     QVERIFY(QSqlQuery(db.raw()).exec(QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '新华')")));
     DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     source.setSql(QStringLiteral("SELECT * FROM 供应商 WHERE 供应商编号 = ?"), {QStringLiteral("G1")});
     QVERIFY(!source.refresh().isValid());
     QCOMPARE(source.rowCount(), 1);
@@ -200,7 +200,7 @@ void TestData::sourceWithBoundSqlText()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     // A bound value that looks like SQL is only a value.
     source.setSql(QStringLiteral("SELECT * FROM Admin WHERE 用户ID = ?"), {QStringLiteral("x' OR 1=1 --")});
     QVERIFY(!source.refresh().isValid());
@@ -218,7 +218,7 @@ void TestData::editsAndDeletesTargetOneRowByKey()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G'1")},
                                                        {QStringLiteral("供应商"), QStringLiteral("书商")}}).isValid());
     QVERIFY(!source.update(QStringLiteral("供应商"), {{QStringLiteral("电话"), QStringLiteral("123")}},
@@ -243,7 +243,7 @@ void TestData::editThroughEmployeeViewLandsInTable()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     QVERIFY(!source.update(QStringLiteral("员工信息"),
                            {{QStringLiteral("姓名"), QStringLiteral("王经理")}, {QStringLiteral("手机"), QString(QLatin1String(""))}},
                            {{QStringLiteral("员工帐号"), QStringLiteral("admin")}}).isValid());
@@ -260,7 +260,7 @@ void TestData::appendThroughFeedbackViewLandsInTable()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     const QString longText(600, QChar(u'书'));
     QVERIFY(!source.append(QStringLiteral("反馈信息"), {{QStringLiteral("姓名"), QStringLiteral("读者")},
                                                          {QStringLiteral("身份"), QStringLiteral("游客")},
@@ -279,7 +279,7 @@ void TestData::unitOfWorkThatFailsHalfWayLeavesNoRows()
     REQUIRE_TEST_DATABASE(db);
     const int members = countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表"));
     DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     {
         // A member whose card equals the manager's account: the profile row goes in, the login
         // is refused by Admin's key, and the unit leaves neither.
@@ -307,7 +307,7 @@ void TestData::nestedUnitJoinsTheOuterOne()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     {
         Transaction outer(source);
         QVERIFY(!source.update(QStringLiteral("员工信息"), {{QStringLiteral("姓名"), QStringLiteral("临时")}},
@@ -334,7 +334,7 @@ void TestData::lazyGridDoesNotBlockACommitElsewhere()
         QVERIFY(raw.commit());
     }
     DataSource grid;
-    QVERIFY(!grid.connect().isValid());
+    QVERIFY(!grid.open().isValid());
     QSqlQueryModel *model = grid.model();
     grid.setTable(QStringLiteral("客户反馈"));
     QVERIFY(!grid.refresh().isValid());
@@ -343,7 +343,7 @@ void TestData::lazyGridDoesNotBlockACommitElsewhere()
     QVERIFY(model->canFetchMore());
 
     DataSource writer;
-    QVERIFY(!writer.connect().isValid());
+    QVERIFY(!writer.open().isValid());
     QElapsedTimer timer;
     timer.start();
     {

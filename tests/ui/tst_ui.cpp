@@ -846,7 +846,7 @@ void TestUi::existenceChecks()
     QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查"), sql, {QStringLiteral("guest")}));
 
     data::DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
     QVERIFY(ui::checkExists(nullptr, QStringLiteral("检查"), source, sql, {QStringLiteral("admin")}));
     QCOMPARE(source.field(QStringLiteral("用户ID")), QStringLiteral("admin"));
     QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查"), source, sql, {QStringLiteral("admin ")}));
@@ -860,7 +860,7 @@ void TestUi::failingExistenceCheckAnswersNo()
     REQUIRE_TEST_DATABASE(db);
     ScriptedMessages messages;
     data::DataSource source;
-    QVERIFY(!source.connect().isValid());
+    QVERIFY(!source.open().isValid());
 
     // A query the engine refuses, through the data source and read-only.
     QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查供应商"), source,
