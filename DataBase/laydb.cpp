@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QRandomGenerator>
@@ -20,6 +21,8 @@
 
 #include <exception>
 #include <optional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -35,116 +38,26 @@ QTextStream &err()
     return stream;
 }
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// Splits an SQL script into its statements, each ended by its ';'. Semicolons inside quotes,
-// comments and the body of a CREATE TRIGGER (up to its END) do not end a statement; pieces that
-// hold nothing but blanks and comments are dropped.
-QStringList splitStatements(const QString &script)
-{
-    QStringList statements;
-    qsizetype start = 0;
-    bool hasContent = false;
-    QStringList leadingWords;   // the first three words, to recognise CREATE [TEMP] TRIGGER
-    QString lastWord;
-
-    auto isTrigger = [&] {
-        if (leadingWords.isEmpty() || leadingWords[0] != QLatin1String("CREATE"))
-            return false;
-        if (leadingWords.size() > 1 && leadingWords[1] == QLatin1String("TRIGGER"))
-            return true;
-        return leadingWords.size() > 2
-               && (leadingWords[1] == QLatin1String("TEMP") || leadingWords[1] == QLatin1String("TEMPORARY"))
-               && leadingWords[2] == QLatin1String("TRIGGER");
-    };
-
-    const qsizetype n = script.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = script[i];
-        if (c == QLatin1Char('-') && i + 1 < n && script[i + 1] == QLatin1Char('-')) {
-            while (i < n && script[i] != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && script[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            ++i;
-            while (i < n) {
-                if (script[i] == close) {
-                    // A doubled quote stands for itself inside the quotes.
-                    if (close != QLatin1Char(']') && i + 1 < n && script[i + 1] == close) {
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
-            hasContent = true;
-            lastWord.clear();
-            continue;
-        }
-        if (isWordChar(c)) {
-            qsizetype end = i;
-            while (end < n && isWordChar(script[end]))
-                ++end;
-            lastWord = script.mid(i, end - i).toUpper();
-            if (leadingWords.size() < 3)
-                leadingWords << lastWord;
-            hasContent = true;
-            i = end;
-            continue;
-        }
-        if (c == QLatin1Char(';')) {
-            if (!isTrigger() || lastWord == QLatin1String("END")) {
-                if (hasContent)
-                    statements << script.mid(start, i + 1 - start).trimmed();
-                start = i + 1;
-                hasContent = false;
-                leadingWords.clear();
-            }
-            lastWord.clear();
-            ++i;
-            continue;
-        }
-        if (!c.isSpace()) {
-            hasContent = true;
-            lastWord.clear();
-        }
-        ++i;
-    }
-    if (hasContent)
-        statements << script.mid(start).trimmed();
-    return statements;
-}
-
-// Runs the statements of one script compiled into the tool. Answers the failure, if any.
+// Runs one script compiled into the tool through the engine's own script execution, which
+// knows where each statement (a trigger's body included) ends. Answers the failure, if any.
 std::optional<QString> runScript(QSqlDatabase &db, const QString &resource)
 {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QStringLiteral("%1 不可读：%2").arg(QFileInfo(resource).fileName(), file.errorString());
-    const QStringList statements = splitStatements(QString::fromUtf8(file.readAll()));
-    if (statements.isEmpty())
+    const QByteArray script = file.readAll();
+    if (script.trimmed().isEmpty())
         return QStringLiteral("%1 中没有语句").arg(QFileInfo(resource).fileName());
 
-    for (qsizetype k = 0; k < statements.size(); ++k) {
-        QSqlQuery query(db);
-        if (!query.exec(statements[k]))
-            return QStringLiteral("%1 第 %2 条语句：%3")
-                .arg(QFileInfo(resource).fileName())
-                .arg(k + 1)
-                .arg(data::errorMessage(query.lastError()));
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return QStringLiteral("数据库驱动不是 SQLite");
+    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+    char *message = nullptr;
+    if (sqlite3_exec(engine, script.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(message ? message : sqlite3_errmsg(engine));
+        sqlite3_free(message);
+        return QStringLiteral("%1：%2").arg(QFileInfo(resource).fileName(), why);
     }
     return std::nullopt;
 }
