@@ -29,15 +29,15 @@ FrmBook::FrmBook(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmBook"));
     setWindowTitle(QStringLiteral("新书入库  选择品种"));
-    ui::makeFixedDialog(this, 9000, 4800);
+    ui::makeFixedDialog(this, DialogWidth, DialogHeight);
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("选择品种"), 120, 60, 8760, 3480);
+    Frame1 = frame(this, "Frame1", QStringLiteral("选择品种"), 120, 60, DialogWidth - 240, RecordFrameHeight);
     ComboPinZhong = typedCombo(this, "ComboPinZhong");
     buildTitleBoxes(Frame1, ComboPinZhong, QStringLiteral("选择图书："));
     setCategoryContext(this, Adodc1, QStringLiteral("请选择图书分类"), QStringLiteral("图书登记"));
     setComboText(ComboPinZhong, PinZhongPlaceholder);
 
-    Frame2 = frame(this, "Frame2", QStringLiteral("信息管理"), 120, 3660, 8760, 1020);
+    Frame2 = frame(this, "Frame2", QStringLiteral("信息管理"), 120, ButtonFrameTop, DialogWidth - 240, ButtonFrameHeight);
     CmdNewGYS = button(Frame2, "CmdNewGYS", QStringLiteral("添加品种(&N)"), 240, 360, 1560, 420);
     CmdLei = button(Frame2, "CmdLei", QStringLiteral("添加类别(&L)"), 1950, 360, 1560, 420);
     CmdSelect = button(Frame2, "CmdSelect", QStringLiteral("选中该品种(&G)"), 3660, 360, 1560, 420);

@@ -57,7 +57,7 @@ void TitleBoxes::buildTitleBoxes(QWidget *frame, QWidget *third, const QString &
     TxtGuanJianCi = lineEdit(frame, "TxtGuanJianCi", QStringLiteral("关键词："), RightLabel, row(4), RightLabelWidth,
                              RightBoxWidth);
     TxtJianJie = textArea(frame, "TxtJianJie", QStringLiteral("内容简介："), RightLabel, row(5), RightLabelWidth,
-                          RightBoxWidth, row(6) + 300 - row(5), true);
+                          RightBoxWidth, row(7) + 300 - row(5), true);
 }
 
 QList<QWidget *> TitleBoxes::titleTabOrder(QWidget *third) const
@@ -156,13 +156,13 @@ TitleForm::TitleForm(QWidget *parent, const char *name, const QString &caption, 
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
-    ui::makeFixedDialog(this, 9000, 4800);
+    ui::makeFixedDialog(this, DialogWidth, DialogHeight);
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("图书资料"), 120, 60, 8760, 3480);
+    Frame1 = frame(this, "Frame1", QStringLiteral("图书资料"), 120, 60, DialogWidth - 240, RecordFrameHeight);
     TxtBianHao = new QLineEdit;
     TxtBianHao->setObjectName(QStringLiteral("TxtBianHao"));
     buildTitleBoxes(Frame1, TxtBianHao, QStringLiteral("图书编号："));
-    Frame2 = frame(this, "Frame2", QStringLiteral("信息管理"), 120, 3660, 8760, 1020);
+    Frame2 = frame(this, "Frame2", QStringLiteral("信息管理"), 120, ButtonFrameTop, DialogWidth - 240, ButtonFrameHeight);
     setCategoryContext(this, Adodc1, QStringLiteral("请选择图书类别"), refusalTitle);
     ui::installNumberBox(TxtDingJia, ui::NumberKind::Decimal, QStringLiteral("图书定价错误!"),
                          QStringLiteral("定价错误"));

@@ -18,6 +18,10 @@ namespace catalogue {
 // choice, the title registration and the title correction share: the lists and the first
 // boxes in the left column, the price and the rest in the right one.
 struct TitleBoxes {
+    // The places of the record's frame, the buttons' frame below it and the dialog, in twips.
+    static constexpr int DialogWidth = 9000, DialogHeight = 5220;
+    static constexpr int RecordFrameHeight = 3900, ButtonFrameTop = 4080, ButtonFrameHeight = 1020;
+
     QComboBox *ComboFuLei = nullptr;
     QComboBox *ComboZiLei = nullptr;
     QLineEdit *TxtBook = nullptr;

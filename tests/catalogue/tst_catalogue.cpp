@@ -731,6 +731,15 @@ void TestCatalogue::typedSupplierNumberHandsOnItsOwnName()
     QCOMPARE(dialog->ComboDanWei->count(), 2);
     QCOMPARE(dialog->ComboDanWei->currentText(), QStringLiteral("请选择供应商"));
 
+    // Nothing picked yet: there is no row to rewrite.
+    for (QLineEdit *box : {dialog->TxtDanWei, dialog->TxtDiZhi, dialog->TxtDianHua, dialog->TxtLianXiRen})
+        box->setText(QStringLiteral("x"));
+    messages.answer(Answer::Yes);
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("更新数据库失败!"));
+    QCOMPARE(messages.last().title, QStringLiteral("数据库出错"));
+    QCOMPARE(one(db.raw(), "SELECT count(*) FROM 供应商 WHERE 供应商 = 'x'"), QStringLiteral("0"));
+
     // The placeholder and a blank are never looked up.
     for (const QString &text : {QStringLiteral("请选择供应商"), QString()}) {
         setComboText(dialog->ComboDanWei, text);
