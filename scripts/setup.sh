@@ -18,12 +18,11 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# Configured every time (quick), so that a folder added since the last run is built too.
 build=${QLSW_BUILD_DIR:-build}
-if [ ! -f "$build/build.ninja" ]; then
-  if [ "${QLSW_SANITIZE:-0}" = 1 ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLSW_SANITIZE=ON
-  else
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  fi
+if [ "${QLSW_SANITIZE:-0}" = 1 ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLSW_SANITIZE=ON >/dev/null
+else
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)"
