@@ -213,16 +213,6 @@ ChainScript::Action click(const char *name)
     return [name](QDialog &d) { clickNamed(d, name); };
 }
 
-ChainScript::Action escape()
-{
-    return [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); };
-}
-
-ChainScript::Action titleBarClose()
-{
-    return [](QDialog &d) { d.close(); };
-}
-
 } // namespace
 
 class TestCatalogue : public QObject
