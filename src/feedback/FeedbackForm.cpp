@@ -5,6 +5,7 @@
 #include "session/Session.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
+#include "ui/RecordBrowser.h"
 #include "ui/Twips.h"
 
 #include <QGroupBox>
@@ -113,16 +114,15 @@ FeedbackForm::FeedbackForm(QWidget *parent, const char *name, const QString &cap
         setTabOrder(order[i - 1], order[i]);
     TxtName->setFocus();
 
-    connect(CmdFirst, &QPushButton::clicked, this, &FeedbackForm::CmdFirst_Click);
-    connect(CmdUp, &QPushButton::clicked, this, &FeedbackForm::CmdUp_Click);
-    connect(CmdNext, &QPushButton::clicked, this, &FeedbackForm::CmdNext_Click);
-    connect(CmdLast, &QPushButton::clicked, this, &FeedbackForm::CmdLast_Click);
     connect(CmdNew, &QPushButton::clicked, this, &FeedbackForm::CmdNew_Click);
     connect(CmdClose, &QPushButton::clicked, this, &FeedbackForm::CmdClose_Click);
 
     // Load: the whole feedback store, for the dialog's life.
     Adodc1 = new data::DataSource(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    m_browser = new ui::RecordBrowser(*Adodc1, this);
+    ui::connectBrowserButtons(*m_browser, CmdFirst, CmdUp, CmdNext, CmdLast);
+    connect(m_browser, &ui::RecordBrowser::showRow, this, &FeedbackForm::showCurrentRow);
     if (feedback::open(*Adodc1).isValid()) {
         ui::warning(parent, QStringLiteral("打开数据库出错"), QStringLiteral("连接数据库失败!"));
         Module1::EndProgram();
@@ -161,81 +161,31 @@ void FeedbackForm::keyPressEvent(QKeyEvent *event)
 
 void FeedbackForm::Form_Activate()
 {
-    if (Adodc1->rowCount() > 0) {
-        CmdFirst_Click();
+    if (m_browser->activate())
         return;
-    }
     ui::information(this, QStringLiteral("客户反馈"), QStringLiteral("当前没有客户反馈信息！"));
     addFirstStep();
 }
 
 void FeedbackForm::showCurrentRow()
 {
-    TxtShenFen->setText(Adodc1->field(QStringLiteral("身份")));
-    TxtName->setText(Adodc1->field(QStringLiteral("姓名")));
-    TxtDanWei->setText(Adodc1->field(QStringLiteral("单位")));
-    TxtDiZhi->setText(Adodc1->field(QStringLiteral("地址")));
-    TxtEmail->setText(Adodc1->field(QStringLiteral("电子邮件")));
-    TxtInfo->setPlainText(Adodc1->field(QStringLiteral("反馈信息")));
-    if (Adodc1->field(QStringLiteral("性别")) == QStringLiteral("男"))
-        SexMan->setChecked(true);
-    else
-        SexFemail->setChecked(true);
+    ui::showFields(*Adodc1, {{QStringLiteral("身份"), TxtShenFen},
+                             {QStringLiteral("姓名"), TxtName},
+                             {QStringLiteral("单位"), TxtDanWei},
+                             {QStringLiteral("地址"), TxtDiZhi},
+                             {QStringLiteral("电子邮件"), TxtEmail},
+                             {QStringLiteral("反馈信息"), TxtInfo}});
+    ui::showSex(*Adodc1, SexMan, SexFemail);
     m_shownKey = feedback::currentKey(*Adodc1);
 }
 
-void FeedbackForm::setNavigation(bool first, bool up, bool next, bool last)
+void FeedbackForm::enableNavigation(bool enabled)
 {
-    CmdFirst->setEnabled(first);
-    CmdUp->setEnabled(up);
-    CmdNext->setEnabled(next);
-    CmdLast->setEnabled(last);
-}
-
-void FeedbackForm::CmdFirst_Click()
-{
-    if (Adodc1->isEmpty())
-        return;
-    Adodc1->moveFirst();
-    setNavigation(false, false, true, true);
-    showCurrentRow();
-}
-
-void FeedbackForm::CmdLast_Click()
-{
-    if (Adodc1->isEmpty())
-        return;
-    Adodc1->moveLast();
-    setNavigation(true, true, false, false);
-    showCurrentRow();
-}
-
-void FeedbackForm::CmdNext_Click()
-{
-    if (Adodc1->isEmpty() || Adodc1->eof())
-        return;
-    Adodc1->moveNext();
-    if (Adodc1->eof()) {
-        CmdLast_Click();
-        return;
-    }
-    CmdUp->setEnabled(true);
-    CmdFirst->setEnabled(true);
-    showCurrentRow();
-}
-
-void FeedbackForm::CmdUp_Click()
-{
-    if (Adodc1->bof())
-        return;
-    Adodc1->movePrevious();
-    if (Adodc1->bof()) {
-        CmdFirst_Click();
-        return;
-    }
-    CmdNext->setEnabled(true);
-    CmdLast->setEnabled(true);
-    showCurrentRow();
+    for (QPushButton *b : {CmdFirst, CmdUp, CmdNext, CmdLast})
+        b->setEnabled(enabled);
+    // The browser's own states start afresh, so that its next move sets the buttons again.
+    if (enabled)
+        m_browser->reset();
 }
 
 void FeedbackForm::showAfterDelete(int deletedPosition)
@@ -247,7 +197,7 @@ void FeedbackForm::showAfterDelete(int deletedPosition)
     }
     // The row after the deleted one now stands in its place: step onto it from the row before.
     Adodc1->moveTo(deletedPosition - 1);
-    CmdNext_Click();
+    m_browser->next();
 }
 
 void FeedbackForm::CmdNew_Click()
@@ -265,7 +215,7 @@ void FeedbackForm::addFirstStep()
     TxtInfo->clear();
     TxtShenFen->setText(Module1::UserShenFen);
     CmdNew->setText(ConfirmCaption);
-    setNavigation(false, false, false, false);
+    enableNavigation(false);
     setAddingState(true);
 }
 
@@ -308,9 +258,9 @@ void FeedbackForm::addSecondStep()
     }
     ui::information(this, EntryTitle, QStringLiteral("感谢你的意见或建议！"));
     CmdNew->setText(AddCaption);
-    setNavigation(true, true, true, true);
+    enableNavigation(true);
     setAddingState(false);
-    CmdLast_Click();
+    m_browser->last();
 }
 
 void FeedbackForm::CmdClose_Click()

@@ -11,8 +11,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+namespace ui {
+class RecordBrowser;
+}
 
-// The layout, the record walk and the two-step 添加 that the staff's feedback manager and the
+// The layout, the record browser over the feedback store and the two-step 添加 that the staff's feedback manager and the
 // feedback dialog of guests and members share. The boxes of one feedback row stand on the left,
 // the message box on the right and the buttons in a row below.
 class FeedbackForm : public QDialog
@@ -53,12 +56,11 @@ public:
     // The key of the row shown; nullopt while no row is shown.
     std::optional<qint64> shownKey() const { return m_shownKey; }
 
+    // The walk behind CmdFirst, CmdUp, CmdNext and CmdLast.
+    ui::RecordBrowser &browser() const { return *m_browser; }
+
     // The window's activation: the first row, or the empty message and the first step of adding.
     void Form_Activate();
-    void CmdFirst_Click();
-    void CmdUp_Click();
-    void CmdNext_Click();
-    void CmdLast_Click();
     void CmdNew_Click();
     void CmdClose_Click();
 
@@ -84,10 +86,11 @@ protected:
 
 private:
     void showCurrentRow();
-    void setNavigation(bool first, bool up, bool next, bool last);
+    void enableNavigation(bool enabled);
     void addFirstStep();
     void addSecondStep();
 
+    ui::RecordBrowser *m_browser = nullptr;
     bool m_loaded = false;
     bool m_activated = false;
     std::optional<qint64> m_shownKey;

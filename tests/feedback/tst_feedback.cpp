@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "session/Session.h"
 #include "ui/DialogChain.h"
+#include "ui/RecordBrowser.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -129,13 +130,13 @@ void bothDialogs()
 void press(FeedbackForm &d, QChar button)
 {
     if (button == QLatin1Char('F'))
-        d.CmdFirst_Click();
+        d.browser().first();
     else if (button == QLatin1Char('U'))
-        d.CmdUp_Click();
+        d.browser().up();
     else if (button == QLatin1Char('N'))
-        d.CmdNext_Click();
+        d.browser().next();
     else
-        d.CmdLast_Click();
+        d.browser().last();
 }
 
 void type(FeedbackForm &d, const QString &name, const QString &danWei, const QString &diZhi,
@@ -342,8 +343,8 @@ void TestFeedback::rowReachesTheBoxes()
     ScriptedMessages messages;
     auto d = shown<FrmInfo>();
     QVERIFY(d);
-    d->CmdNext_Click();   // the sex pair must follow the row, not stay where the last row left it
-    d->CmdFirst_Click();
+    d->browser().next();   // the sex pair must follow the row, not stay where the last row left it
+    d->browser().first();
     QCOMPARE(d->TxtName->text(), QStringLiteral("王 芳"));
     QCOMPARE(d->TxtShenFen->text(), QStringLiteral("游客"));
     QCOMPARE(d->TxtDanWei->text(), QString());
@@ -374,18 +375,18 @@ void TestFeedback::walkCrossesManyRows()
     ScriptedMessages messages;
     auto d = shown<FrmInfo>();
     QVERIFY(d);
-    d->CmdLast_Click();
+    d->browser().last();
     QCOMPARE(d->TxtName->text(), QStringLiteral("5000"));
     for (int i = 4999; i >= 1; --i) {
-        d->CmdUp_Click();
+        d->browser().up();
         QCOMPARE(d->TxtName->text(), QString::number(i));
     }
     QCOMPARE(navigation(*d), QStringLiteral("1111"));
     for (int i = 2; i <= 5000; ++i) {
-        d->CmdNext_Click();
+        d->browser().next();
         QCOMPARE(d->TxtName->text(), QString::number(i));
     }
-    d->CmdNext_Click();
+    d->browser().next();
     QCOMPARE(d->TxtName->text(), QStringLiteral("5000"));
     QCOMPARE(navigation(*d), QStringLiteral("1100"));
 }
@@ -417,9 +418,8 @@ void TestFeedback::emptyStoreStartsAnAddition()
     QVERIFY(d->SexMan->isChecked());
 
     // The buttons meant for rows do nothing on an empty store.
-    for (auto click : {&FeedbackForm::CmdFirst_Click, &FeedbackForm::CmdUp_Click, &FeedbackForm::CmdNext_Click,
-                       &FeedbackForm::CmdLast_Click})
-        ((*d).*click)();
+    for (QChar button : QStringLiteral("FUNL"))
+        press(*d, button);
     QCOMPARE(d->TxtName->text(), QString());
 
     // Closing stores nothing.
@@ -504,25 +504,39 @@ void TestFeedback::additionIsShownLast_data()
 {
     QTest::addColumn<bool>("manager");
     QTest::addColumn<QString>("role");
-    QTest::newRow("manager, sales clerk") << true << "售书员";
-    QTest::newRow("member") << false << "会员";
-    QTest::newRow("guest of an unnamed role") << false << "访客";
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("clicks");   // navigation before 添加
+    const QStringList two{QStringLiteral("甲"), QStringLiteral("乙")};
+    QTest::newRow("manager, sales clerk") << true << "售书员" << two << "";
+    QTest::newRow("manager, from the last row") << true << "经理" << two << "L";
+    QTest::newRow("manager, empty store") << true << "仓库管理员" << QStringList{} << "";
+    QTest::newRow("member") << false << "会员" << two << "";
+    QTest::newRow("member, from the last row") << false << "会员" << two << "NN";
+    QTest::newRow("guest of an unnamed role") << false << "访客" << two << "";
+    QTest::newRow("guest, empty store") << false << "" << QStringList{} << "";
 }
 
 void TestFeedback::additionIsShownLast()
 {
     QFETCH(bool, manager);
     QFETCH(QString, role);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, clicks);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    addNamed(db.raw(), {QStringLiteral("甲"), QStringLiteral("乙")});
+    addNamed(db.raw(), rows);
     Module1::UserShenFen = role;
     ScriptedMessages messages;
     auto d = shownDialog(manager);
     QVERIFY(d);
+    for (QChar c : clicks)
+        press(*d, c);
     // A choice clicked while browsing is the one the addition keeps.
     d->SexFemail->click();
-    d->CmdNew->click();
+    if (rows.isEmpty())
+        messages.clear();   // the empty store began the addition itself
+    else
+        d->CmdNew->click();
     QCOMPARE(d->CmdNew->text(), QStringLiteral("确定"));
     QCOMPARE(d->TxtName->text(), QString());
     QCOMPARE(d->TxtInfo->toPlainText(), QString());
@@ -546,8 +560,9 @@ void TestFeedback::additionIsShownLast()
     QCOMPARE(d->CmdUpdate->isEnabled(), manager);
     QCOMPARE(d->CmdDelete->isEnabled(), manager);
     QCOMPARE(editable(*d), manager ? QStringLiteral("11111") : QStringLiteral("00000"));
-    d->CmdUp_Click();
-    QCOMPARE(d->TxtName->text(), QStringLiteral("乙"));
+    d->browser().up();
+    QCOMPARE(d->TxtName->text(), rows.isEmpty() ? QStringLiteral("丙") : rows.last());
+    QCOMPARE(navigation(*d), rows.isEmpty() ? QStringLiteral("0011") : QStringLiteral("1111"));
 }
 
 void TestFeedback::updateRewritesTheShownRowByKey()
@@ -561,7 +576,7 @@ void TestFeedback::updateRewritesTheShownRowByKey()
     ScriptedMessages messages;
     auto d = shown<FrmInfo>();
     QVERIFY(d);
-    d->CmdNext_Click();
+    d->browser().next();
     type(*d, QStringLiteral("乙改"), QStringLiteral(""), QStringLiteral("新址"), QStringLiteral("e2"),
          QStringLiteral("改过的意见"));
     d->TxtShenFen->setText(QStringLiteral("不会写入"));
@@ -579,15 +594,15 @@ void TestFeedback::updateRewritesTheShownRowByKey()
     QCOMPARE(d->TxtShenFen->text(), QStringLiteral("不会写入"));
     QCOMPARE(d->TxtDanWei->text(), QStringLiteral("未知"));
     QCOMPARE(navigation(*d), QStringLiteral("1111"));
-    d->CmdNext_Click();
-    d->CmdUp_Click();
+    d->browser().next();
+    d->browser().up();
     QCOMPARE(d->TxtShenFen->text(), QStringLiteral("售书员"));
     QCOMPARE(d->TxtName->text(), QStringLiteral("乙改"));
 
     // Typing without 修改 stores nothing; a move shows the stored row again.
     d->TxtName->setText(QStringLiteral("未保存"));
-    d->CmdNext_Click();
-    d->CmdUp_Click();
+    d->browser().next();
+    d->browser().up();
     QCOMPARE(d->TxtName->text(), QStringLiteral("乙改"));
 }
 
@@ -694,7 +709,7 @@ void TestFeedback::storeFailureKeepsTheState()
     if (adding)
         d->CmdNew->click();
     else
-        d->CmdNext_Click();
+        d->browser().next();
     type(*d, QStringLiteral("丙"), "", QStringLiteral("址"), "", QStringLiteral("意见"));
     if (trigger.isEmpty())
         runSql(db.raw(), QStringLiteral("DELETE FROM 客户反馈 WHERE 姓名 = '乙'"));
