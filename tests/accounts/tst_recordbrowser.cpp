@@ -1,0 +1,228 @@
+#include "TestDatabase.h"
+
+#include "data/DataSource.h"
+#include "ui/RecordBrowser.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+// Rows 1..count in a table of their own, each with its number and a sex text.
+void fillRows(QSqlDatabase db, int count)
+{
+    QSqlQuery q(db);
+    QVERIFY2(q.exec(QStringLiteral("CREATE TABLE 行 (n INTEGER, 性别 TEXT, 备注 TEXT)")),
+             qPrintable(q.lastError().text()));
+    QVERIFY(db.transaction());
+    q.prepare(QStringLiteral("INSERT INTO 行 (n, 性别, 备注) VALUES (?, ?, ?)"));
+    for (int n = 1; n <= count; ++n) {
+        q.addBindValue(n);
+        q.addBindValue(n % 2 ? QStringLiteral("男") : QStringLiteral("女"));
+        q.addBindValue(n == 2 ? QVariant() : QVariant(QStringLiteral("第%1行").arg(n)));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    QVERIFY(db.commit());
+}
+
+void openRows(data::DataSource &source)
+{
+    QVERIFY(!source.open().isValid());
+    source.setTable(QStringLiteral("行"));
+    QVERIFY(!source.refresh().isValid());
+}
+
+// "F", "U", "N", "L" for the enabled buttons, "-" for a disabled one.
+QString states(const ui::BrowserButtons &b)
+{
+    return QString() + (b.first ? 'F' : '-') + (b.up ? 'U' : '-') + (b.next ? 'N' : '-') + (b.last ? 'L' : '-');
+}
+
+} // namespace
+
+class TestRecordBrowser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void walk_data();
+    void walk();
+    void buttonsFollowTheBrowser();
+    void showsFields_data();
+    void showsFields();
+    void lastOfManyRows();
+};
+
+void TestRecordBrowser::walk_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("steps");      // A activate, F first, U up, N next, L last
+    QTest::addColumn<int>("shownRow");       // n of the row shown last, 0 for none
+    QTest::addColumn<int>("shows");          // how often a row was shown
+    QTest::addColumn<QString>("buttons");
+
+    QTest::newRow("opened, before activation") << 3 << "" << 0 << 0 << "FUNL";
+    QTest::newRow("activate with rows") << 3 << "A" << 1 << 1 << "--NL";
+    QTest::newRow("activate, empty source") << 0 << "A" << 0 << 0 << "FUNL";
+    QTest::newRow("every button, empty source") << 0 << "FLNU" << 0 << 0 << "FUNL";
+    QTest::newRow("one row: next past the end") << 1 << "AN" << 1 << 2 << "FU--";
+    QTest::newRow("one row: then up past the start") << 1 << "ANU" << 1 << 3 << "--NL";
+    QTest::newRow("next onto the last row keeps next") << 3 << "ANN" << 3 << 3 << "FUNL";
+    QTest::newRow("next past the last row") << 3 << "ANNN" << 3 << 4 << "FU--";
+    QTest::newRow("next on the last row shows it again") << 3 << "ANNNN" << 3 << 5 << "FU--";
+    QTest::newRow("last") << 3 << "AL" << 3 << 2 << "FU--";
+    QTest::newRow("last then up") << 3 << "ALU" << 2 << 3 << "FUNL";
+    QTest::newRow("up onto the first row keeps up") << 3 << "ALUU" << 1 << 4 << "FUNL";
+    QTest::newRow("up past the first row") << 3 << "ALUUU" << 1 << 5 << "--NL";
+    QTest::newRow("up onto a row keeps first and up") << 3 << "ANNNU" << 2 << 5 << "FUNL";
+    QTest::newRow("next onto a row keeps next and last") << 3 << "ALFN" << 2 << 4 << "FUNL";
+    QTest::newRow("first from the middle") << 3 << "ANF" << 1 << 3 << "--NL";
+    QTest::newRow("up on the first row before moving") << 3 << "U" << 1 << 1 << "--NL";
+}
+
+void TestRecordBrowser::walk()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, steps);
+    QFETCH(int, shownRow);
+    QFETCH(int, shows);
+    QFETCH(QString, buttons);
+
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    fillRows(db.raw(), rows);
+
+    data::DataSource source;
+    openRows(source);
+
+    ui::RecordBrowser browser(source);
+    int shown = 0;
+    int lastShown = 0;
+    connect(&browser, &ui::RecordBrowser::showRow, this, [&] {
+        ++shown;
+        lastShown = source.field(QStringLiteral("n")).toInt();
+    });
+    for (QChar step : steps) {
+        switch (step.toLatin1()) {
+        case 'A': browser.activate(); break;
+        case 'F': browser.first(); break;
+        case 'U': browser.up(); break;
+        case 'N': browser.next(); break;
+        case 'L': browser.last(); break;
+        }
+    }
+    QCOMPARE(lastShown, shownRow);
+    QCOMPARE(shown, shows);
+    QCOMPARE(states(browser.buttons()), buttons);
+}
+
+void TestRecordBrowser::buttonsFollowTheBrowser()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    fillRows(db.raw(), 2);
+    data::DataSource source;
+    openRows(source);
+
+    ui::RecordBrowser browser(source);
+    QPushButton first, up, next, last;
+    ui::connectBrowserButtons(browser, &first, &up, &next, &last);
+    auto enabled = [&] {
+        return QString() + (first.isEnabled() ? 'F' : '-') + (up.isEnabled() ? 'U' : '-')
+               + (next.isEnabled() ? 'N' : '-') + (last.isEnabled() ? 'L' : '-');
+    };
+    QCOMPARE(enabled(), QStringLiteral("FUNL"));
+    QVERIFY(browser.activate());
+    QCOMPARE(enabled(), QStringLiteral("--NL"));
+    last.click();
+    QCOMPARE(enabled(), QStringLiteral("FU--"));
+    QCOMPARE(source.field(QStringLiteral("n")), QStringLiteral("2"));
+    up.click();
+    QCOMPARE(enabled(), QStringLiteral("FUNL"));
+    QCOMPARE(source.field(QStringLiteral("n")), QStringLiteral("1"));
+    up.setEnabled(true);
+    up.click();
+    QCOMPARE(enabled(), QStringLiteral("--NL"));
+    next.click();
+    next.click();
+    QCOMPARE(enabled(), QStringLiteral("FU--"));
+    browser.reset();
+    QCOMPARE(enabled(), QStringLiteral("FUNL"));
+}
+
+void TestRecordBrowser::showsFields_data()
+{
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QVariant>("note");
+    QTest::addColumn<bool>("man");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("男") << "男" << QVariant(QStringLiteral("备")) << true << "备";
+    QTest::newRow("女") << "女" << QVariant(QStringLiteral("备")) << false << "备";
+    QTest::newRow("empty sex") << "" << QVariant(QStringLiteral("备")) << false << "备";
+    QTest::newRow("other sex, blank after 男") << "男 " << QVariant(QStringLiteral("备")) << false << "备";
+    QTest::newRow("missing values") << QString() << QVariant() << false << "";
+}
+
+void TestRecordBrowser::showsFields()
+{
+    QFETCH(QString, sex);
+    QFETCH(QVariant, note);
+    QFETCH(bool, man);
+    QFETCH(QString, shown);
+
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QSqlQuery q(db.raw());
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE 行 (性别 TEXT, 备注 TEXT, 日期 TEXT)")));
+    q.prepare(QStringLiteral("INSERT INTO 行 VALUES (?, ?, '2026-03-04 05:06:07')"));
+    q.addBindValue(sex.isNull() ? QVariant() : QVariant(sex));
+    q.addBindValue(note);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+
+    data::DataSource source;
+    openRows(source);
+
+    QLineEdit noteBox, dateBox;
+    noteBox.setText(QStringLiteral("之前的文字"));
+    QWidget group;
+    auto *sexMan = new QRadioButton(&group);
+    auto *sexWoman = new QRadioButton(&group);
+    sexMan->setChecked(true);
+
+    ui::showFields(source, {{QStringLiteral("备注"), &noteBox}, {QStringLiteral("日期"), &dateBox, true}});
+    ui::showSex(source, sexMan, sexWoman);
+    QCOMPARE(noteBox.text(), shown);
+    QCOMPARE(sexMan->isChecked(), man);
+    QCOMPARE(sexWoman->isChecked(), !man);
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+    QCOMPARE(dateBox.text(), QLocale::system().toString(when, QLocale::ShortFormat));
+}
+
+// Going to the last of many rows reads the block at the end, not every row before it.
+void TestRecordBrowser::lastOfManyRows()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    fillRows(db.raw(), 20000);
+    data::DataSource source;
+    openRows(source);
+
+    ui::RecordBrowser browser(source);
+    QVERIFY(browser.activate());
+    QElapsedTimer clock;
+    clock.start();
+    browser.last();
+    QCOMPARE(source.field(QStringLiteral("n")), QStringLiteral("20000"));
+    browser.up();
+    QCOMPARE(source.field(QStringLiteral("n")), QStringLiteral("19999"));
+    QVERIFY2(clock.elapsed() < 1000, "moving to the end took too long");
+    QCOMPARE(states(browser.buttons()), QStringLiteral("FUNL"));
+}
+
+QTEST_MAIN(TestRecordBrowser)
+#include "tst_recordbrowser.moc"
