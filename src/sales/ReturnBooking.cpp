@@ -49,6 +49,10 @@ BookingResult bookReturn(data::DataSource &source, const Return &entry)
         result.error = unit.error();
         return result;
     }
+    result.status = takeFromStock(source, entry.bookId, entry.quantity, result.error);
+    if (result.status != BookingStatus::Booked)
+        return result;
+
     // The price as a number where it is one; any other text is refused by the column.
     const std::optional<double> price = ui::parseNumber(entry.price);
     result.error = source.append(QStringLiteral("退货记录"),
@@ -60,12 +64,10 @@ BookingResult bookReturn(data::DataSource &source, const Return &entry)
                                   {QStringLiteral("退货原因"), entry.reason},
                                   {QStringLiteral("退货日期"), timestampText(entry.when)},
                                   {QStringLiteral("备注"), entry.memo}});
-    if (result.error.isValid())
+    if (result.error.isValid()) {
+        result.status = BookingStatus::Failed;
         return result;
-
-    result.status = takeFromStock(source, entry.bookId, entry.quantity, result.error);
-    if (result.status != BookingStatus::Booked)
-        return result;
+    }
 
     result.error = unit.commit();
     result.status = result.error.isValid() ? BookingStatus::Failed : BookingStatus::Booked;

@@ -219,6 +219,12 @@ BookingResult bookSale(data::DataSource &source, const Sale &sale)
         result.error = unit.error();
         return result;
     }
+    // The stock first: a title gone or sold out meanwhile is told as such, before the sales row
+    // (which must name an existing title) is written.
+    result.status = takeFromStock(source, sale.bookId, sale.quantity, result.error);
+    if (result.status != BookingStatus::Booked)
+        return result;
+
     result.error = source.append(QStringLiteral("售书记录"),
                                  {{QStringLiteral("图书编号"), sale.bookId},
                                   {QStringLiteral("数量"), sale.quantity},
@@ -227,12 +233,10 @@ BookingResult bookSale(data::DataSource &source, const Sale &sale)
                                   {QStringLiteral("实收金额"), sale.amount},
                                   {QStringLiteral("日期"), sale.date},
                                   {QStringLiteral("备注"), sale.memo}});
-    if (result.error.isValid())
+    if (result.error.isValid()) {
+        result.status = BookingStatus::Failed;
         return result;
-
-    result.status = takeFromStock(source, sale.bookId, sale.quantity, result.error);
-    if (result.status != BookingStatus::Booked)
-        return result;
+    }
 
     const LevelResult level = upgradeMemberLevel(source, sale.card);
     if (!level.ok) {

@@ -204,6 +204,21 @@ private Q_SLOTS:
     void memberLevelNeedsEveryPolicyRow();
     void twoTillsNeverOversell();
 
+    void saleChainHandsOnTheChoices();
+    void escapeEndsTheChain_data();
+    void escapeEndsTheChain();
+    void titleChoiceRefusals_data();
+    void titleChoiceRefusals();
+    void handOverValuesBelongToTheConfirmedChoice();
+    void memberChoice_data();
+    void memberChoice();
+    void checkoutComputesAmounts_data();
+    void checkoutComputesAmounts();
+    void checkoutRefusesInOrder_data();
+    void checkoutRefusesInOrder();
+    void checkoutBooksWholeOrNothing_data();
+    void checkoutBooksWholeOrNothing();
+
 private:
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -417,6 +432,453 @@ void TestSales::twoTillsNeverOversell()
     QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(stock));
     QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(0));
     QCOMPARE(levelOf(db, QStringLiteral("M1")), QStringLiteral("★★★★★"));   // 3000 paid
+}
+
+// --- the sale chain --------------------------------------------------------------------------
+
+void TestSales::saleChainHandsOnTheChoices()
+{
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addMember(db, QStringLiteral("M1"), QStringLiteral("★★☆☆☆"));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("M1"), 450, QStringLiteral("2003-1-5."));
+    ScriptedMessages messages;
+    messages.answer(Answer::Ok);
+
+    ExecStandIn standIn([](QDialog &dialog) {
+        if (auto *title = qobject_cast<FrmBookSell *>(&dialog)) {
+            title->TxtBianHao->setText(QStringLiteral("B1"));
+            title->TxtBianHao_LostFocus();
+            QCOMPARE(title->TxtBook->text(), QStringLiteral("红楼梦"));
+            QCOMPARE(title->TxtJianJie->toPlainText(), QStringLiteral("简介"));
+            title->CmdUpdate->click();
+        } else if (auto *buyer = qobject_cast<FrmHuiYuan *>(&dialog)) {
+            buyer->TxtCard->setText(QStringLiteral("M1"));
+            buyer->TxtCard_LostFocus();
+            QCOMPARE(buyer->TxtDengJi->text(), QStringLiteral("★★☆☆☆"));
+            buyer->CmdRegMe->click();
+        } else if (auto *sell = qobject_cast<FrmSell *>(&dialog)) {
+            QCOMPARE(sell->TxtShuMing->text(), QStringLiteral("红楼梦"));
+            QCOMPARE(sell->TxtDingJia->text(), QStringLiteral("25.5"));
+            QCOMPARE(sell->TxtHYXingMing->text(), QStringLiteral("李四"));
+            QCOMPARE(sell->TxtHYDengJi->text(), QStringLiteral("★★☆☆☆"));
+            QCOMPARE(sell->TxtYouHui->text(), QStringLiteral("0.9"));
+            fillCheckout(*sell, QStringLiteral("3"), QStringLiteral("0.9"), QString());
+            sell->CmdOK->click();
+        }
+    });
+    sales::openSale(nullptr);
+
+    QCOMPARE(standIn.names(), (QStringList{"FrmBookSell", "FrmHuiYuan", "FrmSell"}));
+    QCOMPARE(messages.texts(), (QStringList{"确定入帐吗?", "恭喜您,交易成功!"}));
+    QCOMPARE(messages.last().title, QStringLiteral("交易成功"));
+    QCOMPARE(messages.last().icon, ui::Icon::Information);
+    QSqlQuery row(db);
+    QVERIFY(row.exec(QStringLiteral("SELECT 图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注 FROM 售书记录 WHERE 日期 = '2003-3-5.'")));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toString(), QStringLiteral("B1"));
+    QCOMPARE(row.value(1).toInt(), 3);
+    QCOMPARE(row.value(2).toString(), QStringLiteral("M1"));
+    QCOMPARE(row.value(3).toDouble(), 0.9);
+    QCOMPARE(row.value(4).toDouble(), 68.85);
+    QCOMPARE(row.value(6).toString(), QStringLiteral("无"));
+    QVERIFY(!row.next());
+    row.finish();
+    QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(12));
+    QCOMPARE(levelOf(db, QStringLiteral("M1")), QStringLiteral("★★★☆☆"));   // 400 + 68.85
+}
+
+void TestSales::escapeEndsTheChain_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("title") << "FrmBookSell" << QStringList{"FrmBookSell"};
+    QTest::newRow("buyer") << "FrmHuiYuan" << QStringList{"FrmBookSell", "FrmHuiYuan"};
+    QTest::newRow("checkout") << "FrmSell" << QStringList{"FrmBookSell", "FrmHuiYuan", "FrmSell"};
+}
+
+void TestSales::escapeEndsTheChain()
+{
+    QFETCH(QString, step);
+    QFETCH(QStringList, shown);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    ScriptedMessages messages;
+
+    ExecStandIn standIn([&](QDialog &dialog) {
+        if (dialog.objectName() == step) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(!dialog.isVisible());
+        } else if (auto *title = qobject_cast<FrmBookSell *>(&dialog)) {
+            title->TxtBianHao->setText(QStringLiteral("B1"));
+            title->CmdUpdate->click();
+        } else if (auto *buyer = qobject_cast<FrmHuiYuan *>(&dialog)) {
+            buyer->CmdRegMe->click();
+        }
+    });
+    sales::openSale(nullptr);
+    QCOMPARE(standIn.names(), shown);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
+}
+
+void TestSales::titleChoiceRefusals_data()
+{
+    QTest::addColumn<bool>("forReturn");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("leaveBox");   // the look-up runs before the confirm
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("confirmed");
+
+    for (const bool forReturn : {false, true}) {
+        const char *chain = forReturn ? "return: " : "sale: ";
+        QTest::newRow(QByteArray(chain).append("empty number").constData())
+            << forReturn << QString() << true << QStringList{"图书销售|请填写图书编号！"} << false;
+        QTest::newRow(QByteArray(chain).append("unknown number left").constData())
+            << forReturn << "B9" << true << QStringList{"图书销售|该图书编号不存在!", "图书销售|该图书编号不存在,请重试!"} << false;
+        QTest::newRow(QByteArray(chain).append("unknown number confirmed").constData())
+            << forReturn << "B9" << false << QStringList{"图书销售|该图书编号不存在,请重试!"} << false;
+        QTest::newRow(QByteArray(chain).append("case counts").constData())
+            << forReturn << "b1" << false << QStringList{"图书销售|该图书编号不存在,请重试!"} << false;
+        QTest::newRow(QByteArray(chain).append("quote and wildcard").constData())
+            << forReturn << "B1' OR '%" << false << QStringList{"图书销售|该图书编号不存在,请重试!"} << false;
+    }
+    QTest::newRow("sale: any title") << false << "B2" << true << QStringList{} << true;
+    QTest::newRow("return: title of the supplier") << true << "B1" << true << QStringList{} << true;
+    QTest::newRow("return: title delivered by another supplier only")
+        << true << "B2" << true << QStringList{"没有进货记录|所选供应商没有该品种的相关进书记录！"} << false;
+}
+
+void TestSales::titleChoiceRefusals()
+{
+    QFETCH(bool, forReturn);
+    QFETCH(QString, number);
+    QFETCH(bool, leaveBox);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, confirmed);
+
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addTitle(db, QStringLiteral("B2"), QStringLiteral("围城"), 33.3, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addSupplier(db, QStringLiteral("G2"), QStringLiteral("青岚批发"));
+    addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 12.5, QStringLiteral("2003-01-01 08:00:00"));
+    addDelivery(db, QStringLiteral("G2"), QStringLiteral("B2"), 20, QStringLiteral("2003-01-01 08:00:00"));
+    Module1::GYSID = QStringLiteral("G1");
+
+    ScriptedMessages shown;
+    std::unique_ptr<sales::TitleChoice> dialog;
+    if (forReturn)
+        dialog = std::make_unique<FrmTHBook>();
+    else
+        dialog = std::make_unique<FrmBookSell>();
+    dialog->TxtBianHao->setText(number);
+    if (leaveBox)
+        dialog->TxtBianHao_LostFocus();
+    dialog->CmdUpdate_Click();
+
+    QStringList got;
+    for (const auto &m : shown.messages())
+        got << m.title + QLatin1Char('|') + m.text;
+    QCOMPARE(got, messages);
+    QCOMPARE(dialog->hasNext(), confirmed);
+    QCOMPARE(dialog->result(), confirmed ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    if (!confirmed) {
+        QCOMPARE(dialog->focusWidget(), dialog->TxtBianHao);
+        QCOMPARE(dialog->TxtBianHao->selectedText(), number);
+    } else {
+        QCOMPARE(Module1::BookID, number);
+    }
+}
+
+// The values handed on are those of the rows found at the confirm: stale values of an earlier
+// title, member or sale never reach the next step.
+void TestSales::handOverValuesBelongToTheConfirmedChoice()
+{
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addTitle(db, QStringLiteral("B0"), QStringLiteral("无定价"), QVariant(), 15);
+    addMember(db, QStringLiteral("M1"), QVariant());
+    addMember(db, QStringLiteral("M2"), QStringLiteral("★☆☆☆☆"), QStringLiteral("王二"));
+    handOverSale(QStringLiteral("OLD"), QStringLiteral("旧书"), QStringLiteral("9"), QStringLiteral("OLD"),
+                 QStringLiteral("旧人"), QStringLiteral("★★★★★"));
+    ScriptedMessages messages;
+
+    FrmBookSell title;
+    title.TxtBianHao->setText(QStringLiteral("B1"));
+    title.TxtBianHao_LostFocus();
+    title.TxtBianHao->setText(QStringLiteral("B0"));   // typed again, the box not left
+    title.CmdUpdate_Click();
+    QCOMPARE(Module1::BookID, QStringLiteral("B0"));
+    QCOMPARE(Module1::BookName, QStringLiteral("无定价"));
+    QCOMPARE(Module1::BookDingJia, QString());
+
+    FrmHuiYuan buyer;
+    buyer.TxtCard->setText(QStringLiteral("M2"));
+    buyer.TxtCard_LostFocus();
+    buyer.TxtCard->setText(QStringLiteral("M1"));
+    buyer.CmdRegMe_Click();
+    QCOMPARE(Module1::HYCard, QStringLiteral("M1"));
+    QCOMPARE(Module1::HYName, QStringLiteral("李四"));
+    QCOMPARE(Module1::HYDengJi, QString());
+
+    FrmHuiYuan walkIn;
+    walkIn.TxtCard->setText(QStringLiteral("M2"));
+    walkIn.TxtCard_LostFocus();
+    walkIn.TxtCard->clear();
+    walkIn.CmdRegMe_Click();
+    QCOMPARE(Module1::HYCard, QStringLiteral("Guest"));
+    QCOMPARE(Module1::HYName, QStringLiteral("Guest"));
+    QCOMPARE(Module1::HYDengJi, QStringLiteral("☆☆☆☆☆"));
+    QVERIFY(walkIn.hasNext());
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestSales::memberChoice_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QVariant>("sex");
+    QTest::addColumn<QString>("message");   // "" when the member is shown
+    QTest::addColumn<bool>("male");
+    QTest::newRow("男") << "M1" << QVariant(QStringLiteral("男")) << QString() << true;
+    QTest::newRow("女") << "M1" << QVariant(QStringLiteral("女")) << QString() << false;
+    QTest::newRow("other text") << "M1" << QVariant(QStringLiteral("m")) << QString() << false;
+    QTest::newRow("missing") << "M1" << QVariant() << QString() << false;
+    QTest::newRow("unknown card") << "M9" << QVariant(QStringLiteral("男")) << "选择会员|该会员帐号不存在！" << true;
+    QTest::newRow("blank counts") << "M1 " << QVariant(QStringLiteral("女")) << "选择会员|该会员帐号不存在！" << true;
+}
+
+void TestSales::memberChoice()
+{
+    QFETCH(QString, card);
+    QFETCH(QVariant, sex);
+    QFETCH(QString, message);
+    QFETCH(bool, male);
+    addMember(m_db->raw(), QStringLiteral("M1"), QStringLiteral("★☆☆☆☆"), QStringLiteral("李四"), sex);
+    ScriptedMessages messages;
+
+    FrmHuiYuan buyer;
+    QVERIFY(buyer.OptionMan->isChecked());
+    buyer.TxtCard->setText(card);
+    buyer.TxtCard_LostFocus();
+    QCOMPARE(buyer.OptionMan->isChecked(), male);
+    QCOMPARE(buyer.OptionFemail->isChecked(), !male);
+    if (message.isEmpty()) {
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(buyer.TxtUName->text(), QStringLiteral("李四"));
+        QCOMPARE(buyer.TxtUMemo->toPlainText(), QStringLiteral("读书好"));
+        QCOMPARE(Module1::HYCard, QStringLiteral("M1"));
+        return;
+    }
+    QCOMPARE(messages.last().title + QLatin1Char('|') + messages.last().text, message);
+    QCOMPARE(buyer.focusWidget(), buyer.TxtCard);
+    QCOMPARE(buyer.TxtCard->selectedText(), card);
+    QVERIFY(buyer.TxtUName->text().isEmpty());
+    QVERIFY(Module1::HYCard.isEmpty());
+    buyer.CmdRegMe_Click();
+    QCOMPARE(messages.count(), 2);
+    QVERIFY(!buyer.hasNext());
+}
+
+void TestSales::checkoutComputesAmounts_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("memberDiscount");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("0.9 × 25.5 × 3") << "★★☆☆☆" << "25.5" << "3" << "1" << "0.9" << "68.85" << "76.5" << QStringList{};
+    QTest::newRow("0.7 × 33.3 × 3") << "☆☆☆☆☆" << "33.3" << "3" << "0.7" << "1" << "99.9" << "69.93" << QStringList{};
+    QTest::newRow("level without policy row")
+        << "" << "10" << "2" << "0.5" << "1" << "20" << "10" << QStringList{"检索错误|会员政策数据丢失,请与经理联系!"};
+    QTest::newRow("title without list price") << "☆☆☆☆☆" << "" << "2" << "0.5" << "1" << "" << "" << QStringList{};
+}
+
+void TestSales::checkoutComputesAmounts()
+{
+    QFETCH(QString, level);
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    QFETCH(QString, discount);
+    QFETCH(QString, memberDiscount);
+    QFETCH(QString, due);
+    QFETCH(QString, received);
+    QFETCH(QStringList, messages);
+    handOverSale(QStringLiteral("B1"), QStringLiteral("书"), price, QStringLiteral("M1"), QStringLiteral("李四"), level);
+    ScriptedMessages shown;
+
+    FrmSell sell;
+    sell.Form_Activate();
+    QCOMPARE(sell.TxtYouHui->text(), memberDiscount);
+    fillCheckout(sell, quantity, discount, QString());
+    QCOMPARE(sell.TxtJinE->text(), due);
+    QCOMPARE(sell.TxtSJJinE->text(), received);
+
+    // A quantity changed after the discount box was left leaves the amount received as it was.
+    sell.TxtShuLiang->setText(QStringLiteral("100"));
+    sell.TxtShuLiang_LostFocus();
+    QCOMPARE(sell.TxtSJJinE->text(), received);
+
+    QStringList got;
+    for (const auto &m : shown.messages())
+        got << m.title + QLatin1Char('|') + m.text;
+    QCOMPARE(got, messages);
+}
+
+void TestSales::checkoutRefusesInOrder_data()
+{
+    QTest::addColumn<QVariant>("stock");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");   // title|text of the refusal; "" when booked
+    QTest::addColumn<QString>("focus");
+
+    const QString failed = QStringLiteral("操作数据库出错 交易失败|");
+    const QString stockShort = QStringLiteral("库存不足|该类图书库存量不足,请与仓库管理员联系!");
+    const QString range = QStringLiteral("填写折扣|实际折扣率填写错误!请在 0 与 1 之间选择.");
+    QTest::newRow("stock 15, quantity 3") << QVariant(15) << "3" << "1" << "76.5" << "" << "";
+    QTest::newRow("stock equal to the quantity") << QVariant(3) << "3" << "1" << "76.5" << "" << "";
+    QTest::newRow("discount 0.001") << QVariant(15) << "3" << "0.001" << "0.08" << "" << "";
+    QTest::newRow("no quantity") << QVariant(15) << "" << "1" << "76.5" << "填写数量|请输入交易的数量!" << "TxtShuLiang";
+    for (const char *bad : {"0", "-2", "2.5", "1e3", "abc", "40000"})
+        QTest::newRow(QByteArray("quantity ").append(bad).constData())
+            << QVariant(15) << bad << "1" << "76.5" << failed + QStringLiteral("图书数量填写错误!") << "TxtShuLiang";
+    QTest::newRow("stock 3, quantity 15") << QVariant(3) << "15" << "1" << "76.5" << stockShort << "TxtShuLiang";
+    QTest::newRow("stock 0") << QVariant(0) << "1" << "1" << "25.5" << stockShort << "TxtShuLiang";
+    QTest::newRow("stock below 0") << QVariant(-2) << "1" << "1" << "25.5" << stockShort << "TxtShuLiang";
+    QTest::newRow("stock missing") << QVariant() << "1" << "1" << "25.5"
+                                   << failed + QStringLiteral("读取库存量失败，交易未能进行。") << "TxtShuLiang";
+    QTest::newRow("no discount") << QVariant(15) << "3" << "" << "76.5" << "填写折扣|请输入交易的实际折扣率!" << "TxtZheKou";
+    QTest::newRow("discount 0") << QVariant(15) << "3" << "0" << "76.5" << range << "TxtZheKou";
+    QTest::newRow("discount 1.01") << QVariant(15) << "3" << "1.01" << "76.5" << range << "TxtZheKou";
+    QTest::newRow("discount abc") << QVariant(15) << "3" << "abc" << "76.5" << range << "TxtZheKou";
+    QTest::newRow("no amount") << QVariant(15) << "3" << "1" << "" << "填写金额|请输入交易的实际金额!" << "TxtSJJinE";
+    QTest::newRow("amount abc") << QVariant(15) << "3" << "1" << "abc" << failed + QStringLiteral("图书金额填写错误!")
+                                << "TxtSJJinE";
+    QTest::newRow("amount with a quote") << QVariant(15) << "3" << "1" << "1'" << failed + QStringLiteral("图书金额填写错误!")
+                                         << "TxtSJJinE";
+}
+
+void TestSales::checkoutRefusesInOrder()
+{
+    QFETCH(QVariant, stock);
+    QFETCH(QString, quantity);
+    QFETCH(QString, discount);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("书"), 25.5, stock);
+    handOverSale(QStringLiteral("B1"), QStringLiteral("书"), QStringLiteral("25.5"), QStringLiteral("Guest"),
+                 QStringLiteral("Guest"), QStringLiteral("☆☆☆☆☆"));
+    ScriptedMessages shown;
+    shown.answer(Answer::Ok);
+
+    FrmSell sell;
+    sell.Form_Activate();
+    sell.TxtShuLiang->setText(quantity);
+    sell.TxtZheKou->setText(discount);
+    sell.TxtSJJinE->setText(amount);
+    sell.CmdOK_Click();
+
+    if (message.isEmpty()) {
+        QCOMPARE(shown.last().text, QStringLiteral("恭喜您,交易成功!"));
+        QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(1));
+        QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), stock.toLongLong() - quantity.toLongLong());
+        QCOMPARE(valueOf(db, QStringLiteral("SELECT 会员卡号 FROM 售书记录")).toString(), QStringLiteral("Guest"));
+        return;
+    }
+    QCOMPARE(shown.last().title + QLatin1Char('|') + shown.last().text, message);
+    QCOMPARE(shown.last().icon, ui::Icon::Warning);
+    QCOMPARE(shown.pending(), 1);   // the question was never asked
+    QCOMPARE(sell.focusWidget()->objectName(), focus);
+    QVERIFY(sell.CmdOK->isEnabled());
+    QVERIFY(sell.TxtMemo->toPlainText().isEmpty());
+    QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
+}
+
+// Every way a booking can fail after the question leaves the sales, the stock and the members as
+// they were, with the message of that failure; CmdOK is enabled again and the dialog stays.
+void TestSales::checkoutBooksWholeOrNothing_data()
+{
+    QTest::addColumn<QString>("setUp");    // SQL run before the booking
+    QTest::addColumn<QString>("atQuestion");   // SQL run while the question shows
+    QTest::addColumn<bool>("ok");          // the answer to the question
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");     // contained in the message
+
+    const QString failed = QStringLiteral("操作数据库出错 交易失败");
+    QTest::newRow("booked") << QString() << QString() << true << "交易成功" << "恭喜您,交易成功!";
+    QTest::newRow("cancelled at the question") << QString() << QString() << false << "确认入帐" << "确定入帐吗?";
+    QTest::newRow("sales row refused")
+        << "CREATE TRIGGER refuse BEFORE INSERT ON 售书记录 BEGIN SELECT RAISE(ABORT, '售书记录被拒绝'); END"
+        << QString() << true << failed << "售书记录被拒绝";
+    QTest::newRow("stock change refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE ON Book BEGIN SELECT RAISE(ABORT, '库存被拒绝'); END" << QString() << true
+        << failed << "库存被拒绝";
+    QTest::newRow("level change refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE ON 会员表 BEGIN SELECT RAISE(ABORT, '会员被拒绝'); END" << QString()
+        << true << "图书销售" << "检查会员是否应升级时操作失败！";
+    QTest::newRow("policy row missing") << "DELETE FROM 会员政策 WHERE 会员级别 = '★★★★★'" << QString() << true << "图书销售"
+                                        << "检查会员是否应升级时操作失败！";
+    QTest::newRow("title removed before the booking")
+        << QString() << "DELETE FROM Book WHERE 图书编号 = 'B1'" << true << "交易失败" << "图书资料丢失，请与仓库管理员联系！";
+    QTest::newRow("copies sold by another till meanwhile")
+        << QString() << "UPDATE Book SET 库存量 = 2 WHERE 图书编号 = 'B1'" << true << "库存不足"
+        << "该类图书库存量不足,请与仓库管理员联系!";
+}
+
+void TestSales::checkoutBooksWholeOrNothing()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, atQuestion);
+    QFETCH(bool, ok);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addMember(db, QStringLiteral("M1"), QStringLiteral("★☆☆☆☆"));
+    handOverSale(QStringLiteral("B1"), QStringLiteral("红楼梦"), QStringLiteral("25.5"), QStringLiteral("M1"),
+                 QStringLiteral("李四"), QStringLiteral("★☆☆☆☆"));
+    ScriptedMessages shown;
+    FrmSell sell;
+    sell.Form_Activate();
+    if (!setUp.isEmpty())
+        run(db, setUp);
+    const QString before = saleTables(db);
+    shown.onShow([&](const ScriptedMessages::Message &m) {
+        if (m.buttons == ui::Buttons::OkCancel && !atQuestion.isEmpty())
+            run(db, atQuestion);
+    });
+    shown.answer(ok ? Answer::Ok : Answer::Cancel);
+    fillCheckout(sell, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("300"));
+    sell.CmdOK_Click();
+
+    QCOMPARE(shown.last().title, title);
+    QVERIFY2(shown.last().text.contains(text), qPrintable(shown.last().text));
+    QVERIFY(!shown.last().waitCursor);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(sell.TxtMemo->toPlainText(), QStringLiteral("无"));
+    if (title == QStringLiteral("交易成功")) {
+        QCOMPARE(sell.result(), int(QDialog::Accepted));
+        QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(12));
+        QCOMPARE(levelOf(db, QStringLiteral("M1")), QStringLiteral("★★☆☆☆"));
+        return;
+    }
+    QCOMPARE(shown.texts().count(QStringLiteral("恭喜您,交易成功!")), 0);
+    QCOMPARE(sell.result(), int(QDialog::Rejected));
+    QVERIFY(sell.CmdOK->isEnabled());
+    if (atQuestion.isEmpty())
+        QCOMPARE(saleTables(db), before);
+    else
+        QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
 }
 
 QTEST_MAIN(TestSales)
