@@ -219,6 +219,17 @@ private Q_SLOTS:
     void checkoutBooksWholeOrNothing_data();
     void checkoutBooksWholeOrNothing();
 
+    void returnChainHandsOnTheChoices();
+    void supplierChoiceRefusals_data();
+    void supplierChoiceRefusals();
+    void noSupplierLeavesOnlyClosing();
+    void purchasePriceIsTheSuppliersLatest_data();
+    void purchasePriceIsTheSuppliersLatest();
+    void returnBookingRefusesInOrder_data();
+    void returnBookingRefusesInOrder();
+    void returnBooksWholeOrNothing_data();
+    void returnBooksWholeOrNothing();
+
 private:
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -879,6 +890,295 @@ void TestSales::checkoutBooksWholeOrNothing()
         QCOMPARE(saleTables(db), before);
     else
         QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
+}
+
+// --- the return chain ------------------------------------------------------------------------
+
+void TestSales::returnChainHandsOnTheChoices()
+{
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addSupplier(db, QStringLiteral("G2"), QStringLiteral("青岚批发"));
+    addDelivery(db, QStringLiteral("G2"), QStringLiteral("B1"), 12.5, QStringLiteral("2003-01-01 08:00:00"));
+    ScriptedMessages messages;
+    messages.answer(Answer::Ok);
+
+    ExecStandIn standIn([](QDialog &dialog) {
+        if (auto *supplier = qobject_cast<FrmTuiHuo *>(&dialog)) {
+            QCOMPARE(supplier->ComboDanWei->currentText(), QStringLiteral("请选择供应商"));
+            QCOMPARE(supplier->ComboDanWei->count(), 2);
+            QCOMPARE(supplier->ComboDanWei->itemText(0), QStringLiteral("G1"));
+            supplier->ComboDanWei->setCurrentIndex(0);
+            supplier->ComboDanWei_Click();
+            QCOMPARE(supplier->TxtDanWei->text(), QStringLiteral("新华书店"));
+            QCOMPARE(supplier->TxtJianJie->toPlainText(), QStringLiteral("老牌书商"));
+            supplier->ComboDanWei->setEditText(QStringLiteral("G2"));   // typed, never clicked
+            supplier->CmdSelect->click();
+        } else if (auto *title = qobject_cast<FrmTHBook *>(&dialog)) {
+            title->TxtBianHao->setText(QStringLiteral("B1"));
+            title->CmdUpdate->click();
+        } else if (auto *booking = qobject_cast<FrmTHGYS *>(&dialog)) {
+            QCOMPARE(booking->TxtGYS->text(), QStringLiteral("青岚批发"));
+            QCOMPARE(booking->TxtBook->text(), QStringLiteral("红楼梦"));
+            QCOMPARE(booking->TxtJinJia->text(), QStringLiteral("12.5"));
+            booking->TxtShuLiang->setText(QStringLiteral("5"));
+            booking->TxtShuLiang_LostFocus();
+            QCOMPARE(booking->TxtJinE->text(), QStringLiteral("62.5"));
+            booking->TxtYuanYin->setPlainText(QStringLiteral("破损"));
+            booking->CmdOK->click();
+        }
+    });
+    sales::openReturn(nullptr);
+
+    QCOMPARE(standIn.names(), (QStringList{"FrmTuiHuo", "FrmTHBook", "FrmTHGYS"}));
+    QCOMPARE(messages.texts(), (QStringList{"确定入帐吗?", "本次退货操作成功!"}));
+    QCOMPARE(messages.last().title, QStringLiteral("操作成功"));
+    QSqlQuery row(db);
+    QVERIFY(row.exec(QStringLiteral("SELECT 供应商编号, 图书编号, 进价, 退货数量, 金额, 退货原因, 退货日期, 备注 FROM 退货记录")));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toString(), QStringLiteral("G2"));
+    QCOMPARE(row.value(1).toString(), QStringLiteral("B1"));
+    QCOMPARE(row.value(2).toDouble(), 12.5);
+    QCOMPARE(row.value(3).toInt(), 5);
+    QCOMPARE(row.value(4).toDouble(), 62.5);
+    QCOMPARE(row.value(5).toString(), QStringLiteral("破损"));
+    QCOMPARE(row.value(6).toString(), QStringLiteral("2003-03-05 10:30:00"));
+    QCOMPARE(row.value(7).toString(), QStringLiteral("无"));
+    row.finish();
+    QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(10));
+}
+
+void TestSales::supplierChoiceRefusals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("nothing chosen") << "请选择供应商" << QStringList{"选择供应商|请选择供应商！"};
+    QTest::newRow("empty") << "" << QStringList{"选择供应商|请选择供应商！"};
+    QTest::newRow("unknown number") << "G9" << QStringList{"选择供应商|该供应商不存在，请先选择或登记！"};
+    QTest::newRow("quote") << "G1'" << QStringList{"选择供应商|该供应商不存在，请先选择或登记！"};
+    QTest::newRow("wildcard") << "G%" << QStringList{"选择供应商|该供应商不存在，请先选择或登记！"};
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('G')) << QStringList{"选择供应商|该供应商不存在，请先选择或登记！"};
+}
+
+void TestSales::supplierChoiceRefusals()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, messages);
+    addSupplier(m_db->raw(), QStringLiteral("G1"), QStringLiteral("新华书店"));
+    Module1::GYSID = QStringLiteral("OLD");
+    ScriptedMessages shown;
+
+    FrmTuiHuo supplier;
+    supplier.Form_Activate();
+    supplier.ComboDanWei->setEditText(text);
+    supplier.CmdSelect_Click();
+    QStringList got;
+    for (const auto &m : shown.messages())
+        got << m.title + QLatin1Char('|') + m.text;
+    QCOMPARE(got, messages);
+    QCOMPARE(supplier.focusWidget(), supplier.ComboDanWei);
+    QVERIFY(!supplier.hasNext());
+    QCOMPARE(Module1::GYSID, QStringLiteral("OLD"));
+}
+
+void TestSales::noSupplierLeavesOnlyClosing()
+{
+    ScriptedMessages shown;
+    FrmTuiHuo supplier;
+    supplier.Form_Activate();
+    QCOMPARE(shown.texts(), QStringList{"目前没有供应商，请先登记供应商情况！"});
+    QCOMPARE(shown.last().title, QStringLiteral("没有记录"));
+    QVERIFY(!supplier.CmdSelect->isEnabled());
+    QCOMPARE(supplier.ComboDanWei->currentText(), QStringLiteral("请选择供应商"));
+    supplier.show();
+    QTest::keyClick(&supplier, Qt::Key_Escape);
+    QVERIFY(!supplier.isVisible());
+}
+
+void TestSales::purchasePriceIsTheSuppliersLatest_data()
+{
+    QTest::addColumn<QStringList>("deliveries");   // supplier|price|when, in the order booked
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("one delivery") << QStringList{"G1|10|2003-01-01 08:00:00"} << "10" << QStringList{};
+    QTest::newRow("latest of the supplier, not another's first")
+        << QStringList{"G2|20|2003-01-01 08:00:00", "G1|10|2003-01-02 08:00:00", "G1|12.5|2003-02-01 08:00:00",
+                       "G2|30|2003-03-01 08:00:00"}
+        << "12.5" << QStringList{};
+    QTest::newRow("booked later on the same date")
+        << QStringList{"G1|10|2003-01-02 08:00:00", "G1|11|2003-01-02 08:00:00"} << "11" << QStringList{};
+    QTest::newRow("no delivery of the supplier")
+        << QStringList{"G2|20|2003-01-01 08:00:00"} << "" << QStringList{"办理退货|数据丢失，清重试！"};
+}
+
+void TestSales::purchasePriceIsTheSuppliersLatest()
+{
+    QFETCH(QStringList, deliveries);
+    QFETCH(QString, price);
+    QFETCH(QStringList, messages);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addSupplier(db, QStringLiteral("G2"), QStringLiteral("青岚批发"));
+    for (const QString &d : deliveries) {
+        const QStringList f = d.split(QLatin1Char('|'));
+        addDelivery(db, f[0], QStringLiteral("B1"), f[1].toDouble(), f[2]);
+    }
+    Module1::GYSID = QStringLiteral("G1");
+    Module1::BookID = QStringLiteral("B1");
+    ScriptedMessages shown;
+    FrmTHGYS booking;
+    booking.Form_Activate();
+    QCOMPARE(booking.TxtJinJia->text(), price);
+    QStringList got;
+    for (const auto &m : shown.messages())
+        got << m.title + QLatin1Char('|') + m.text;
+    QCOMPARE(got, messages);
+}
+
+void TestSales::returnBookingRefusesInOrder_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");     // as the price box shows it
+    QTest::addColumn<QString>("amount");    // null: the amount proposed
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("proposed");  // what leaving the quantity box proposes; null: not looked at
+    QTest::addColumn<QString>("message");   // title|text; "" when booked
+    QTest::addColumn<QString>("focus");
+
+    const QString failed = QStringLiteral("更新失败|更新数据库失败!无法完成退货操作!");
+    const QString none;
+    QTest::newRow("5 at 12.5") << "5" << "12.5" << none << "破损" << "62.5" << "" << "";
+    QTest::newRow("3 at 10") << "3" << "10" << none << "破损" << "30" << "" << "";
+    QTest::newRow("all copies in stock") << "15" << "10" << none << "破损" << "150" << "" << "";
+    QTest::newRow("no quantity") << "" << "10" << "30" << "破损" << none << "办理退货|请填写退货的数量." << "TxtShuLiang";
+    QTest::newRow("one more than in stock")
+        << "16" << "10" << none << "破损" << "160" << "库存不足|库存不足，没有足够的图书可以退回！" << "TxtShuLiang";
+    for (const char *bad : {"0", "-2", "2.5", "abc", "40000"})
+        QTest::newRow(QByteArray("quantity ").append(bad).constData())
+            << bad << "10" << "30" << "破损" << none << failed << "TxtShuLiang";
+    QTest::newRow("no purchase price") << "3" << "" << "30" << "破损" << ""
+                                       << "办理退货|图书进价信息丢失，无法完成退货操作！" << "TxtShuLiang";
+    QTest::newRow("no amount") << "3" << "10" << "" << "破损" << "30" << "办理退货|请填写退货金额." << "TxtJinE";
+    QTest::newRow("amount abc") << "3" << "10" << "abc" << "破损" << "30" << failed << "TxtJinE";
+    QTest::newRow("no reason") << "3" << "10" << none << "" << "30" << "办理退货|请填写退货原因." << "TxtYuanYin";
+    QTest::newRow("reason of 300 characters with quotes")
+        << "3" << "10" << none << QString(150, QLatin1Char('\'')) + QString(150, QLatin1Char('%')) << "30" << "" << "";
+}
+
+void TestSales::returnBookingRefusesInOrder()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, amount);
+    QFETCH(QString, reason);
+    QFETCH(QString, proposed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    Module1::GYSID = QStringLiteral("G1");
+    Module1::GYSName = QStringLiteral("新华书店");
+    Module1::BookID = QStringLiteral("B1");
+    Module1::BookName = QStringLiteral("红楼梦");
+    ScriptedMessages shown;
+    shown.answer(Answer::Ok);
+
+    FrmTHGYS booking;
+    booking.TxtJinJia->setText(price);
+    booking.TxtShuLiang->setText(quantity);
+    booking.TxtShuLiang_LostFocus();
+    if (!proposed.isNull())
+        QCOMPARE(booking.TxtJinE->text(), proposed);
+    if (!amount.isNull())
+        booking.TxtJinE->setText(amount);
+    booking.TxtYuanYin->setPlainText(reason);
+    booking.CmdOK_Click();
+
+    if (message.isEmpty()) {
+        QCOMPARE(shown.last().text, QStringLiteral("本次退货操作成功!"));
+        QCOMPARE(valueOf(db, QStringLiteral("SELECT 退货原因 FROM 退货记录")).toString(), reason);
+        QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), 15 - quantity.toLongLong());
+        return;
+    }
+    QCOMPARE(shown.last().title + QLatin1Char('|') + shown.last().text, message);
+    QCOMPARE(shown.pending(), 1);   // the question was never asked
+    QCOMPARE(booking.focusWidget()->objectName(), focus);
+    QVERIFY(booking.CmdOK->isEnabled());
+    QCOMPARE(rowsOf(db, QStringLiteral("退货记录")), qint64(0));
+    QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(15));
+}
+
+void TestSales::returnBooksWholeOrNothing_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("atQuestion");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QString failed = QStringLiteral("更新数据库失败!无法完成退货操作!");
+    QTest::newRow("cancelled at the question") << QString() << QString() << false << "确认入帐" << "确定入帐吗?";
+    QTest::newRow("return row refused")
+        << "CREATE TRIGGER refuse BEFORE INSERT ON 退货记录 BEGIN SELECT RAISE(ABORT, '退货被拒绝'); END" << QString()
+        << true << "更新失败" << failed;
+    QTest::newRow("stock change refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE ON Book BEGIN SELECT RAISE(ABORT, '库存被拒绝'); END" << QString() << true
+        << "更新失败" << failed;
+    QTest::newRow("title removed before the booking")
+        << QString() << "DELETE FROM 进书记录; DELETE FROM Book WHERE 图书编号 = 'B1'" << true << "办理退货" << "数据丢失，清重试！";
+    QTest::newRow("copies sold meanwhile")
+        << QString() << "UPDATE Book SET 库存量 = 2 WHERE 图书编号 = 'B1'" << true << "库存不足"
+        << "库存不足，没有足够的图书可以退回！";
+}
+
+void TestSales::returnBooksWholeOrNothing()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, atQuestion);
+    QFETCH(bool, ok);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 10, QStringLiteral("2003-01-01 08:00:00"));
+    if (!setUp.isEmpty())
+        run(db, setUp);
+    Module1::GYSID = QStringLiteral("G1");
+    Module1::BookID = QStringLiteral("B1");
+    const QString before = returnTables(db);
+    ScriptedMessages shown;
+    shown.onShow([&](const ScriptedMessages::Message &m) {
+        if (m.buttons == ui::Buttons::OkCancel && !atQuestion.isEmpty())
+            for (const QString &statement : atQuestion.split(QStringLiteral("; ")))
+                run(db, statement);
+    });
+    shown.answer(ok ? Answer::Ok : Answer::Cancel);
+
+    FrmTHGYS booking;
+    booking.Form_Activate();
+    booking.TxtShuLiang->setText(QStringLiteral("3"));
+    booking.TxtShuLiang_LostFocus();
+    booking.TxtYuanYin->setPlainText(QStringLiteral("破损"));
+    booking.CmdOK_Click();
+
+    QCOMPARE(shown.last().title, title);
+    QCOMPARE(shown.last().text, text);
+    QVERIFY(!shown.last().waitCursor);
+    QCOMPARE(booking.TxtMemo->toPlainText(), QStringLiteral("无"));
+    QVERIFY(booking.CmdOK->isEnabled());
+    QCOMPARE(booking.result(), int(QDialog::Rejected));
+    QCOMPARE(rowsOf(db, QStringLiteral("退货记录")), qint64(0));
+    if (atQuestion.isEmpty())
+        QCOMPARE(returnTables(db), before);
+
+    // Enter and Esc press nothing here.
+    booking.show();
+    QTest::keyClick(&booking, Qt::Key_Escape);
+    QTest::keyClick(&booking, Qt::Key_Return);
+    QVERIFY(booking.isVisible());
 }
 
 QTEST_MAIN(TestSales)
