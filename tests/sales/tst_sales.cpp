@@ -230,6 +230,14 @@ private Q_SLOTS:
     void returnBooksWholeOrNothing_data();
     void returnBooksWholeOrNothing();
 
+    void statisticsGridsShowTheirStoredQuery_data();
+    void statisticsGridsShowTheirStoredQuery();
+    void todayShowsTodaysSalesOnly();
+    void periodSelection_data();
+    void periodSelection();
+    void loadFailures_data();
+    void loadFailures();
+
 private:
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -1179,6 +1187,216 @@ void TestSales::returnBooksWholeOrNothing()
     QTest::keyClick(&booking, Qt::Key_Escape);
     QTest::keyClick(&booking, Qt::Key_Return);
     QVERIFY(booking.isVisible());
+}
+
+// --- statistics ----------------------------------------------------------------------------
+
+void TestSales::statisticsGridsShowTheirStoredQuery_data()
+{
+    QTest::addColumn<QString>("open");   // which door
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("view");
+    QTest::newRow("stock") << "stock" << "库存统计" << "库存统计";
+    QTest::newRow("sales") << "sales" << "售书统计" << "售书统计";
+    QTest::newRow("returns") << "returns" << "退货统计" << "退货统计";
+}
+
+void TestSales::statisticsGridsShowTheirStoredQuery()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, caption);
+    QFETCH(QString, view);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 10, QStringLiteral("2003-01-01 08:00:00"));
+    ScriptedMessages shown;
+    const int columns = valueOf(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?)"), {view}).toInt();
+
+    int shownRows = -1;
+    ExecStandIn standIn([&](QDialog &dialog) {
+        auto *grid = qobject_cast<sales::StatisticsGrid *>(&dialog);
+        QVERIFY(grid);
+        QCOMPARE(grid->windowTitle(), caption);
+        QCOMPARE(grid->DataGrid1->model()->columnCount(), columns);
+        const int before = grid->DataGrid1->model()->rowCount();
+        QCOMPARE(qint64(before), rowsOf(db, view));
+        // A new title (and its delivery) shows after 刷新, pressed by Enter.
+        addTitle(db, QStringLiteral("B2"), QStringLiteral("围城"), 33.3, 4);
+        addDelivery(db, QStringLiteral("G1"), QStringLiteral("B2"), 20, QStringLiteral("2003-01-02 08:00:00"));
+        QCOMPARE(grid->DataGrid1->model()->rowCount(), before);
+        QTest::keyClick(grid, Qt::Key_Return);
+        shownRows = grid->DataGrid1->model()->rowCount();
+        QCOMPARE(qint64(shownRows), rowsOf(db, view));
+        QVERIFY(shownRows > before);
+        // A stored query that fails: the database's message, an empty grid, the dialog stays.
+        run(db, QStringLiteral("DROP VIEW ") + view);
+        grid->CmdOK->click();
+        QCOMPARE(shown.last().title, QStringLiteral("打开数据库出错"));
+        QVERIFY2(shown.last().text.contains(view), qPrintable(shown.last().text));
+        QCOMPARE(grid->DataGrid1->model()->rowCount(), 0);
+        QVERIFY(grid->isVisible());
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QVERIFY(!grid->isVisible());
+    });
+    if (open == QStringLiteral("stock"))
+        sales::openStockStatistics(nullptr);
+    else if (open == QStringLiteral("sales"))
+        sales::openSalesStatistics(nullptr);
+    else
+        sales::openReturnStatistics(nullptr);
+    QCOMPARE(standIn.names().size(), 1);
+    QVERIFY(shownRows > 0);
+    QCOMPARE(shown.count(), 1);
+}
+
+void TestSales::todayShowsTodaysSalesOnly()
+{
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSale(db, QStringLiteral("B1"), 3, QStringLiteral("Guest"), 68.85, QStringLiteral("2003-3-5."));
+    addSale(db, QStringLiteral("B1"), 3, QStringLiteral("Guest"), 69.93, QStringLiteral("2003-3-5."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 25.5, QStringLiteral("2003-3-15."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 25.5, QStringLiteral("2003-3-50."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 25.5, QStringLiteral("2003-03-05."));
+    ScriptedMessages shown;
+
+    FrmToday today;
+    today.Form_Activate();
+    QCOMPARE(today.DataGrid1->model()->rowCount(), 2);
+    QCOMPARE(today.TxtNUM->text(), QStringLiteral("6"));
+    QCOMPARE(today.TxtMoney->text(), QStringLiteral("138.78"));
+
+    // A sale booked meanwhile shows after 刷新 (Enter), not before.
+    addSale(db, QStringLiteral("B1"), 2, QStringLiteral("Guest"), 51, QStringLiteral("2003-3-5."));
+    QCOMPARE(today.DataGrid1->model()->rowCount(), 2);
+    today.show();
+    QTest::keyClick(&today, Qt::Key_Return);
+    QCOMPARE(today.DataGrid1->model()->rowCount(), 3);
+    QCOMPARE(today.TxtNUM->text(), QStringLiteral("8"));
+
+    // Nothing sold on the day: an empty grid, "0" and "0", no message.
+    fixClock(QDate(2003, 3, 6));
+    today.CmdNew_Click();
+    QCOMPARE(today.DataGrid1->model()->rowCount(), 0);
+    QCOMPARE(today.TxtNUM->text(), QStringLiteral("0"));
+    QCOMPARE(today.TxtMoney->text(), QStringLiteral("0"));
+    QCOMPARE(shown.count(), 0);
+}
+
+void TestSales::periodSelection_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<int>("rows");         // -1: refused, the grid as it was
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<QString>("message");  // title|text
+
+    const QString none = QStringLiteral("没有记录|该时段没有销售记录，或日期填写错误！");
+    const QStringList zero{"0", "0", "0"};
+    // The sales: 2003-3-3. 2 × 10 at 6; 2003-3-30. 1 × 20 at 6; 2003-11-5. 1 × 30 at 6;
+    // 2003-1-5. 3 × 15 without purchase price; 2004-3-3. 1 × 5 at 6.
+    QTest::newRow("every sale of 2003") << "2003" << "" << "" << 4 << QStringList{"7", "115", "46"} << "";
+    QTest::newRow("January only") << "2003" << "1" << "" << 1 << QStringList{"3", "45", ""} << "";
+    QTest::newRow("March") << "2003" << "3" << "" << 2 << QStringList{"3", "40", "22"} << "";
+    QTest::newRow("the 3rd, not the 30th") << "2003" << "3" << "3" << 1 << QStringList{"2", "20", "8"} << "";
+    QTest::newRow("month 03") << "2003" << "03" << "" << 0 << zero << none;
+    QTest::newRow("year 03") << "03" << "" << "" << 0 << zero << none;
+    QTest::newRow("year 99999") << "99999" << "" << "" << 0 << zero << none;
+    QTest::newRow("no year") << "" << "3" << "" << -1 << QStringList{} << "统计分析|请填写统计年份！";
+    QTest::newRow("day without month") << "2003" << "" << "5" << -1 << QStringList{} << "统计分析|统计时段填写错误，无法进行统计！";
+    QTest::newRow("wildcard pasted into the year") << "%" << "" << "" << -1 << QStringList{} << "填写错误|统计年份填写错误!";
+    QTest::newRow("underscore pasted into the month") << "2003" << "_" << "" << -1 << QStringList{} << "填写错误|统计月份填写错误!";
+    QTest::newRow("blank pasted into the day") << "2003" << "3" << " 3" << -1 << QStringList{} << "填写错误|统计日期填写错误!";
+}
+
+void TestSales::periodSelection()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(int, rows);
+    QFETCH(QStringList, totals);
+    QFETCH(QString, message);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addTitle(db, QStringLiteral("B2"), QStringLiteral("无进价"), 25.5, 15);
+    setPrice(db, QStringLiteral("B1"), 6);
+    addSale(db, QStringLiteral("B1"), 2, QStringLiteral("Guest"), 20, QStringLiteral("2003-3-3."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 20, QStringLiteral("2003-3-30."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 30, QStringLiteral("2003-11-5."));
+    addSale(db, QStringLiteral("B2"), 3, QStringLiteral("Guest"), 45, QStringLiteral("2003-1-5."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 5, QStringLiteral("2004-3-3."));
+    ScriptedMessages shown;
+
+    FrmTongJi stats;
+    stats.Form_Activate();   // every sale
+    QCOMPARE(stats.DataGrid1->model()->rowCount(), 5);
+    QCOMPARE((QStringList{stats.TxtNUM->text(), stats.TxtMoney->text(), stats.TxtYingLi->text()}),
+             (QStringList{"8", "120", "45"}));
+
+    stats.TxtYear->setText(year);
+    stats.TxtMonth->setText(month);
+    stats.TxtDay->setText(day);
+    stats.CmdTJ_Click();
+    QStringList got;
+    for (const auto &m : shown.messages())
+        got << m.title + QLatin1Char('|') + m.text;
+    QCOMPARE(got, message.isEmpty() ? QStringList{} : QStringList{message});
+    if (rows < 0) {
+        QCOMPARE(stats.DataGrid1->model()->rowCount(), 5);
+        QCOMPARE(stats.TxtNUM->text(), QStringLiteral("8"));
+        return;
+    }
+    QCOMPARE(stats.DataGrid1->model()->rowCount(), rows);
+    QCOMPARE((QStringList{stats.TxtNUM->text(), stats.TxtMoney->text(), stats.TxtYingLi->text()}), totals);
+    if (!message.isEmpty())
+        QCOMPARE(stats.focusWidget(), stats.TxtYear);
+    // 刷新 shows every sale again and keeps the period's boxes.
+    stats.CmdNew_Click();
+    QCOMPARE(stats.DataGrid1->model()->rowCount(), 5);
+    QCOMPARE(stats.TxtYear->text(), year);
+}
+
+// A dialog that cannot reach the database while it loads: the first steps of the chains end the
+// program, the others show the database's message and stay open.
+void TestSales::loadFailures_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("ends");
+    for (const char *name : {"FrmBookSell", "FrmTuiHuo", "FrmTHBook", "FrmTHGYS"})
+        QTest::newRow(name) << name << true;
+    for (const char *name : {"FrmHuiYuan", "FrmSell", "FrmKuCun", "FrmToday", "FrmTongJi"})
+        QTest::newRow(name) << name << false;
+}
+
+void TestSales::loadFailures()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, ends);
+    m_db->removeFile();
+    int ended = 0;
+    Module1::setProgramEndForTesting([&] { ++ended; });
+    ScriptedMessages shown;
+
+    const std::map<QString, std::function<sales::SalesDialog *()>> make{
+        {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
+        {"FrmTHBook", [] { return new FrmTHBook; }},     {"FrmTHGYS", [] { return new FrmTHGYS; }},
+        {"FrmHuiYuan", [] { return new FrmHuiYuan; }},   {"FrmSell", [] { return new FrmSell; }},
+        {"FrmKuCun", [] { return new FrmKuCun; }},       {"FrmToday", [] { return new FrmToday; }},
+        {"FrmTongJi", [] { return new FrmTongJi; }}};
+    std::unique_ptr<sales::SalesDialog> window(make.at(dialog)());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.last().title, QStringLiteral("打开数据库出错"));
+    QCOMPARE(shown.last().icon, ui::Icon::Warning);
+    QCOMPARE(ended, ends ? 1 : 0);
+    QCOMPARE(window->loaded(), !ends);
+    if (ends)
+        QCOMPARE(shown.last().text, QStringLiteral("连接数据库失败!"));
+    else
+        QVERIFY(shown.last().text.contains(QStringLiteral("无法打开数据库文件")));
+    m_db->restoreFile();
 }
 
 QTEST_MAIN(TestSales)
