@@ -157,6 +157,15 @@ void fillCheckout(FrmSell &sell, const QString &quantity, const QString &discoun
         sell.TxtSJJinE->setText(amount);
 }
 
+// Every message shown, as "title|text".
+QStringList titledTexts(const ScriptedMessages &messages)
+{
+    QStringList list;
+    for (const auto &m : messages.messages())
+        list << m.title + QLatin1Char('|') + m.text;
+    return list;
+}
+
 // Stands in for every modal dialog's exec(): records the dialog's name and lets `drive` act in
 // it; the answer is the dialog's result after the drive (Rejected unless a handler closed it).
 class ExecStandIn
@@ -597,9 +606,7 @@ void TestSales::titleChoiceRefusals()
         dialog->TxtBianHao_LostFocus();
     dialog->CmdUpdate_Click();
 
-    QStringList got;
-    for (const auto &m : shown.messages())
-        got << m.title + QLatin1Char('|') + m.text;
+    const QStringList got = titledTexts(shown);
     QCOMPARE(got, messages);
     QCOMPARE(dialog->hasNext(), confirmed);
     QCOMPARE(dialog->result(), confirmed ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -690,7 +697,7 @@ void TestSales::memberChoice()
         QCOMPARE(Module1::HYCard, QStringLiteral("M1"));
         return;
     }
-    QCOMPARE(messages.last().title + QLatin1Char('|') + messages.last().text, message);
+    QCOMPARE(titledTexts(messages).last(), message);
     QCOMPARE(buyer.focusWidget(), buyer.TxtCard);
     QCOMPARE(buyer.TxtCard->selectedText(), card);
     QVERIFY(buyer.TxtUName->text().isEmpty());
@@ -742,9 +749,7 @@ void TestSales::checkoutComputesAmounts()
     sell.TxtShuLiang_LostFocus();
     QCOMPARE(sell.TxtSJJinE->text(), received);
 
-    QStringList got;
-    for (const auto &m : shown.messages())
-        got << m.title + QLatin1Char('|') + m.text;
+    const QStringList got = titledTexts(shown);
     QCOMPARE(got, messages);
 }
 
@@ -813,7 +818,7 @@ void TestSales::checkoutRefusesInOrder()
         QCOMPARE(valueOf(db, QStringLiteral("SELECT 会员卡号 FROM 售书记录")).toString(), QStringLiteral("Guest"));
         return;
     }
-    QCOMPARE(shown.last().title + QLatin1Char('|') + shown.last().text, message);
+    QCOMPARE(titledTexts(shown).last(), message);
     QCOMPARE(shown.last().icon, ui::Icon::Warning);
     QCOMPARE(shown.pending(), 1);   // the question was never asked
     QCOMPARE(sell.focusWidget()->objectName(), focus);
@@ -981,9 +986,7 @@ void TestSales::supplierChoiceRefusals()
     supplier.Form_Activate();
     supplier.ComboDanWei->setEditText(text);
     supplier.CmdSelect_Click();
-    QStringList got;
-    for (const auto &m : shown.messages())
-        got << m.title + QLatin1Char('|') + m.text;
+    const QStringList got = titledTexts(shown);
     QCOMPARE(got, messages);
     QCOMPARE(supplier.focusWidget(), supplier.ComboDanWei);
     QVERIFY(!supplier.hasNext());
@@ -1039,9 +1042,7 @@ void TestSales::purchasePriceIsTheSuppliersLatest()
     FrmTHGYS booking;
     booking.Form_Activate();
     QCOMPARE(booking.TxtJinJia->text(), price);
-    QStringList got;
-    for (const auto &m : shown.messages())
-        got << m.title + QLatin1Char('|') + m.text;
+    const QStringList got = titledTexts(shown);
     QCOMPARE(got, messages);
 }
 
@@ -1111,7 +1112,7 @@ void TestSales::returnBookingRefusesInOrder()
         QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), 15 - quantity.toLongLong());
         return;
     }
-    QCOMPARE(shown.last().title + QLatin1Char('|') + shown.last().text, message);
+    QCOMPARE(titledTexts(shown).last(), message);
     QCOMPARE(shown.pending(), 1);   // the question was never asked
     QCOMPARE(booking.focusWidget()->objectName(), focus);
     QVERIFY(booking.CmdOK->isEnabled());
@@ -1340,9 +1341,7 @@ void TestSales::periodSelection()
     stats.TxtMonth->setText(month);
     stats.TxtDay->setText(day);
     stats.CmdTJ_Click();
-    QStringList got;
-    for (const auto &m : shown.messages())
-        got << m.title + QLatin1Char('|') + m.text;
+    const QStringList got = titledTexts(shown);
     QCOMPARE(got, message.isEmpty() ? QStringList{} : QStringList{message});
     if (rows < 0) {
         QCOMPARE(stats.DataGrid1->model()->rowCount(), 5);
