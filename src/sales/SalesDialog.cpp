@@ -7,6 +7,7 @@
 #include "ui/Messages.h"
 #include "ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -30,12 +31,19 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut && static_cast<QWidget *>(watched)->window()->isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                m_handler();
-        }
-        return false;
+        auto *box = static_cast<QWidget *>(watched);
+        if (event->type() != QEvent::FocusOut || !box->window()->isVisible())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        // The box finishes its own leaving first (it drops its selection), so that a handler that
+        // sends the focus back with the text selected keeps that selection.
+        box->removeEventFilter(this);
+        QCoreApplication::sendEvent(box, event);
+        box->installEventFilter(this);
+        m_handler();
+        return true;
     }
 
 private:

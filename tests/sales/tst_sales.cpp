@@ -247,6 +247,10 @@ private Q_SLOTS:
     void loadFailures_data();
     void loadFailures();
 
+    void tabOrderAndEnterFollowTheScreens_data();
+    void tabOrderAndEnterFollowTheScreens();
+    void leavingABoxCountsOnlyForTheUsersMoves();
+
 private:
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -1396,6 +1400,101 @@ void TestSales::loadFailures()
     else
         QVERIFY(shown.last().text.contains(QStringLiteral("无法打开数据库文件")));
     m_db->restoreFile();
+}
+
+// --- keys and focus --------------------------------------------------------------------------
+
+void TestSales::tabOrderAndEnterFollowTheScreens_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("FrmBookSell") << "FrmBookSell"
+                                 << QStringList{"TxtBianHao", "TxtBook", "TxtChuBanShe", "TxtZuoZhe", "TxtChuBanRQ",
+                                                "TxtDingJia", "TxtBanCi", "TxtISBN", "TxtCongShu", "TxtGuanJianCi",
+                                                "TxtJianJie", "CmdUpdate", "CmdClose"};
+    QTest::newRow("FrmHuiYuan") << "FrmHuiYuan"
+                                << QStringList{"TxtCard", "TxtDengJi", "TxtUName", "OptionMan", "TxtUDanWei", "TxtUDiZhi",
+                                               "TxtUMail", "TxtUDianHua", "TxtUMemo", "CmdRegMe", "CmdClose"};
+    QTest::newRow("FrmSell") << "FrmSell"
+                             << QStringList{"TxtShuLiang", "TxtHYXingMing", "TxtHYDengJi", "TxtYouHui", "TxtZheKou",
+                                            "TxtJinE", "TxtSJJinE", "TxtMemo", "CmdOK", "CmdCancel", "TxtShuMing",
+                                            "TxtDingJia"};
+    QTest::newRow("FrmTuiHuo") << "FrmTuiHuo"
+                               << QStringList{"ComboDanWei", "TxtDanWei", "TxtDiZhi", "TxtDianHua", "TxtChuanZhen",
+                                              "TxtMail", "TxtLianXiRen", "TxtWeb", "TxtJianJie", "CmdSelect", "CmdClose"};
+    QTest::newRow("FrmTHGYS") << "FrmTHGYS"
+                              << QStringList{"TxtShuLiang", "TxtJinE", "TxtYuanYin", "TxtMemo", "CmdOK", "CmdCancel",
+                                             "TxtGYS", "TxtBook", "TxtJinJia"};
+    QTest::newRow("FrmTongJi") << "FrmTongJi"
+                               << QStringList{"TxtYear", "TxtMonth", "TxtDay", "CmdTJ", "DataGrid1", "TxtNUM",
+                                              "TxtMoney", "TxtYingLi", "CmdNew", "CmdClose"};
+}
+
+// The focus starts in the first box to fill and Tab walks the screen in reading order; Enter
+// presses nothing in a dialog without a default button.
+void TestSales::tabOrderAndEnterFollowTheScreens()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, order);
+    addSupplier(m_db->raw(), QStringLiteral("G1"), QStringLiteral("新华书店"));
+    ScriptedMessages shown;
+    const std::map<QString, std::function<QDialog *()>> make{
+        {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmHuiYuan", [] { return new FrmHuiYuan; }},
+        {"FrmSell", [] { return new FrmSell; }},         {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
+        {"FrmTHGYS", [] { return new FrmTHGYS; }},       {"FrmTongJi", [] { return new FrmTongJi; }}};
+    std::unique_ptr<QDialog> window(make.at(dialog)());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCoreApplication::processEvents();
+    shown.clear();
+
+    QStringList walked;
+    for (int i = 0; i < order.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        // The combo box's own line edit stands for the combo box.
+        walked << (qobject_cast<QComboBox *>(focus->parentWidget()) ? focus->parentWidget() : focus)->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(walked, order);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Rejected));
+    QCOMPARE(shown.count(), 0);
+}
+
+void TestSales::leavingABoxCountsOnlyForTheUsersMoves()
+{
+    addTitle(m_db->raw(), QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    ScriptedMessages shown;
+    FrmBookSell title;
+    title.show();
+    QVERIFY(QTest::qWaitForWindowActive(&title));
+    title.TxtBianHao->setFocus();
+    QTest::keyClicks(title.TxtBianHao, QStringLiteral("B9"));
+
+    // Another window taking the focus is not a move within the dialog.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(shown.count(), 0);
+    title.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&title));
+    QCOMPARE(QApplication::focusWidget(), title.TxtBianHao);
+
+    // Tab is: the look-up refuses the number and the focus comes back with the text selected.
+    QTest::keyClick(title.TxtBianHao, Qt::Key_Tab);
+    QCOMPARE(shown.texts(), QStringList{"该图书编号不存在!"});
+    QCOMPARE(QApplication::focusWidget(), title.TxtBianHao);
+    QCOMPARE(title.TxtBianHao->selectedText(), QStringLiteral("B9"));
+
+    title.TxtBianHao->setText(QStringLiteral("B1"));
+    QTest::keyClick(title.TxtBianHao, Qt::Key_Tab);
+    QCOMPARE(title.TxtBook->text(), QStringLiteral("红楼梦"));
+    QCOMPARE(Module1::BookID, QStringLiteral("B1"));
+    QCOMPARE(shown.count(), 1);
 }
 
 QTEST_MAIN(TestSales)
