@@ -96,12 +96,11 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
 void FrmTuiHuo::Form_Activate()
 {
     ComboDanWei->setEditText(ChooseSupplier);
-    const bool empty = SupplierList->isEmpty();
-    if (const QSqlError e = SupplierList->lastError(); e.isValid()) {
+    if (SupplierList->refresh().isValid()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
     }
-    if (empty) {
+    if (SupplierList->isEmpty()) {
         ui::warning(this, QStringLiteral("没有记录"), QStringLiteral("目前没有供应商，请先登记供应商情况！"));
         CmdSelect->setEnabled(false);
         return;
