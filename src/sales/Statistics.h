@@ -1,6 +1,10 @@
 #pragma once
 #include "SalesDialog.h"
 
+#include <QString>
+
+#include <optional>
+
 class QTableView;
 
 namespace sales {
