@@ -123,13 +123,13 @@ void FrmTuiHuo::ComboDanWei_Click()
         return;
     }
     const SupplierRow row = found.row.value_or(SupplierRow{});
-    TxtDanWei->setText(row.name);
-    TxtDiZhi->setText(row.address);
-    TxtWeb->setText(row.web);
-    TxtLianXiRen->setText(row.contact);
-    TxtDianHua->setText(row.phone);
-    TxtChuanZhen->setText(row.fax);
-    TxtMail->setText(row.mail);
+    showText(TxtDanWei, row.name);
+    showText(TxtDiZhi, row.address);
+    showText(TxtWeb, row.web);
+    showText(TxtLianXiRen, row.contact);
+    showText(TxtDianHua, row.phone);
+    showText(TxtChuanZhen, row.fax);
+    showText(TxtMail, row.mail);
     TxtJianJie->setPlainText(row.profile);
 }
 
@@ -241,9 +241,9 @@ FrmTHGYS::FrmTHGYS(QWidget *parent)
 
 void FrmTHGYS::Form_Activate()
 {
-    TxtGYS->setText(Module1::GYSName);
-    TxtBook->setText(Module1::BookName);
-    TxtJinJia->setText(GetJinJia(Module1::GYSID, Module1::BookID));
+    showText(TxtGYS, Module1::GYSName);
+    showText(TxtBook, Module1::BookName);
+    showText(TxtJinJia, GetJinJia(Module1::GYSID, Module1::BookID));
 }
 
 QString FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)

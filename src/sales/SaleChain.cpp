@@ -109,18 +109,18 @@ void FrmHuiYuan::TxtCard_LostFocus()
     }
     const MemberRow &m = *found.row;
     Module1::HYCard = m.card;
-    TxtUName->setText(m.name);
+    showText(TxtUName, m.name);
     Module1::HYName = m.name;
     if (m.sex == QStringLiteral("男"))
         OptionMan->setChecked(true);
     else
         OptionFemail->setChecked(true);
-    TxtUDiZhi->setText(m.address);
-    TxtDengJi->setText(m.level);
+    showText(TxtUDiZhi, m.address);
+    showText(TxtDengJi, m.level);
     Module1::HYDengJi = m.level;
-    TxtUDanWei->setText(m.unit);
-    TxtUMail->setText(m.mail);
-    TxtUDianHua->setText(m.phone);
+    showText(TxtUDanWei, m.unit);
+    showText(TxtUMail, m.mail);
+    showText(TxtUDianHua, m.phone);
     TxtUMemo->setPlainText(m.motto);
 }
 
@@ -206,11 +206,11 @@ FrmSell::FrmSell(QWidget *parent)
 
 void FrmSell::Form_Activate()
 {
-    TxtShuMing->setText(Module1::BookName);
-    TxtHYXingMing->setText(Module1::HYName);
-    TxtHYDengJi->setText(Module1::HYDengJi);
-    TxtDingJia->setText(Module1::BookDingJia);
-    TxtYouHui->setText(GetHYDaZhe(Module1::HYDengJi));
+    showText(TxtShuMing, Module1::BookName);
+    showText(TxtHYXingMing, Module1::HYName);
+    showText(TxtHYDengJi, Module1::HYDengJi);
+    showText(TxtDingJia, Module1::BookDingJia);
+    showText(TxtYouHui, GetHYDaZhe(Module1::HYDengJi));
 }
 
 QString FrmSell::GetHYDaZhe(const QString &level)

@@ -183,6 +183,12 @@ void chainTabOrder(std::initializer_list<QWidget *> widgets)
     }
 }
 
+void showText(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 void selectAllAndFocus(QLineEdit *box)
 {
     box->setFocus(Qt::OtherFocusReason);

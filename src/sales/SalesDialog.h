@@ -68,6 +68,9 @@ private:
 // Sets the tab order: each widget after the one before it.
 void chainTabOrder(std::initializer_list<QWidget *> widgets);
 
+// Shows a value in a box from its beginning.
+void showText(QLineEdit *box, const QString &text);
+
 // Selects the whole text of a box and gives it the focus.
 void selectAllAndFocus(QLineEdit *box);
 

@@ -94,15 +94,15 @@ void TitleChoice::TxtBianHao_LostFocus()
     }
     const TitleRow &row = *found.row;
     handOver(row);
-    TxtBook->setText(row.name);
-    TxtChuBanShe->setText(row.publisher);
-    TxtZuoZhe->setText(row.author);
-    TxtChuBanRQ->setText(row.published);
-    TxtDingJia->setText(row.price);
-    TxtBanCi->setText(row.edition);
-    TxtISBN->setText(row.isbn);
-    TxtCongShu->setText(row.series);
-    TxtGuanJianCi->setText(row.keywords);
+    showText(TxtBook, row.name);
+    showText(TxtChuBanShe, row.publisher);
+    showText(TxtZuoZhe, row.author);
+    showText(TxtChuBanRQ, row.published);
+    showText(TxtDingJia, row.price);
+    showText(TxtBanCi, row.edition);
+    showText(TxtISBN, row.isbn);
+    showText(TxtCongShu, row.series);
+    showText(TxtGuanJianCi, row.keywords);
     TxtJianJie->setPlainText(row.summary);
 }
 
