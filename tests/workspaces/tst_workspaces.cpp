@@ -1332,6 +1332,12 @@ void TestWorkspaces::layoutFollowsTheWindow()
     QCOMPARE(twips("SSTabGuest").width, double(std::lround(w->width() * 1440.0 / w->logicalDpiX())));
     // The controls stand where the table says, in pixels.
     QCOMPARE(w->Frame3->width(), int(std::lround(twips("Frame3").width * w->logicalDpiX() / 1440.0)));
+
+    // A window too small for the margins: sizes below zero come out as empty controls.
+    w->showTab(0);
+    w->resize(10, 10);   // its resize runs the window layout
+    QVERIFY(twips("DataGrid1").width < 0 && twips("DataGrid1").height < 0);
+    QCOMPARE(w->DataGrid1->size(), QSize(0, 0));
     QCOMPARE(messages.count(), 0);
 }
 
