@@ -8,6 +8,10 @@
 #include "platform/Clock.h"
 #include "platform/LockKeys.h"
 #include "workspaces/CatalogueSearch.h"
+#include "workspaces/FeedbackStore.h"
+#include "workspaces/MemberPolicy.h"
+#include "workspaces/MemberRegistration.h"
+#include "workspaces/ShopProfile.h"
 #include "workspaces/Layout.h"
 #include "workspaces/WorkspaceFrame.h"
 
@@ -199,6 +203,8 @@ private Q_SLOTS:
     void registrationChecks();
     void registrationWritesBothRowsOrNeither();
     void registrationYesReturnsToTheLogin();
+
+    void storesWriteTheirOwnRowsWhateverTheSourceHeld();
 
     void arithmetic_data();
     void arithmetic();
@@ -1203,6 +1209,54 @@ void TestWorkspaces::registrationYesReturnsToTheLogin()
     login->CmdLogoIn->click();
     QVERIFY(Module1::IsLogIn);
     QCOMPARE(openedFrame()->objectName(), QStringLiteral("FrmMemberMain"));
+}
+
+// --- The stores beside the windows ----------------------------------------------------------------
+
+void TestWorkspaces::storesWriteTheirOwnRowsWhateverTheSourceHeld()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+
+    // A refused column reaches no SQL and leaves the source as it was.
+    source.setTable(QStringLiteral("Book"));
+    QVERIFY(!source.refresh().isValid());
+    QCOMPARE(catalogue::search(source, QStringLiteral("定价"), QStringLiteral("1")).text(),
+             catalogue::unknownColumnMessage(QStringLiteral("定价")));
+    QCOMPARE(source.table(), QStringLiteral("Book"));
+    QVERIFY(!catalogue::search(source, QStringLiteral("ISBN"), QStringLiteral("978-")).isValid());
+    QCOMPARE(source.rowCount(), 3);
+
+    // Feedback goes to the feedback records although the source lists the catalogue.
+    QVERIFY(!feedback::append(source, {QStringLiteral("甲"), QStringLiteral("经理"), QStringLiteral("男"), QStringLiteral("未知"),
+                                        QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("好"), FixedNow})
+                 .isValid());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈 WHERE 姓名 = '甲'")).toInt(), 1);
+
+    // The profile is written only into the row its load moved to.
+    QVERIFY(profile::update(source, QStringList(9, QStringLiteral("x"))).isValid());
+    QStringList values;
+    QVERIFY(!profile::load(source, values).isValid());
+    QCOMPARE(values.first(), QStringLiteral("青岚书屋"));
+    values[0] = QStringLiteral("新店");
+    QVERIFY(!profile::update(source, values).isValid());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 书店名称 FROM 书店简介")).toString(), QStringLiteral("新店"));
+
+    // A policy level gone from the table is reported, and nothing else is written.
+    exec(db.raw(), QStringLiteral("DELETE FROM 会员政策 WHERE 会员级别 = '★★★★★'"));
+    QCOMPARE(policy::save(source, QStringLiteral("★★★★★"), QStringLiteral("2000"), QStringLiteral("0.7"), QStringLiteral("无"), QStringLiteral("无")).text(),
+             data::vanishedRowMessage());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员政策 WHERE 会员标准 = 2000")).toInt(), 0);
+
+    // A card already an account is refused by the key even without the check: neither row stays.
+    const registration::Form form{QStringLiteral("admin"), QStringLiteral("乙"), QStringLiteral("男"), QStringLiteral("u"),
+                                  QStringLiteral("a"), QStringLiteral("无"), QStringLiteral("无"), QStringLiteral("无"), FixedNow};
+    QVERIFY(registration::registerMember(source, form).isValid());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表 WHERE 会员卡号 = 'admin'")).toInt(), 0);
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'admin'")).toString(), QStringLiteral("经理"));
 }
 
 // --- Layout ---------------------------------------------------------------------------------------
