@@ -175,6 +175,7 @@ private Q_SLOTS:
     void activationRereadsTheCatalogueOnly();
     void tabsLoadWithTheirStatusTexts_data();
     void tabsLoadWithTheirStatusTexts();
+    void gridsReadLazily();
     void failuresOfLoadersAndActivation();
     void unreachableDatabaseEndsTheProgram();
     void menusOfTheFrame_data();
@@ -369,6 +370,26 @@ void TestWorkspaces::tabsLoadWithTheirStatusTexts()
     QCOMPARE(w->TxtShopName->text(), QStringLiteral("青岚书屋"));
     QCOMPARE(w->TxtLianXiRen->text(), QStringLiteral("店长"));
     QCOMPARE(w->TxtShopDiZhi->text(), QStringLiteral("青岚路1号"));
+}
+
+void TestWorkspaces::gridsReadLazily()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                                  "INSERT INTO Book (图书编号, 书名) SELECT printf('N%06d', i), '书' || i FROM n"));
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
+    auto *model = qobject_cast<QSqlQueryModel *>(w->DataGrid1->model());
+    QVERIFY(model->rowCount() > 0);
+    QVERIFY(model->rowCount() < 50000);
+    QVERIFY(model->canFetchMore());
+    w->showTab(1);
+    w->TxtKeyWords->setText(QStringLiteral("书4999"));
+    w->ComboLeiBie->setEditText(QStringLiteral("书名"));
+    w->CmdSearch->click();
+    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 11 条记录"));
+    QCOMPARE(messages.count(), 0);
 }
 
 void TestWorkspaces::failuresOfLoadersAndActivation()
@@ -634,8 +655,10 @@ void TestWorkspaces::searchByButton()
     w->ComboLeiBie->setEditText(column);   // typed, not picked
     w->CmdSearch->click();
     QStringList seen;
-    for (const auto &m : shown.messages())
+    for (const auto &m : shown.messages()) {
         seen << m.title + QLatin1Char('|') + m.text;
+        QVERIFY(!m.waitCursor);   // the pointer is normal again before any message
+    }
     QCOMPARE(seen, messages);
     if (!messages.isEmpty())
         QCOMPARE(shown.last().icon, messages.last().contains(QStringLiteral("没有找到")) ? Icon::Information : Icon::Warning);
@@ -705,6 +728,11 @@ void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::Member));
     w->showTab(1);
+    // A click in the key-word box selects its whole text.
+    QVERIFY(QTest::qWaitForWindowExposed(FrmMain::instance()));
+    QTest::mouseClick(w->TxtKeyWords, Qt::LeftButton, {}, QPoint(3, 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(w->TxtKeyWords->selectedText(), QStringLiteral("关键词"));
     w->TxtKeyWords->setText(QStringLiteral("c++"));
     w->ComboLeiBie->setCurrentIndex(w->ComboLeiBie->findText(QStringLiteral("书名")));
     w->CmdSearch->click();
@@ -888,6 +916,8 @@ void TestWorkspaces::feedbackSubmit_data()
     QTest::newRow("name empty: nothing else happens") << Workspace::Guest << "" << false << "" << "好" << "请输入你的姓名!" << "TxtName" << "";
     QTest::newRow("message empty: defaults written first") << Workspace::Member << "张三" << false << "" << "" << "请填写反馈信息!" << "TxtInfo" << "未知";
     QTest::newRow("member, defaults stored") << Workspace::Member << "张三" << false << "" << "多进新书\n谢谢" << "感谢你的意见或建议！" << "" << "";
+    QTest::newRow("300 characters") << Workspace::BookSeller << QString(300, QChar(0x540D)) << false << "" << QString(300, QLatin1Char('%'))
+                                    << "感谢你的意见或建议！" << "" << "";
     QTest::newRow("manager, 女, blanks accepted") << Workspace::Admin << "  " << true << "青岚'大学" << "100% [好]" << "感谢你的意见或建议！" << "" << "";
 }
 
@@ -1105,6 +1135,7 @@ void TestWorkspaces::registrationChecks()
     w->CmdRegMe->click();
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("会员注册"));
+    QVERIFY(!messages.last().waitCursor);
     QCOMPARE(focusedName(), focus);
     if (focus == QStringLiteral("TxtCard") && !boxes[0].isEmpty())
         QCOMPARE(w->TxtCard->selectedText(), boxes[0]);
