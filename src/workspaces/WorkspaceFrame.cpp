@@ -169,16 +169,13 @@ void WorkspaceFrame::build()
     SSTabGuest->setElideMode(Qt::ElideNone);
     m_placed.insert(SSTabGuest->objectName(), SSTabGuest);
 
-    DataGrid1 = makeGrid(addPage(QStringLiteral("浏览书目")), QStringLiteral("DataGrid1"), *(m_sources[1] = std::make_unique<data::DataSource>()));
+    DataGrid1 = makeGrid(addPage(QStringLiteral("浏览书目")), 1);
     buildSearchTab(addPage(QStringLiteral("检索书目")));
     buildPolicyTab(addPage(m_role.tab2Caption));
     buildFeedbackTab(addPage(QStringLiteral("信息反馈")));
     buildProfileTab(addPage(QStringLiteral("书店简介")));
-    for (int i = 0; i < m_role.gridTabs.size() && 5 + i <= 9; ++i) {
-        const int tab = 5 + i;
-        m_sources[tab] = std::make_unique<data::DataSource>();
-        makeGrid(addPage(m_role.gridTabs.at(i).caption), layout::gridOfTab(tab), *m_sources[tab]);
-    }
+    for (int i = 0; i < m_role.gridTabs.size() && 5 + i <= 9; ++i)
+        makeGrid(addPage(m_role.gridTabs.at(i).caption), 5 + i);
     // Tab 0 is current from the window's creation; from here on a change of tab loads the tab.
     SSTabGuest->setCurrentIndex(0);
     connect(SSTabGuest, &QTabWidget::currentChanged, this, &WorkspaceFrame::tabChanged);
@@ -294,16 +291,16 @@ QWidget *WorkspaceFrame::addPage(const QString &caption)
     return page;
 }
 
-QTableView *WorkspaceFrame::makeGrid(QWidget *parent, const QString &name, data::DataSource &source)
+QTableView *WorkspaceFrame::makeGrid(QWidget *parent, int number)
 {
+    // Every grid has a data source of its own.
+    m_sources[number] = std::make_unique<data::DataSource>();
     auto *view = new QTableView(parent);
-    view->setObjectName(name);
+    view->setObjectName(QStringLiteral("DataGrid%1").arg(number));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setModel(source.model());
-    m_placed.insert(name, view);
-    const int number = name.mid(8).toInt();
-    if (number >= 1 && number <= 9)
-        m_grids[number] = view;
+    view->setModel(m_sources[number]->model());
+    m_placed.insert(view->objectName(), view);
+    m_grids[number] = view;
     return view;
 }
 
@@ -356,8 +353,7 @@ void WorkspaceFrame::buildSearchTab(QWidget *page)
     ComboLeiBie->setEditText(QStringLiteral("选择分类"));
     CmdSearch = button(m_placed, page, "CmdSearch", QStringLiteral("检索&G"));
     LabResult = label(m_placed, page, "LabResult", m_role.resultCaption);
-    m_sources[2] = std::make_unique<data::DataSource>();
-    DataGrid2 = makeGrid(page, QStringLiteral("DataGrid2"), *m_sources[2]);
+    DataGrid2 = makeGrid(page, 2);
     connect(CmdSearch, &QPushButton::clicked, this, &WorkspaceFrame::CmdSearch_Click);
 }
 
@@ -434,8 +430,7 @@ void WorkspaceFrame::buildPolicyTab(QWidget *page)
     }
 
     if (!guest) {
-        m_sources[4] = std::make_unique<data::DataSource>();
-        DataGrid4 = makeGrid(Frame2, QStringLiteral("DataGrid4"), *m_sources[4]);
+        DataGrid4 = makeGrid(Frame2, 4);
     }
 }
 
@@ -464,8 +459,7 @@ void WorkspaceFrame::buildFeedbackTab(QWidget *page)
     TxtInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CmdSubmit = button(m_placed, Frame3, "CmdSubmit", QStringLiteral("确 定(&D)"));
     CmdReset = button(m_placed, Frame3, "CmdReset", QStringLiteral("取 消(&C)"));
-    m_sources[3] = std::make_unique<data::DataSource>();
-    DataGrid3 = makeGrid(Frame4, QStringLiteral("DataGrid3"), *m_sources[3]);
+    DataGrid3 = makeGrid(Frame4, 3);
     connect(CmdSubmit, &QPushButton::clicked, this, &WorkspaceFrame::CmdSubmit_Click);
     connect(CmdReset, &QPushButton::clicked, this, &WorkspaceFrame::CmdReset_Click);
 }

@@ -225,7 +225,7 @@ private:
     void buildPolicyTab(QWidget *page);
     void buildFeedbackTab(QWidget *page);
     void buildProfileTab(QWidget *page);
-    QTableView *makeGrid(QWidget *parent, const QString &name, data::DataSource &source);
+    QTableView *makeGrid(QWidget *parent, int number);   // DataGrid<number> with its own source
     void load();
 
     void writeStatus(const QString &text);
