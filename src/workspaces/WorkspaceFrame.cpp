@@ -180,20 +180,12 @@ void WorkspaceFrame::build()
     SSTabGuest->setCurrentIndex(0);
     connect(SSTabGuest, &QTabWidget::currentChanged, this, &WorkspaceFrame::tabChanged);
 
-    // The controls' own sizes (captions, combo boxes) enter the table as twips.
-    for (auto it = m_geometry.begin(); it != m_geometry.end(); ++it) {
-        QWidget *w = m_placed.value(it.key());
-        if (!w)
-            continue;
-        if (it->width < 0 || it->height < 0) {
-            if (auto *label = qobject_cast<QLabel *>(w))
-                label->adjustSize();
-            const QSize own = qobject_cast<QLabel *>(w) ? w->size() : w->sizeHint();
-            if (it->width < 0)
-                it->width = toTwipsX(own.width(), this);
-            if (it->height < 0)
-                it->height = toTwipsY(own.height(), this);
-        }
+    // The controls that take their own width or height (captions, combo boxes) keep following it.
+    for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it) {
+        if (it->width < 0)
+            m_ownWidth.insert(it.key());
+        if (it->height < 0)
+            m_ownHeight.insert(it.key());
     }
     applyGeometry();
     buildMenus();
@@ -791,7 +783,7 @@ void WorkspaceFrame::runSearch(const QString &keywords, const QString &column, c
     if (rows == 0)
         ui::information(this, SearchTitle, noHit);
     LabResult->setText(catalogue::countText(rows, ending));
-    LabResult->adjustSize();
+    LabResult->resize(LabResult->sizeHint());
 }
 
 // --- Tab 2: the member policy and the registration ------------------------------------------------
@@ -1047,11 +1039,15 @@ void WorkspaceFrame::applyGeometry()
     // included; one inside a frame from the frame's corner.
     QWidget *page = SSTabGuest->currentWidget();
     const QPoint pageOffset = page ? page->mapTo(SSTabGuest, QPoint(0, 0)) : QPoint();
-    for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it) {
+    for (auto it = m_geometry.begin(); it != m_geometry.end(); ++it) {
         QWidget *w = m_placed.value(it.key());
         if (!w)
             continue;
-        const layout::Rect &r = it.value();
+        layout::Rect &r = it.value();
+        if (m_ownWidth.contains(it.key()))
+            r.width = toTwipsX(w->sizeHint().width(), this);
+        if (m_ownHeight.contains(it.key()))
+            r.height = toTwipsY(w->sizeHint().height(), this);
         QRect px(pixelsX(r.left, this), pixelsY(r.top, this), std::max(0, pixelsX(r.width, this)),
                  std::max(0, pixelsY(r.height, this)));
         if (w != SSTabGuest && w->parentWidget() && w->parentWidget()->parentWidget()

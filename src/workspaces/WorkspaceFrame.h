@@ -6,6 +6,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QSet>
 #include <QStyle>
 
 #include <array>
@@ -258,6 +259,8 @@ private:
     bool m_loaded = false;
     layout::Geometry m_geometry;
     QHash<QString, QWidget *> m_placed;   // the controls the geometry table places, by name
+    QSet<QString> m_ownWidth;             // those that take their own width
+    QSet<QString> m_ownHeight;            // and their own height
     QList<QMenu *> m_menus;
 
     std::unique_ptr<data::DataSource> m_adodc1;

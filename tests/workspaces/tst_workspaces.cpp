@@ -750,6 +750,9 @@ void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
     QCOMPARE(w->ComboLeiBie->itemText(0), QStringLiteral("图书编号"));
     QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("c++"));
     QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 1 条相关记录"));
+    // The count keeps the size of its text through later layouts.
+    w->layOutWindow();
+    QCOMPARE(w->LabResult->size(), w->LabResult->sizeHint());
     QCOMPARE(messages.count(), 0);
 }
 
