@@ -535,6 +535,14 @@ void TestWorkspaces::menusOfTheFrame()
     w->showTab(3);
     menus[1]->actions().last()->trigger();
     QCOMPARE(w->SSTabGuest->currentIndex(), 0);
+
+    // Ctrl+Q is the workspace's log off (the main window's own item is out of the menu bar).
+    messages.clear();
+    messages.answer(Answer::Cancel);
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    QTest::keySequence(FrmMain::instance(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("你确定要注销吗？")});
+    QCOMPARE(openedFrame(), w);
 }
 
 void TestWorkspaces::toolbarDispatchAndGridTab()
