@@ -224,10 +224,10 @@ void WorkspaceFrame::buildMenus()
         if (click)
             connect(action, &QAction::triggered, this, std::move(click));
     };
-    auto addSpecs = [&](const QList<MenuSpec> &specs) {
-        for (const MenuSpec &spec : specs) {
-            QMenu *menu = makeMenu(spec.name, spec.caption);
-            for (const MenuItem &item : spec.items) {
+    auto addRoleMenus = [&](const QList<RoleMenu> &menus) {
+        for (const RoleMenu &own : menus) {
+            QMenu *menu = makeMenu(own.name, own.caption);
+            for (const MenuItem &item : own.items) {
                 WorkspaceAction click = item.click;
                 addItem(menu, item.name, item.caption, item.shortcut,
                         click ? std::function<void()>([this, click] { click(*this); }) : std::function<void()>());
@@ -249,7 +249,7 @@ void WorkspaceFrame::buildMenus()
     addItem(system, s[6], QStringLiteral("退出(&X)"), {}, [] { Module1::ExitSystem(); });
     m_menus << system;
 
-    addSpecs(m_role.menusBeforeSearch);
+    addRoleMenus(m_role.menusBeforeSearch);
 
     const auto &f = m_role.findNames;
     QMenu *find = makeMenu(f[0], QStringLiteral("图书检索(&F)"));
@@ -263,7 +263,7 @@ void WorkspaceFrame::buildMenus()
     addItem(find, f[7], QStringLiteral("浏览全部"), {}, [this] { showTab(0); });
     m_menus << find;
 
-    addSpecs(m_role.menusAfterSearch);
+    addRoleMenus(m_role.menusAfterSearch);
 
     const auto &h = m_role.helpNames;
     QMenu *help = makeMenu(h[0], QStringLiteral("系统帮助(&H)"));

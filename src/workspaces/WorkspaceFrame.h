@@ -52,7 +52,7 @@ struct MenuItem {
     WorkspaceAction click;
 };
 
-struct MenuSpec {
+struct RoleMenu {
     const char *name;
     QString caption;
     QList<MenuItem> items;
@@ -103,8 +103,8 @@ struct WorkspaceRole {
     std::array<const char *, 5> helpNames;
 
     // The role's own menus, before and after 图书检索; its toolbar; its tabs from 5 on.
-    QList<MenuSpec> menusBeforeSearch;
-    QList<MenuSpec> menusAfterSearch;
+    QList<RoleMenu> menusBeforeSearch;
+    QList<RoleMenu> menusAfterSearch;
     QList<ToolbarButton> toolbar;
     QList<GridTab> gridTabs;
 };
