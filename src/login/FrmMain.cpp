@@ -75,6 +75,8 @@ FrmMain *FrmMain::open()
     openMain() = main;
     // While it opens, the main window opens the workspace of the role inside itself.
     main->openWorkspace();
+    if (instance() != main)
+        return nullptr;   // the workspace could not load, and the program is ending
     main->showMaximized();
     return main;
 }
@@ -261,6 +263,11 @@ void FrmMain::openWorkspace()
     WorkspaceWindow *content = workspaceFactory()(which);
     if (!content)
         return;
+    if (instance() != this) {
+        // Its load failed and ended the program, which closed this window.
+        delete content;
+        return;
+    }
     auto *window = m_area->addSubWindow(content, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                                      | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                                                      | Qt::WindowCloseButtonHint);

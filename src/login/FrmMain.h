@@ -28,7 +28,8 @@ public:
 
     static FrmMain *instance();   // the open main window, or null
     // Creates the main window, opens the workspace of UserShenFen in it and shows it maximised;
-    // when it is open already, only shows it.
+    // when it is open already, only shows it. Null when the workspace could not load (the
+    // program is ending then).
     static FrmMain *open();
     // Closes the main window without its close handling (the program is ending).
     static void closeQuietly();

@@ -399,6 +399,8 @@ void TestLogin::rolesRouteToTheirWorkspace()
 
 void TestLogin::closedWorkspaceReopensAnewAndMenusSwap()
 {
+    TestDatabase db;   // the workspace opens the shop's database
+    REQUIRE_TEST_DATABASE(db);
     Module1::UserShenFen = QStringLiteral("会员");
     FrmMain *main = FrmMain::open();
     QMdiSubWindow *first = main->workspaceWindow(Workspace::Member);
@@ -430,6 +432,8 @@ void TestLogin::closedWorkspaceReopensAnewAndMenusSwap()
 
 void TestLogin::rightButtonOverEmptyAreaShowsThePopUpMenu()
 {
+    TestDatabase db;   // the workspace opens the shop's database
+    REQUIRE_TEST_DATABASE(db);
     Module1::UserShenFen = QStringLiteral("售书员");
     FrmMain *main = FrmMain::open();
     QVERIFY(QTest::qWaitForWindowExposed(main));
@@ -458,6 +462,8 @@ void TestLogin::rightButtonOverEmptyAreaShowsThePopUpMenu()
 
 void TestLogin::statusPanelsFollowClockAndLockKeys()
 {
+    TestDatabase db;   // the workspace opens the shop's database
+    REQUIRE_TEST_DATABASE(db);
     platform::setClockForTesting([] { return QDateTime(QDate(2004, 3, 5), QTime(9, 7, 0)); });
     bool caps = true;
     platform::setLockKeysForTesting([&caps] { return platform::LockKeyState{caps, false}; });
@@ -500,7 +506,8 @@ void TestLogin::logOff()
     }
 
     messages.answer(answer);
-    mainAction("frmMainS_logOff")->trigger();
+    // With a workspace open, its menus stand in the menu bar in place of the main window's.
+    mainAction(fromWorkspaceless ? "frmMainS_logOff" : "MAdminS_logOff")->trigger();
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title, QStringLiteral("注销当前用户"));
     QCOMPARE(messages.last().text, QStringLiteral("你确定要注销吗？"));
@@ -557,13 +564,15 @@ void TestLogin::exit_data()
 void TestLogin::exit()
 {
     QFETCH(Answer, answer);
+    TestDatabase db;   // the workspace opens the shop's database
+    REQUIRE_TEST_DATABASE(db);
     Module1::UserShenFen = QStringLiteral("仓库管理员");
     Module1::IsLogIn = true;
     QPointer<FrmMain> main = FrmMain::open();
     ScriptedMessages messages;
     messages.answer(answer);
     LogInShows logInShows;
-    mainAction("FrmMainS_exit")->trigger();
+    mainAction("MCangGuanS_exit")->trigger();   // the workspace's item
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(logInShows.count, 0);   // not even for a moment on the way out
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("你确定要退出吗？")});
@@ -596,6 +605,8 @@ void TestLogin::programsThatCannotStart()
     QFETCH(QByteArray, variable);
     QFETCH(QString, item);
     QFETCH(QString, message);
+    TestDatabase db;   // the workspace opens the shop's database
+    REQUIRE_TEST_DATABASE(db);
     Module1::UserShenFen = QStringLiteral("会员");
     FrmMain *main = FrmMain::open();
     main->closeWorkspace(Workspace::Member);

@@ -1,0 +1,46 @@
+#include "CatalogueSearch.h"
+
+#include "data/Connection.h"
+
+namespace catalogue {
+
+QString catalogueView()
+{
+    return QStringLiteral("读者查询");
+}
+
+const QStringList &searchColumns()
+{
+    static const QStringList columns{QStringLiteral("图书编号"), QStringLiteral("关键词"), QStringLiteral("书名"),
+                                     QStringLiteral("作者"),     QStringLiteral("出版社"), QStringLiteral("图书分类"),
+                                     QStringLiteral("ISBN"),     QStringLiteral("内容简介")};
+    return columns;
+}
+
+bool isSearchColumn(const QString &column)
+{
+    return searchColumns().contains(column);
+}
+
+QString unknownColumnMessage(const QString &column)
+{
+    return QStringLiteral("不能按“%1”检索！请从类别列表中选择：%2。").arg(column, searchColumns().join(QStringLiteral("、")));
+}
+
+QSqlError search(data::DataSource &source, const QString &column, const QString &keywords)
+{
+    if (!isSearchColumn(column))
+        return QSqlError(QString(), unknownColumnMessage(column), QSqlError::StatementError);
+    // instr() is a contains-match in which every character counts as itself.
+    source.setSql(QStringLiteral("SELECT * FROM %1 WHERE instr(%2, ?) > 0")
+                      .arg(data::quoted(catalogueView()), data::quoted(column)),
+                  {keywords});
+    return source.refresh();
+}
+
+QString countText(int rows, const QString &ending)
+{
+    return QStringLiteral("共找到 ") + QString::number(rows) + ending;
+}
+
+} // namespace catalogue

@@ -1,0 +1,39 @@
+#include "MemberRegistration.h"
+
+#include "accounts/AccountPair.h"
+#include "ui/ExistenceCheck.h"
+
+namespace registration {
+
+QString newMemberLevel()
+{
+    return QStringLiteral("☆☆☆☆☆");
+}
+
+QString memberRole()
+{
+    return QStringLiteral("会员");
+}
+
+bool accountExists(QWidget *parent, const QString &account)
+{
+    return ui::checkExists(parent, QStringLiteral("登陆错误"),
+                           QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {account});
+}
+
+QSqlError registerMember(data::DataSource &source, const Form &form)
+{
+    const data::Values member{{QStringLiteral("会员卡号"), form.card},
+                              {QStringLiteral("会员等级"), newMemberLevel()},
+                              {QStringLiteral("姓名"), form.name},
+                              {QStringLiteral("性别"), form.sex},
+                              {QStringLiteral("地址"), form.address},
+                              {QStringLiteral("单位"), form.unit},
+                              {QStringLiteral("电子邮件"), form.email},
+                              {QStringLiteral("电话"), form.phone},
+                              {QStringLiteral("人生格言"), form.motto},
+                              {QStringLiteral("注册日期"), form.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
+    return accounts::createAccount(source, accounts::memberProfile(), member, form.card, form.card, memberRole());
+}
+
+} // namespace registration

@@ -1,0 +1,1441 @@
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "data/Password.h"
+#include "login/FrmLogIn.h"
+#include "login/FrmMain.h"
+#include "login/Module1.h"
+#include "platform/Clock.h"
+#include "platform/LockKeys.h"
+#include "workspaces/CatalogueSearch.h"
+#include "workspaces/FeedbackStore.h"
+#include "workspaces/MemberPolicy.h"
+#include "workspaces/MemberRegistration.h"
+#include "workspaces/ShopProfile.h"
+#include "workspaces/Layout.h"
+#include "workspaces/WorkspaceFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QtTest>
+
+using ui::Answer;
+using ui::Icon;
+using layout::MainState;
+using layout::Rect;
+
+Q_DECLARE_METATYPE(Workspace)
+Q_DECLARE_METATYPE(layout::MainState)
+Q_DECLARE_METATYPE(layout::Rect)
+
+namespace {
+
+const QDateTime FixedNow(QDate(2004, 3, 5), QTime(9, 7, 30));
+
+void exec(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    QVERIFY2(q.exec(sql), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
+}
+
+QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    if (!q.exec() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+// Three titles in two categories, two members with sales, one supplier.
+void seed(QSqlDatabase db)
+{
+    exec(db, QStringLiteral("INSERT INTO 图书分类 VALUES ('01', '文学', '01'), ('02', '计算机', '02')"));
+    exec(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 作者, 出版社, 关键词, ISBN, 内容简介, 定价, 库存量) VALUES "
+                            "('B001', '01', '红楼梦', '曹雪芹', '人民文学出版社', '小说 古典', '978-1', '贾府兴衰', 30, 5),"
+                            "('B002', '02', 'C++ Primer', 'Lippman', '电子工业出版社', '编程', '978-2', '100% C++_入门 [经典]', 99, 2),"
+                            "('B003', '02', 'c++ 实践', '王某', '电子工业出版社', 'O''Reilly', '978-3', '练习', 45, 1)"));
+    exec(db, QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名) VALUES ('m001', '★☆☆☆☆', '张三'), ('m002', '☆☆☆☆☆', '李四')"));
+    exec(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) VALUES "
+                            "('B001', 1, 'm001', 0.95, 28.5, '2004-3-5.'), ('B002', 1, 'm002', 1, 99, '2004-3-5.'),"
+                            "('B003', 2, 'm001', 0.95, 85.5, '2004-3-6.')"));
+    exec(db, QStringLiteral("INSERT INTO 客户反馈 (姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期) VALUES "
+                            "('王五', '会员', '男', '未知', '未知', '未知', '多进计算机书', '2004-03-01 12:00:00')"));
+    exec(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G01', '新华书店'), ('G02', '青岚图书公司')"));
+}
+
+int modelRows(QTableView *view)
+{
+    auto *model = qobject_cast<QSqlQueryModel *>(view->model());
+    while (model && model->canFetchMore())
+        model->fetchMore();
+    return model ? model->rowCount() : -1;
+}
+
+// The control that has the focus in the main window (the window need not be the active one).
+QString focusedName()
+{
+    QWidget *focus = FrmMain::instance() ? FrmMain::instance()->focusWidget() : nullptr;
+    return focus ? focus->objectName() : QString();
+}
+
+QString statusText()
+{
+    return FrmMain::instance() ? FrmMain::instance()->statusText() : QString();
+}
+
+// The workspace the main window holds.
+WorkspaceFrame *openedFrame()
+{
+    FrmMain *main = FrmMain::instance();
+    if (!main || !main->mdiArea()->activeSubWindow())
+        return nullptr;
+    return qobject_cast<WorkspaceFrame *>(main->mdiArea()->activeSubWindow()->widget());
+}
+
+WorkspaceFrame *openAs(const QString &role, const QString &account = QStringLiteral("m001"))
+{
+    Module1::UserShenFen = role;
+    Module1::UserID = account;
+    Module1::IsLogIn = true;
+    FrmMain::open();
+    return openedFrame();
+}
+
+QString roleOf(Workspace kind)
+{
+    switch (kind) {
+    case Workspace::Admin: return QStringLiteral("经理");
+    case Workspace::CangGuan: return QStringLiteral("仓库管理员");
+    case Workspace::BookSeller: return QStringLiteral("售书员");
+    case Workspace::Member: return QStringLiteral("会员");
+    case Workspace::Guest: return QStringLiteral("游客");
+    }
+    return QString();
+}
+
+void pickLevel(WorkspaceFrame *w, const QString &level)
+{
+    const int index = w->ComboDengJi->findText(level);
+    QVERIFY(index >= 0);
+    w->ComboDengJi->setCurrentIndex(index);
+    Q_EMIT w->ComboDengJi->activated(index);
+}
+
+QStringList menuItems(QMenu *menu)
+{
+    QStringList items;
+    for (QAction *a : menu->actions())
+        items << QStringLiteral("%1=%2%3").arg(a->objectName(), a->isSeparator() ? QStringLiteral("-") : a->text(),
+                                              a->shortcut().isEmpty() ? QString() : QStringLiteral(" [") + a->shortcut().toString() + QStringLiteral("]"));
+    return items;
+}
+
+// A workspace made from a table of the test's own.
+class TestFrame : public WorkspaceFrame
+{
+public:
+    explicit TestFrame(WorkspaceRole role)
+        : WorkspaceFrame(std::move(role))
+    {
+    }
+};
+
+} // namespace
+
+class TestWorkspaces : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void loadShowsReadyAndTheCatalogue_data();
+    void loadShowsReadyAndTheCatalogue();
+    void activationRereadsTheCatalogueOnly_data();
+    void activationRereadsTheCatalogueOnly();
+    void tabsLoadWithTheirStatusTexts_data();
+    void tabsLoadWithTheirStatusTexts();
+    void gridsReadLazily();
+    void failuresOfLoadersAndActivation();
+    void unreachableDatabaseEndsTheProgram();
+    void menusOfTheFrame_data();
+    void menusOfTheFrame();
+    void toolbarDispatchAndGridTab();
+
+    void searchByButton_data();
+    void searchByButton();
+    void searchFromTheMenu_data();
+    void searchFromTheMenu();
+    void searchTabKeepsWordsAndCountAcrossEntries();
+
+    void readOnlyPolicyLookUp();
+    void policyEditor_data();
+    void policyEditor();
+
+    void feedbackSubmit_data();
+    void feedbackSubmit();
+    void feedbackStoreFailureKeepsTheTexts();
+
+    void shopProfileUpdate_data();
+    void shopProfileUpdate();
+    void shopProfileLockedAndFailures();
+
+    void registrationChecks_data();
+    void registrationChecks();
+    void registrationWritesBothRowsOrNeither();
+    void registrationYesReturnsToTheLogin();
+
+    void storesWriteTheirOwnRowsWhateverTheSourceHeld();
+
+    void arithmetic_data();
+    void arithmetic();
+    void layoutRules_data();
+    void layoutRules();
+    void layoutFollowsTheWindow();
+
+private:
+    int m_ended = 0;
+};
+
+void TestWorkspaces::initTestCase()
+{
+    registerWorkspaces();
+    Module1::setProgramEndForTesting([this] { ++m_ended; });
+    platform::setLockKeysForTesting([] { return platform::LockKeyState{}; });
+    platform::setClockForTesting([] { return FixedNow; });
+}
+
+void TestWorkspaces::cleanup()
+{
+    FrmMain::closeQuietly();
+    FrmLogIn::closeIfOpen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Module1::resetForTesting();
+    registerWorkspaces();
+    m_ended = 0;
+    qunsetenv("QLSW_BROWSER");
+}
+
+// --- The frame ------------------------------------------------------------------------------------
+
+void TestWorkspaces::loadShowsReadyAndTheCatalogue_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("tabs");
+    const QStringList common{QStringLiteral("浏览书目"), QStringLiteral("检索书目"), QStringLiteral("会员政策"),
+                             QStringLiteral("信息反馈"), QStringLiteral("书店简介")};
+    QStringList guest = common;
+    guest[2] = QStringLiteral("会员注册");
+    QTest::newRow("guest") << Workspace::Guest << "FrmGuestMain" << guest;
+    QTest::newRow("member") << Workspace::Member << "FrmMemberMain" << common;
+    QTest::newRow("manager") << Workspace::Admin << "FrmAdminMain" << common;
+    QTest::newRow("warehouse keeper") << Workspace::CangGuan << "FrmCangGuanMain" << common;
+    QTest::newRow("sales clerk") << Workspace::BookSeller << "FrmBookSellerMain" << common;
+}
+
+void TestWorkspaces::loadShowsReadyAndTheCatalogue()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(QString, window);
+    QFETCH(QStringList, tabs);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), window);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(statusText(), QStringLiteral("就绪"));
+    QCOMPARE(w->SSTabGuest->currentIndex(), 0);
+    QStringList captions;
+    for (int i = 0; i < w->SSTabGuest->count(); ++i)
+        captions << w->SSTabGuest->tabText(i);
+    QCOMPARE(captions, tabs);
+    QCOMPARE(modelRows(w->DataGrid1), 3);
+    QCOMPARE(w->DataGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("图书编号"));
+    QCOMPARE(w->LabResult->text(), kind == Workspace::Guest ? QStringLiteral("检索结果") : QStringLiteral("检索结果数"));
+    QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("关键词"));
+    QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
+    QCOMPARE(bool(w->Adodc2()), kind != Workspace::Guest);
+}
+
+void TestWorkspaces::activationRereadsTheCatalogueOnly_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tabAfter");
+    QTest::addColumn<QString>("statusAfter");
+    QTest::newRow("manager: back to tab 0") << Workspace::Admin << 0 << "浏览本店全部书目";
+    QTest::newRow("member: stays") << Workspace::Member << 3 << "读者反馈信息";
+    QTest::newRow("guest: stays") << Workspace::Guest << 3 << "读者反馈信息";
+}
+
+void TestWorkspaces::activationRereadsTheCatalogueOnly()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tabAfter);
+    QFETCH(QString, statusAfter);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    w->showTab(3);
+    QCOMPARE(modelRows(w->DataGrid3), 1);
+    exec(db.raw(), QStringLiteral("INSERT INTO Book (图书编号, 书名) VALUES ('B004', '新书')"));
+
+    // What the main window's return items do: bring the workspace to the front, an activation.
+    FrmMain::instance()->openWorkspace();
+    QCOMPARE(w->SSTabGuest->currentIndex(), tabAfter);
+    QCOMPARE(statusText(), statusAfter);
+    QCOMPARE(modelRows(w->DataGrid1), 4);
+    // The feedback list and its writer keep their own record set.
+    QCOMPARE(modelRows(w->DataGrid3), 1);
+    QCOMPARE(w->gridSource(3)->table(), QStringLiteral("反馈信息"));
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::tabsLoadWithTheirStatusTexts_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<int>("grid4Rows");
+    const QString browse = QStringLiteral("浏览本店全部书目"), search = QStringLiteral("检索书目"),
+                  feedback = QStringLiteral("读者反馈信息");
+    QTest::newRow("guest") << Workspace::Guest
+                           << QStringList{browse, search, QStringLiteral("注册成为本店会员"), feedback, QStringLiteral("本店简介")} << -1;
+    QTest::newRow("member: own purchases") << Workspace::Member
+                                           << QStringList{browse, search, QStringLiteral("会员政策及购书记录"), feedback, QStringLiteral("本店简介")} << 2;
+    QTest::newRow("manager: all members") << Workspace::Admin
+                                          << QStringList{browse, search, QStringLiteral("会员政策及会员信息"), feedback, QStringLiteral("书店简介")} << 3;
+    QTest::newRow("warehouse keeper") << Workspace::CangGuan
+                                      << QStringList{browse, search, QStringLiteral("会员政策及会员信息"), feedback, QStringLiteral("书店简介")} << 3;
+    QTest::newRow("sales clerk") << Workspace::BookSeller
+                                 << QStringList{browse, search, QStringLiteral("会员政策及会员信息"), feedback, QStringLiteral("书店简介")} << 3;
+}
+
+void TestWorkspaces::tabsLoadWithTheirStatusTexts()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(QStringList, statuses);
+    QFETCH(int, grid4Rows);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    for (int tab : {1, 2, 3, 4, 0}) {
+        w->showTab(tab);
+        QCOMPARE(w->SSTabGuest->currentIndex(), tab);
+        QCOMPARE(statusText(), statuses.at(tab));
+    }
+    // A tab number beyond the last runs nothing.
+    w->showTab(7);
+    QCOMPARE(w->SSTabGuest->currentIndex(), 0);
+    QCOMPARE(statusText(), statuses.at(0));
+    QCOMPARE(messages.count(), 0);
+    if (grid4Rows < 0) {
+        QVERIFY(!w->DataGrid4);
+    } else {
+        QCOMPARE(modelRows(w->DataGrid4), grid4Rows);
+        if (kind == Workspace::Member) {
+            // The member's purchases: the logged-in card's sales and no other.
+            auto *model = w->DataGrid4->model();
+            const int card = w->gridSource(4)->record().indexOf(QStringLiteral("会员卡号"));
+            for (int row = 0; row < model->rowCount(); ++row)
+                QCOMPARE(model->index(row, card).data().toString(), QStringLiteral("m001"));
+        }
+    }
+    QCOMPARE(w->TxtShopName->text(), QStringLiteral("青岚书屋"));
+    QCOMPARE(w->TxtLianXiRen->text(), QStringLiteral("店长"));
+    QCOMPARE(w->TxtShopDiZhi->text(), QStringLiteral("青岚路1号"));
+}
+
+void TestWorkspaces::gridsReadLazily()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                                  "INSERT INTO Book (图书编号, 书名) SELECT printf('N%06d', i), '书' || i FROM n"));
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
+    auto *model = qobject_cast<QSqlQueryModel *>(w->DataGrid1->model());
+    QVERIFY(model->rowCount() > 0);
+    QVERIFY(model->rowCount() < 50000);
+    QVERIFY(model->canFetchMore());
+    w->showTab(1);
+    w->TxtKeyWords->setText(QStringLiteral("书4999"));
+    w->ComboLeiBie->setEditText(QStringLiteral("书名"));
+    w->CmdSearch->click();
+    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 11 条记录"));
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::failuresOfLoadersAndActivation()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    exec(db.raw(), QStringLiteral("DROP VIEW 反馈信息"));
+    exec(db.raw(), QStringLiteral("DELETE FROM 书店简介"));
+
+    // Sales clerk: the failing tab stays current and the status text is not written.
+    WorkspaceFrame *w = openAs(roleOf(Workspace::BookSeller));
+    w->showTab(1);
+    w->showTab(3);
+    QCOMPARE(w->SSTabGuest->currentIndex(), 3);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("数据库错误"));
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    QVERIFY(messages.last().text.contains(QStringLiteral("反馈信息")));
+    QCOMPARE(statusText(), QStringLiteral("检索书目"));
+    w->showTab(4);
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages.last().text, QStringLiteral("书店简介表中没有记录。"));
+    QCOMPARE(statusText(), QStringLiteral("检索书目"));
+    QCOMPARE(w->TxtShopName->text(), QString());
+    FrmMain::closeQuietly();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Guest: its tab 4 shows its status text before it reads.
+    messages.clear();
+    w = openAs(roleOf(Workspace::Guest));
+    w->showTab(4);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("书店简介表中没有记录。")});
+    QCOMPARE(statusText(), QStringLiteral("本店简介"));
+
+    // The activation's catalogue read failing: a warning, and the workspace goes on.
+    messages.clear();
+    exec(db.raw(), QStringLiteral("DROP VIEW 读者查询"));
+    w->activate();
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
+    QCOMPARE(openedFrame(), w);
+    QCOMPARE(m_ended, 0);
+}
+
+void TestWorkspaces::unreachableDatabaseEndsTheProgram()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    db.removeFile();
+    ScriptedMessages messages;
+    Module1::UserShenFen = QStringLiteral("会员");
+    QVERIFY(!FrmMain::open());
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("打开数据库出错"));
+    QCOMPARE(messages.last().text, QStringLiteral("连接数据库失败!"));
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    QCOMPARE(m_ended, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FrmMain::instance());
+    db.restoreFile();
+}
+
+void TestWorkspaces::menusOfTheFrame_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<QStringList>("system");
+    QTest::addColumn<QStringList>("find");
+    QTest::addColumn<QStringList>("help");
+    QTest::addColumn<QString>("webFailure");
+    auto system = [](QStringList n) {
+        return QStringList{n[1] + QStringLiteral("=记事本"), n[2] + QStringLiteral("=计算器"), n[3] + QStringLiteral("=-"),
+                           n[4] + QStringLiteral("=注销(&Q)    [Ctrl+Q]"), n[5] + QStringLiteral("=-"),
+                           n[6] + QStringLiteral("=退出(&X)")} << n[0];
+    };
+    auto find = [](QStringList n, bool member) {
+        QStringList items{n[1] + QStringLiteral("=按图书编号检索   "), n[2] + QStringLiteral("=按书名检索"),
+                          n[3] + QStringLiteral("=按分类检索"), n[4] + QStringLiteral("=按作者检索"),
+                          n[5] + QStringLiteral("=按关键词检索"), n[6] + QStringLiteral("=-"),
+                          n[7] + QStringLiteral("=浏览全部")};
+        if (member)
+            items.swapItemsAt(2, 3);
+        return items << n[0];
+    };
+    auto help = [](QStringList n) {
+        return QStringList{n[1] + QStringLiteral("=关于青岚书屋图书管理系统...   "), n[2] + QStringLiteral("=帮助 [F1]"),
+                           n[3] + QStringLiteral("=-"), n[4] + QStringLiteral("=联机帮助")} << n[0];
+    };
+    QTest::newRow("guest")
+        << Workspace::Guest
+        << system({"MGuest_sys", "MGuestS_notepad", "MGuestS_jsq", "MGuestS_lin", "MGuestS_logoff", "MGS_LINE0", "MGuestS_exit"})
+        << find({"MGuest_find", "MGuestF_bianhao", "MGuestF_shuMing", "MGuestF_fenLei", "MGuestF_zuoZhe", "MGuestF_guanJianCi", "MGuestF_Line", "MGuestF_all"}, false)
+        << help({"MGuest_Help", "MGuestH_about", "MGuestH_hlp", "MGH_line", "MGuestH_lianJi"}) << "无法打开浏览器！";
+    QTest::newRow("manager")
+        << Workspace::Admin
+        << system({"MAdmin_sys", "MAdminS_notepad", "MAdminS_jsq", "MAS_lin", "MAdminS_logOff", "MAdminS_line", "MAdminS_exit"})
+        << find({"MAdmin_find", "MAdminF_bianHao", "MAdminF_shuMing", "MAdminF_fenLei", "MAdminF_zuoZhe", "MAdminF_guanJianCi", "MAdminF_line", "MAdminF_all"}, false)
+        << help({"MAdmin_help", "MAdminH_about", "MAdminH_hlp", "MAdminH_line", "MAdminH_webHlp"}) << "无法打开IE浏览器！";
+    QTest::newRow("member")
+        << Workspace::Member
+        << system({"MMember_sys", "MMemberS_notepad", "MMemberS_jsq", "MMember_lin", "MMemberS_Logoff", "MMLine", "MMemberS_exit"})
+        << find({"MMember_find", "MMemberF_bianHao", "MMemberF_shuMing", "MMemberF_FenLei", "MMemberF_zuoZhe", "MMemberF_guanJianC", "MMF_line", "MMemberF_all"}, true)
+        << help({"MMember_help", "MMemberH_about", "MMemberH_help", "MMemberH_line", "MMemberH_webHelp"}) << "无法打开浏览器！";
+    QTest::newRow("warehouse keeper")
+        << Workspace::CangGuan
+        << system({"MCangGuan_sys", "MCangGuanS_notepad", "MCangGuanS_jsq", "MCGS_lin", "MCangGuanS_logoff", "MCGS_line", "MCangGuanS_exit"})
+        << find({"MCangGuan_find", "MCGF_bianHao", "MCGF_shuMing", "MCGF_fenLei", "MCGF_zuoZhe", "MCGF_guanJianCi", "MCGF_line", "MCGF_all"}, false)
+        << help({"MCG_Help", "MCGH_about", "MCGH_hlp", "MCGH_line", "MCGH_webHlp"}) << "无法打开浏览器！";
+    QTest::newRow("sales clerk")
+        << Workspace::BookSeller
+        << system({"MBookSeller_sys", "MBookSellerS_notepad", "MBookSellerS_jsq", "MBSS_line1", "MBookSellerS_logOff", "MBSS_lin2", "MBookSellerS_exit"})
+        << find({"MBS_find", "MBSF_BianHao", "MBSF_shuMing", "MBSF_fenLei", "MBSF_zuoZhe", "MBSF_guanJianCi", "MBSF_line", "MBSF_all"}, false)
+        << help({"MBS_help", "MBSH_about", "MBSH_help", "MBSH_line", "MBSH_webHlp"}) << "无法打开浏览器！";
+}
+
+void TestWorkspaces::menusOfTheFrame()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(QStringList, system);
+    QFETCH(QStringList, find);
+    QFETCH(QStringList, help);
+    QFETCH(QString, webFailure);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    const QList<QMenu *> menus = w->menuBarMenus();
+    QCOMPARE(menus.size(), 3);
+    QStringList bar;
+    for (QAction *a : FrmMain::instance()->menuBar()->actions())
+        bar << a->text();
+    QCOMPARE(bar, (QStringList{QStringLiteral("系统(&S)"), QStringLiteral("图书检索(&F)"), QStringLiteral("系统帮助(&H)")}));
+    QCOMPARE(menuItems(menus[0]) << menus[0]->objectName(), system);
+    QCOMPARE(menuItems(menus[1]) << menus[1]->objectName(), find);
+    QCOMPARE(menuItems(menus[2]) << menus[2]->objectName(), help);
+
+    qputenv("QLSW_BROWSER", "/nonexistent/qlsw-no-such-browser");
+    menus[2]->actions().last()->trigger();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("打开程序出错"));
+    QCOMPARE(messages.last().text, webFailure);
+
+    // 浏览全部 shows tab 0 from any tab.
+    w->showTab(3);
+    menus[1]->actions().last()->trigger();
+    QCOMPARE(w->SSTabGuest->currentIndex(), 0);
+
+    // Ctrl+Q is the workspace's log off (the main window's own item is out of the menu bar).
+    messages.clear();
+    messages.answer(Answer::Cancel);
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    QTest::keySequence(FrmMain::instance(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("你确定要注销吗？")});
+    QCOMPARE(openedFrame(), w);
+}
+
+void TestWorkspaces::toolbarDispatchAndGridTab()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceRole role = roleTable(Workspace::BookSeller);
+    role.gridTabs = {GridTab{QStringLiteral("供应商"), QStringLiteral("供应商信息"), QStringLiteral("供应商")},
+                     GridTab{QStringLiteral("坏表"), QStringLiteral("坏表信息"), QStringLiteral("没有这张表")}};
+    int opened = 0;
+    role.toolbar = {ToolbarButton{QStringLiteral("logoff"), QStringLiteral("注销"), QStringLiteral("注销当前用户"),
+                                  QStyle::SP_DialogCloseButton, workspace::logOff()},
+                    ToolbarButton{QStringLiteral("lianxi"), QStringLiteral("联系"), QStringLiteral("供应商情况"),
+                                  QStyle::SP_DirIcon, workspace::showTab(5)},
+                    ToolbarButton{QStringLiteral("info"), QStringLiteral("信息"), QStringLiteral("查看"),
+                                  QStyle::SP_MessageBoxInformation, workspace::openModal([&opened](QWidget *) { ++opened; })}};
+    FrmMain::setWorkspaceFactory([role](Workspace) -> WorkspaceWindow * { return new TestFrame(role); });
+    WorkspaceFrame *w = openAs(roleOf(Workspace::BookSeller));
+    QCOMPARE(w->SSTabGuest->count(), 7);
+    QCOMPARE(w->SSTabGuest->tabText(5), QStringLiteral("供应商"));
+
+    // A key differing only in letter case, and an unknown key, do nothing.
+    for (const QString &key : {QStringLiteral("LianXi"), QStringLiteral("lianxi "), QStringLiteral("")})
+        w->Toolbar1_ButtonClick(key);
+    QCOMPARE(w->SSTabGuest->currentIndex(), 0);
+    QCOMPARE(messages.count(), 0);
+
+    // A click hands over the button's key.
+    QAction *lianxi = w->Toolbar1->actions().at(1);
+    QCOMPARE(lianxi->text(), QStringLiteral("联系"));
+    QCOMPARE(lianxi->toolTip(), QStringLiteral("供应商情况"));
+    lianxi->trigger();
+    QCOMPARE(w->SSTabGuest->currentIndex(), 5);
+    QCOMPARE(statusText(), QStringLiteral("供应商信息"));
+    QCOMPARE(modelRows(w->grid(5)), 2);
+    QCOMPARE(w->grid(5)->objectName(), QStringLiteral("DataGrid5"));
+    w->Toolbar1_ButtonClick(QStringLiteral("info"));
+    QCOMPARE(opened, 1);
+
+    // Each entry reads afresh; a missing source leaves the tab current with the old status.
+    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G03', '第三家')"));
+    w->showTab(0);
+    w->showTab(5);
+    QCOMPARE(modelRows(w->grid(5)), 3);
+    w->showTab(6);
+    QCOMPARE(w->SSTabGuest->currentIndex(), 6);
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
+    QCOMPARE(statusText(), QStringLiteral("供应商信息"));
+
+    // Log off from the toolbar asks first; Cancel leaves everything as it was.
+    messages.clear();
+    messages.answer(Answer::Cancel);
+    w->Toolbar1_ButtonClick(QStringLiteral("logoff"));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("你确定要注销吗？")});
+    QCOMPARE(openedFrame(), w);
+}
+
+// --- Search ---------------------------------------------------------------------------------------
+
+void TestWorkspaces::searchByButton_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<QString>("keywords");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QStringList>("messages");   // title|text of each message
+    QTest::addColumn<QString>("result");          // LabResult afterwards
+    QTest::addColumn<int>("rows");                // rows in DataGrid2 afterwards
+    const QString initial = QStringLiteral("检索结果数");
+    const QStringList none;
+    QTest::newRow("placeholder key words") << Workspace::BookSeller << "关键词" << "书名"
+                                           << QStringList{"图书检索|请输入检索的关键词！"} << initial << 3;
+    QTest::newRow("empty key words before the column") << Workspace::BookSeller << "" << "选择分类"
+                                                       << QStringList{"图书检索|请输入检索的关键词！"} << initial << 3;
+    QTest::newRow("placeholder column") << Workspace::BookSeller << "红楼" << "选择分类"
+                                        << QStringList{"图书检索|请输入检索的依据！"} << initial << 3;
+    QTest::newRow("empty column") << Workspace::BookSeller << "红楼" << "" << QStringList{"图书检索|请输入检索的依据！"} << initial << 3;
+    QTest::newRow("title contains") << Workspace::BookSeller << "红楼" << "书名" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("letter case counts") << Workspace::BookSeller << "C++" << "书名" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("category name") << Workspace::BookSeller << "计算机" << "图书分类" << none << "共找到 2 条记录" << 2;
+    QTest::newRow("percent is no wildcard") << Workspace::BookSeller << "100%" << "内容简介" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("lone percent") << Workspace::BookSeller << "%" << "书名"
+                                  << QStringList{"图书检索|没有找到你要的相关记录"} << "共找到 0 条记录" << 0;
+    QTest::newRow("underscore is no wildcard") << Workspace::BookSeller << "_" << "内容简介" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("brackets") << Workspace::BookSeller << "[经典]" << "内容简介" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("quote") << Workspace::BookSeller << "O'Reilly" << "关键词" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("leading blank is searched") << Workspace::BookSeller << " 古典" << "关键词" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("blank alone") << Workspace::BookSeller << " " << "书名" << none << "共找到 2 条记录" << 2;
+    QTest::newRow("300 characters") << Workspace::BookSeller << QString(300, QLatin1Char('x')) << "作者"
+                                    << QStringList{"图书检索|没有找到你要的相关记录"} << "共找到 0 条记录" << 0;
+    QTest::newRow("guest no hit") << Workspace::Guest << "无此书" << "书名"
+                                  << QStringList{"图书检索|没有找到你要的相关记录!"} << "共找到 0 条相关记录" << 0;
+    QTest::newRow("guest hit") << Workspace::Guest << "曹" << "作者" << none << "共找到 1 条相关记录" << 1;
+    QTest::newRow("column outside the eight") << Workspace::BookSeller << "30" << "定价"
+                                              << QStringList{"检索错误|" + catalogue::unknownColumnMessage("定价")} << initial << 3;
+    QTest::newRow("column with SQL in it") << Workspace::BookSeller << "x" << "书名 FROM Book; DROP TABLE Book; --"
+                                           << QStringList{"检索错误|" + catalogue::unknownColumnMessage("书名 FROM Book; DROP TABLE Book; --")}
+                                           << initial << 3;
+}
+
+void TestWorkspaces::searchByButton()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(QString, keywords);
+    QFETCH(QString, column);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, result);
+    QFETCH(int, rows);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages shown;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    w->showTab(1);
+    QCOMPARE(w->ComboLeiBie->count(), 8);
+    w->TxtKeyWords->setText(keywords);
+    w->ComboLeiBie->setEditText(column);   // typed, not picked
+    w->CmdSearch->click();
+    QStringList seen;
+    for (const auto &m : shown.messages()) {
+        seen << m.title + QLatin1Char('|') + m.text;
+        QVERIFY(!m.waitCursor);   // the pointer is normal again before any message
+    }
+    QCOMPARE(seen, messages);
+    if (!messages.isEmpty())
+        QCOMPARE(shown.last().icon, messages.last().contains(QStringLiteral("没有找到")) ? Icon::Information : Icon::Warning);
+    if (kind == Workspace::Guest && result == QStringLiteral("检索结果数"))
+        result = QStringLiteral("检索结果");
+    QCOMPARE(w->LabResult->text(), result);
+    QCOMPARE(modelRows(w->DataGrid2), rows);
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM Book")).toInt(), 3);
+    if (messages.value(0).endsWith(QStringLiteral("关键词！"))) {
+        QCOMPARE(focusedName(), QStringLiteral("TxtKeyWords"));
+        QCOMPARE(w->TxtKeyWords->selectedText(), w->TxtKeyWords->text());
+    }
+}
+
+void TestWorkspaces::searchFromTheMenu_data()
+{
+    QTest::addColumn<int>("item");          // place in the menu
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("defaultText");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("tab");           // current tab afterwards
+    QTest::addColumn<QString>("result");
+    QTest::newRow("number, default does nothing") << 0 << "请输入你要检索的图书的编号，可以使用模糊检索。" << "图书编号" << "图书编号" << 3 << "检索结果数";
+    QTest::newRow("number, cancel does nothing") << 0 << "请输入你要检索的图书的编号，可以使用模糊检索。" << "图书编号" << "" << 3 << "检索结果数";
+    QTest::newRow("number") << 0 << "请输入你要检索的图书的编号，可以使用模糊检索。" << "图书编号" << "B00" << 1 << "共找到 3 条相关记录";
+    QTest::newRow("title, default is searched") << 1 << "请输入你要检索的书名，可以使用模糊检索。" << "书名" << "书名" << 1 << "共找到 0 条相关记录";
+    QTest::newRow("category, default does nothing") << 2 << "请输入你要检索的图书的分类名，可以使用模糊检索。" << "图书分类名" << "图书分类名" << 3 << "检索结果数";
+    QTest::newRow("category") << 2 << "请输入你要检索的图书的分类名，可以使用模糊检索。" << "图书分类名" << "文学" << 1 << "共找到 1 条相关记录";
+    QTest::newRow("author") << 3 << "请输入你要检索的图书的作者名，可以使用模糊检索。" << "作者" << "Lipp" << 1 << "共找到 1 条相关记录";
+    QTest::newRow("key word, default is searched") << 4 << "请输入你要检索的图书的关键词，可以使用模糊检索。" << "关键词" << "关键词" << 1 << "共找到 0 条相关记录";
+}
+
+void TestWorkspaces::searchFromTheMenu()
+{
+    QFETCH(int, item);
+    QFETCH(QString, prompt);
+    QFETCH(QString, defaultText);
+    QFETCH(QString, answer);
+    QFETCH(int, tab);
+    QFETCH(QString, result);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
+    w->showTab(3);
+    messages.answerInput(answer);
+    w->menuBarMenus().at(1)->actions().at(item)->trigger();
+    QCOMPARE(messages.inputs().size(), 1);
+    QCOMPARE(messages.inputs().first().prompt, prompt);
+    QCOMPARE(messages.inputs().first().title, QStringLiteral("图书检索"));
+    QCOMPARE(messages.inputs().first().defaultText, defaultText);
+    QCOMPARE(w->SSTabGuest->currentIndex(), tab);
+    QCOMPARE(w->LabResult->text(), result);
+    if (result.contains(QStringLiteral(" 0 ")))
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("没有找到你要的相关记录!")});
+    // The menu writes neither its key words nor its column into the boxes.
+    QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("关键词"));
+    QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
+}
+
+void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Member));
+    w->showTab(1);
+    // A click in the key-word box selects its whole text.
+    QVERIFY(QTest::qWaitForWindowExposed(FrmMain::instance()));
+    QTest::mouseClick(w->TxtKeyWords, Qt::LeftButton, {}, QPoint(3, 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(w->TxtKeyWords->selectedText(), QStringLiteral("关键词"));
+    w->TxtKeyWords->setText(QStringLiteral("c++"));
+    w->ComboLeiBie->setCurrentIndex(w->ComboLeiBie->findText(QStringLiteral("书名")));
+    w->CmdSearch->click();
+    QCOMPARE(modelRows(w->DataGrid2), 1);
+    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 1 条记录"));
+    // The button and the menu list the same rows; their count texts differ in the ending.
+    messages.answerInput(QStringLiteral("c++"));
+    w->menuBarMenus().at(1)->actions().at(1)->trigger();
+    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 1 条相关记录"));
+
+    w->showTab(0);
+    w->showTab(1);
+    QCOMPARE(modelRows(w->DataGrid2), 3);
+    QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
+    QCOMPARE(w->ComboLeiBie->itemText(0), QStringLiteral("图书编号"));
+    QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("c++"));
+    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 1 条相关记录"));
+    // The count keeps the size of its text through later layouts.
+    w->layOutWindow();
+    QCOMPARE(w->LabResult->size(), w->LabResult->sizeHint());
+    QCOMPARE(messages.count(), 0);
+}
+
+// --- Member policy --------------------------------------------------------------------------------
+
+void TestWorkspaces::readOnlyPolicyLookUp()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("UPDATE 会员政策 SET 赠送礼品 = NULL WHERE 会员级别 = '★★★☆☆'"));
+    ScriptedMessages messages;
+    for (Workspace kind : {Workspace::Guest, Workspace::BookSeller}) {
+        WorkspaceFrame *w = openAs(roleOf(kind));
+        w->showTab(2);
+        QCOMPARE(w->ComboDengJi->currentText(), QStringLiteral("请选择会员级别"));
+        QCOMPARE(w->ComboDengJi->count(), 5);
+        QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("金额"));
+        QCOMPARE(w->ComboDaZhe->currentText(), QStringLiteral("打折比率"));
+        pickLevel(w, QStringLiteral("★★★☆☆"));
+        QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("500"));
+        QCOMPARE(w->ComboJinE->count(), 1);
+        QCOMPARE(w->ComboDaZhe->currentText(), QStringLiteral("0.85"));
+        QCOMPARE(w->ComboDaZhe->count(), 1);
+        QCOMPARE(w->TxtLiPin->text(), QString());
+        QCOMPARE(w->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
+        QVERIFY(w->TxtLiPin->isReadOnly() && w->TxtQT->isReadOnly() && w->ComboJinE->lineEdit()->isReadOnly());
+        QVERIFY(!w->CmdOK);
+        // Re-entering the tab resets the boxes with lists but keeps the gift and the remark.
+        w->showTab(0);
+        w->showTab(2);
+        QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("金额"));
+        QCOMPARE(w->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
+        FrmMain::closeQuietly();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(messages.count(), 0);
+
+    exec(db.raw(), QStringLiteral("DELETE FROM 会员政策 WHERE 会员级别 = '★★☆☆☆'"));
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Member));
+    w->showTab(2);
+    pickLevel(w, QStringLiteral("★★☆☆☆"));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("数据丢失！请与程序员联系！")});
+    QCOMPARE(messages.last().title, QStringLiteral("数据库错误"));
+    QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("金额"));
+}
+
+void TestWorkspaces::policyEditor_data()
+{
+    QTest::addColumn<QString>("picked");   // the level picked from the list, "" for none
+    QTest::addColumn<QString>("level");    // then the text of the level box
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("gift");
+    QTest::addColumn<QString>("message");  // title|text
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("stored");   // the shown level's row afterwards: 会员标准|打折|赠送礼品|备注
+    const QString star3 = QStringLiteral("★★★☆☆");
+    const QString original = QStringLiteral("500|0.85|精装笔记本一本|累计购书满500元即升为三星会员，购书享八五折。");
+    QTest::newRow("no level picked: level first") << "" << "请选择会员级别" << "金额" << "请选择打折比率" << ""
+                                                  << "会员标准|请选择会员级别！" << "ComboDengJi" << QString();
+    QTest::newRow("amount before ratio") << star3 << star3 << "金额" << "请选择打折比率" << "x"
+                                         << "会员标准|请选择该等级金额标准！" << "ComboJinE" << original;
+    QTest::newRow("empty amount") << star3 << star3 << "" << "0.9" << "x" << "会员标准|请选择该等级金额标准！" << "ComboJinE" << original;
+    QTest::newRow("ratio placeholder") << star3 << star3 << "600" << "请选择打折比率" << "x"
+                                       << "会员标准|请选择该等级打折比率！" << "ComboDaZhe" << original;
+    QTest::newRow("ratio 0") << star3 << star3 << "600" << "0" << "x" << "会员标准|该等级打折比率制定有误！" << "ComboDaZhe" << original;
+    QTest::newRow("ratio 1.4") << star3 << star3 << "600" << "1.4" << "x" << "会员标准|该等级打折比率制定有误！" << "ComboDaZhe" << original;
+    QTest::newRow("ratio -0.5") << star3 << star3 << "600" << "-0.5" << "x" << "会员标准|该等级打折比率制定有误！" << "ComboDaZhe" << original;
+    QTest::newRow("ratio not a number") << star3 << star3 << "600" << "九折" << "x"
+                                        << "更新错误|打折比率必须是一个数，例如 0.9。" << "" << original;
+    QTest::newRow("amount not a number") << star3 << star3 << "五百" << "0.9" << "x"
+                                         << "更新错误|金额标准必须是一个整数，例如 500。" << "" << original;
+    QTest::newRow("amount with quotes") << star3 << star3 << "5'0" << "0.9" << "x"
+                                        << "更新错误|金额标准必须是一个整数，例如 500。" << "" << original;
+    QTest::newRow("ratio 0.3, empty gift stores 无") << star3 << star3 << "650" << "0.3" << ""
+                                                    << "会员政策|当前等级标准更新成功！" << "" << "650|0.3|无|累计购书满500元即升为三星会员，购书享八五折。";
+    QTest::newRow("ratio 1.0 typed") << star3 << star3 << "1000" << "1.0" << "书签"
+                                     << "会员政策|当前等级标准更新成功！" << "" << "1000|1|书签|累计购书满500元即升为三星会员，购书享八五折。";
+    QTest::newRow("typed level outside the five") << star3 << "★★★" << "600" << "0.9" << "x"
+                                                  << "会员标准|请选择会员级别！" << "ComboDengJi" << QString();
+    // The boxes still hold the remark looked up for ★★★☆☆; what is shown goes into the row shown.
+    QTest::newRow("typed level is the one written") << star3 << "★★☆☆☆" << "350" << "0.88" << "帆布书袋一个"
+                                                    << "会员政策|当前等级标准更新成功！" << ""
+                                                    << "350|0.88|帆布书袋一个|累计购书满500元即升为三星会员，购书享八五折。";
+}
+
+void TestWorkspaces::policyEditor()
+{
+    QFETCH(QString, picked);
+    QFETCH(QString, level);
+    QFETCH(QString, amount);
+    QFETCH(QString, ratio);
+    QFETCH(QString, gift);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, stored);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    auto rows = [&] {
+        QStringList all;
+        QSqlQuery q(db.raw());
+        q.exec(QStringLiteral("SELECT 会员级别, 会员标准, 打折, 赠送礼品, 备注 FROM 会员政策 ORDER BY 会员级别"));
+        while (q.next())
+            all << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}.join(QLatin1Char('|'));
+        return all;
+    };
+    const QStringList before = rows();
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
+    w->showTab(2);
+    QCOMPARE(w->ComboJinE->count(), 14);
+    QCOMPARE(w->ComboDaZhe->count(), 11);
+    QCOMPARE(w->ComboDaZhe->currentText(), QStringLiteral("请选择打折比率"));
+    QCOMPARE(w->TxtLiPin->toolTip(), QStringLiteral("没有礼品请留空"));
+    if (!picked.isEmpty()) {
+        pickLevel(w, picked);
+        QCOMPARE(w->ComboJinE->count(), 5);
+        QCOMPARE(w->ComboDaZhe->count(), 8);
+        QCOMPARE(w->ComboDaZhe->findText(QStringLiteral("1.0")), -1);
+    }
+    w->ComboDengJi->setEditText(level);
+    w->ComboJinE->setEditText(amount);
+    w->ComboDaZhe->setEditText(ratio);
+    w->TxtLiPin->setText(gift);
+    w->CmdOK->click();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title + QLatin1Char('|') + messages.last().text, message);
+    if (!focus.isEmpty())
+        QCOMPARE(focusedName(), focus);
+
+    QStringList after = rows();
+    if (stored.isEmpty()) {
+        QCOMPARE(after, before);
+        return;
+    }
+    // Only the shown level's row may change.
+    int index = -1;
+    for (int i = 0; i < before.size(); ++i)
+        if (before[i].startsWith(level + QLatin1Char('|')))
+            index = i;
+    QVERIFY(index >= 0);
+    for (int i = 0; i < after.size(); ++i) {
+        if (i == index)
+            QCOMPARE(after[i], level + QLatin1Char('|') + stored);
+        else
+            QCOMPARE(after[i], before[i]);
+    }
+    if (message.endsWith(QStringLiteral("成功！")) && gift.isEmpty())
+        QCOMPARE(w->TxtLiPin->text(), QStringLiteral("无"));
+}
+
+// --- Feedback -------------------------------------------------------------------------------------
+
+void TestWorkspaces::feedbackSubmit_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("female");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("unitAfter");   // the unit box afterwards
+    QTest::newRow("name empty: nothing else happens") << Workspace::Guest << "" << false << "" << "好" << "请输入你的姓名!" << "TxtName" << "";
+    QTest::newRow("message empty: defaults written first") << Workspace::Member << "张三" << false << "" << "" << "请填写反馈信息!" << "TxtInfo" << "未知";
+    QTest::newRow("member, defaults stored") << Workspace::Member << "张三" << false << "" << "多进新书\n谢谢" << "感谢你的意见或建议！" << "" << "";
+    QTest::newRow("300 characters") << Workspace::BookSeller << QString(300, QChar(0x540D)) << false << "" << QString(300, QLatin1Char('%'))
+                                    << "感谢你的意见或建议！" << "" << "";
+    QTest::newRow("manager, 女, blanks accepted") << Workspace::Admin << "  " << true << "青岚'大学" << "100% [好]" << "感谢你的意见或建议！" << "" << "";
+}
+
+void TestWorkspaces::feedbackSubmit()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, female);
+    QFETCH(QString, unit);
+    QFETCH(QString, info);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, unitAfter);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    w->showTab(3);
+    w->TxtName->setText(name);
+    (female ? w->SexFemail : w->SexMan)->setChecked(true);
+    w->TxtDanWei->setText(unit);
+    w->TxtInfo->setPlainText(info);
+    w->CmdSubmit->click();
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.last().title, QStringLiteral("信息反馈"));
+    const bool stored = focus.isEmpty();
+    QCOMPARE(messages.last().icon, stored ? Icon::Information : Icon::Warning);
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈")).toInt(), stored ? 2 : 1);
+    if (!stored) {
+        QCOMPARE(focusedName(), focus);
+        QCOMPARE(w->TxtDanWei->text(), unitAfter);
+        QCOMPARE(w->TxtEmail->text(), unitAfter);
+        return;
+    }
+    QSqlQuery q(db.raw());
+    QVERIFY(q.exec(QStringLiteral("SELECT 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期 FROM 客户反馈 ORDER BY 编号 DESC")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), name);
+    QCOMPARE(q.value(1).toString(), roleOf(kind));
+    QCOMPARE(q.value(2).toString(), female ? QStringLiteral("女") : QStringLiteral("男"));
+    QCOMPARE(q.value(3).toString(), unit.isEmpty() ? QStringLiteral("未知") : unit);
+    QCOMPARE(q.value(4).toString(), QStringLiteral("未知"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("未知"));
+    QCOMPARE(q.value(6).toString(), info);
+    QCOMPARE(q.value(7).toString(), QStringLiteral("2004-03-05 09:07:30"));
+    // Reset: five boxes empty, the sex choice kept; the list shows the new record at once.
+    for (QLineEdit *box : {w->TxtName, w->TxtDanWei, w->TxtDiZhi, w->TxtEmail})
+        QCOMPARE(box->text(), QString());
+    QCOMPARE(w->TxtInfo->toPlainText(), QString());
+    QCOMPARE(w->SexFemail->isChecked(), female);
+    QCOMPARE(modelRows(w->DataGrid3), 2);
+}
+
+void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 客户反馈 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::BookSeller));
+    w->showTab(3);
+    // An activation while tab 3 is shown points nothing of the feedback tab elsewhere.
+    w->activate();
+    w->TxtName->setText(QStringLiteral("王五"));
+    w->TxtInfo->setPlainText(QStringLiteral("意见"));
+    w->CmdSubmit->click();
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
+    QVERIFY(messages.last().text.contains(QStringLiteral("disk full")));
+    QCOMPARE(w->TxtName->text(), QStringLiteral("王五"));
+    QCOMPARE(w->TxtDanWei->text(), QStringLiteral("未知"));
+    QCOMPARE(w->TxtInfo->toPlainText(), QStringLiteral("意见"));
+    exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
+    w->CmdSubmit->click();
+    QCOMPARE(messages.last().text, QStringLiteral("感谢你的意见或建议！"));
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈")).toInt(), 1);
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM Book")).toInt(), 0);
+}
+
+// --- Shop profile ---------------------------------------------------------------------------------
+
+void TestWorkspaces::shopProfileUpdate_data()
+{
+    QTest::addColumn<QStringList>("emptied");   // boxes emptied before the update
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("showingWu");  // boxes that show 无 afterwards
+    QTest::newRow("name first, defaults not yet written") << QStringList{"TxtShopName", "TxtShouJi"} << "请输入您的书店名称！" << "TxtShopName" << QStringList{};
+    QTest::newRow("description") << QStringList{"TxtShopJianJie"} << "请输入您的书店简介！" << "TxtShopJianJie" << QStringList{};
+    QTest::newRow("telephone") << QStringList{"TxtDianHua", "TxtMail"} << "请输入您的电话！" << "TxtDianHua" << QStringList{};
+    QTest::newRow("contact before address") << QStringList{"TxtShopDiZhi", "TxtLianXiRen", "TxtShouJi"} << "请输入书店的联系人！" << "TxtLianXiRen" << QStringList{"TxtShouJi"};
+    QTest::newRow("address") << QStringList{"TxtShopDiZhi", "TxtShopWeb"} << "请输入您的书店地址！" << "TxtShopDiZhi" << QStringList{};
+    QTest::newRow("mobile and web stored as 无") << QStringList{"TxtShouJi", "TxtShopWeb", "TxtQiT"} << "书店简介更新成功！" << ""
+                                                 << QStringList{"TxtShouJi", "TxtShopWeb", "TxtQiT"};
+}
+
+void TestWorkspaces::shopProfileUpdate()
+{
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QStringList, showingWu);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("INSERT INTO 书店简介 (书店名称) VALUES ('第二行')"));
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
+    w->showTab(4);
+    QCOMPARE(statusText(), QStringLiteral("书店简介"));
+    QVERIFY(!w->TxtShopName->isReadOnly());
+    w->TxtShopName->setText(QStringLiteral("青岚书屋'新店"));
+    for (const QString &name : emptied) {
+        if (auto *line = w->findChild<QLineEdit *>(name))
+            line->clear();
+        else
+            w->findChild<QPlainTextEdit *>(name)->clear();
+    }
+    w->CmdSet->click();
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.last().title, QStringLiteral("书店简介"));
+    for (const QString &name : showingWu) {
+        auto *line = w->findChild<QLineEdit *>(name);
+        QCOMPARE(line ? line->text() : w->findChild<QPlainTextEdit *>(name)->toPlainText(), QStringLiteral("无"));
+    }
+    const QString first = scalar(db.raw(), QStringLiteral("SELECT 书店名称 FROM 书店简介 ORDER BY rowid LIMIT 1")).toString();
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 书店名称 FROM 书店简介 ORDER BY rowid DESC LIMIT 1")).toString(), QStringLiteral("第二行"));
+    if (!focus.isEmpty()) {
+        QCOMPARE(focusedName(), focus);
+        QCOMPARE(first, QStringLiteral("青岚书屋"));
+        return;
+    }
+    QCOMPARE(first, QStringLiteral("青岚书屋'新店"));
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 手机 || 网址 || 备注 || 联系人 FROM 书店简介 ORDER BY rowid LIMIT 1")).toString(),
+             QStringLiteral("无无无店长"));
+    // Edits not stored are gone at the next entry.
+    w->TxtDianHua->setText(QStringLiteral("未存"));
+    w->showTab(0);
+    w->showTab(4);
+    QCOMPARE(w->TxtDianHua->text(), QStringLiteral("010-12345678"));
+}
+
+void TestWorkspaces::shopProfileLockedAndFailures()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Member));
+    w->showTab(4);
+    QCOMPARE(statusText(), QStringLiteral("本店简介"));
+    QVERIFY(!w->CmdSet);
+    for (QLineEdit *box : {w->TxtShopName, w->TxtDianHua, w->TxtShouJi, w->TxtMail, w->TxtShopWeb, w->TxtShopDiZhi, w->TxtLianXiRen})
+        QVERIFY(box->isReadOnly());
+    QVERIFY(w->TxtShopJianJie->isReadOnly() && w->TxtQiT->isReadOnly());
+    QTest::keyClicks(w->TxtDianHua, QStringLiteral("9"));
+    QCOMPARE(w->TxtDianHua->text(), QStringLiteral("010-12345678"));
+    FrmMain::closeQuietly();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A failed store leaves the row as it was and keeps the boxes.
+    exec(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 书店简介 BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    w = openAs(roleOf(Workspace::Admin));
+    w->showTab(4);
+    w->TxtShopName->setText(QStringLiteral("新名字"));
+    w->TxtShopWeb->clear();
+    w->CmdSet->click();
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
+    QVERIFY(messages.last().text.contains(QStringLiteral("locked")));
+    QCOMPARE(w->TxtShopWeb->text(), QStringLiteral("无"));
+    QCOMPARE(w->TxtShopName->text(), QStringLiteral("新名字"));
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 书店名称 || 网址 FROM 书店简介")).toString(), QStringLiteral("青岚书屋http://www.example.com"));
+
+    // The row gone under the editor: reported, and no row is created.
+    messages.clear();
+    exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
+    exec(db.raw(), QStringLiteral("DELETE FROM 书店简介"));
+    w->CmdSet->click();
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 书店简介")).toInt(), 0);
+}
+
+// --- Registration ---------------------------------------------------------------------------------
+
+void TestWorkspaces::registrationChecks_data()
+{
+    QTest::addColumn<QStringList>("boxes");   // card, name, unit, address, mail, phone, motto
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("defaultsShown");
+    QTest::newRow("all empty: only the card") << QStringList{"", "", "", "", "", "", ""} << "请填写你所选择的会员卡号！" << "TxtCard" << false;
+    QTest::newRow("name") << QStringList{"c1", "", "", "", "", "", ""} << "请填写你的姓名！" << "TxtUName" << false;
+    QTest::newRow("unit") << QStringList{"c1", "张", "", "路", "", "", ""} << "请填写你所在单位！" << "TxtUDanWei" << false;
+    QTest::newRow("address") << QStringList{"c1", "张", "单位", "", "", "", ""} << "请填写你的地址！" << "TxtUDiZhi" << false;
+    QTest::newRow("card of an employee is taken, defaults already shown") << QStringList{"admin", "张", "单位", "路", "", "", ""}
+                                                                          << "这个会员卡号已经被注册！请另选一个！" << "TxtCard" << true;
+    QTest::newRow("the guest's own account is taken") << QStringList{"Guest", "张", "单位", "路", "m@x", "1", "格言"}
+                                                      << "这个会员卡号已经被注册！请另选一个！" << "TxtCard" << false;
+}
+
+void TestWorkspaces::registrationChecks()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(bool, defaultsShown);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
+    w->showTab(2);
+    QLineEdit *lines[6] = {w->TxtCard, w->TxtUName, w->TxtUDanWei, w->TxtUDiZhi, w->TxtUMail, w->TxtUDianHua};
+    for (int i = 0; i < 6; ++i)
+        lines[i]->setText(boxes[i]);
+    w->TxtUMemo->setPlainText(boxes[6]);
+    const int members = scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表")).toInt();
+    w->CmdRegMe->click();
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.last().title, QStringLiteral("会员注册"));
+    QVERIFY(!messages.last().waitCursor);
+    QCOMPARE(focusedName(), focus);
+    if (focus == QStringLiteral("TxtCard") && !boxes[0].isEmpty())
+        QCOMPARE(w->TxtCard->selectedText(), boxes[0]);
+    if (defaultsShown) {
+        QCOMPARE(w->TxtUMail->text(), QStringLiteral("无"));
+        QCOMPARE(w->TxtUMemo->toPlainText(), QStringLiteral("无"));
+    } else if (boxes[4].isEmpty()) {
+        QCOMPARE(w->TxtUMail->text(), QString());
+    }
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表")).toInt(), members);
+    QVERIFY(w->CmdRegMe->isEnabled());
+}
+
+void TestWorkspaces::registrationWritesBothRowsOrNeither()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
+    w->showTab(2);
+    auto fill = [w](const QString &card) {
+        w->TxtCard->setText(card);
+        w->TxtUName->setText(QStringLiteral("王'五"));
+        w->OptionFemail->setChecked(true);
+        w->TxtUDanWei->setText(QStringLiteral("青岚中学"));
+        w->TxtUDiZhi->setText(QStringLiteral("青岚路5号"));
+    };
+    auto count = [&](const QString &table, const QString &key, const QString &card) {
+        return scalar(db.raw(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, key), {card}).toInt();
+    };
+
+    // The second write fails: neither row stays.
+    exec(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Admin BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    fill(QStringLiteral("c'1"));
+    w->CmdRegMe->click();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("注册失败，请与书店人员联系！")});
+    QCOMPARE(messages.last().title, QStringLiteral("注册失败"));
+    QCOMPARE(count(QStringLiteral("会员表"), QStringLiteral("会员卡号"), QStringLiteral("c'1")), 0);
+    QVERIFY(w->CmdRegMe->isEnabled());
+    QCOMPARE(w->TxtUDianHua->text(), QStringLiteral("无"));
+    exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
+
+    // A card in 会员表 without a login passes the check and is refused by the key.
+    messages.clear();
+    exec(db.raw(), QStringLiteral("INSERT INTO 会员表 (会员卡号) VALUES ('c2')"));
+    fill(QStringLiteral("c2"));
+    w->CmdRegMe->click();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("注册失败，请与书店人员联系！")});
+    QCOMPARE(count(QStringLiteral("Admin"), QStringLiteral("用户ID"), QStringLiteral("c2")), 0);
+
+    // Success, answered No: both rows, the first password is the card (hashed).
+    messages.clear();
+    messages.answer(Answer::No);
+    fill(QStringLiteral("c'1"));
+    w->CmdRegMe->click();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("注册成功"));
+    QCOMPARE(messages.last().buttons, ui::Buttons::YesNo);
+    QCOMPARE(messages.last().text, QStringLiteral("恭喜你，注册成功！\n你的帐号和密码就是你填写的会员卡号！\n请立即登陆，更改密码！现在登陆吗？"));
+    QSqlQuery q(db.raw());
+    QVERIFY(q.exec(QStringLiteral("SELECT 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期 FROM 会员表 WHERE 会员卡号 = 'c''1'")));
+    QVERIFY(q.next());
+    QStringList member;
+    for (int i = 0; i < 9; ++i)
+        member << q.value(i).toString();
+    QCOMPARE(member, (QStringList{"☆☆☆☆☆", "王'五", "女", "青岚路5号", "青岚中学", "无", "无", "无", "2004-03-05 09:07:30"}));
+    const QString hash = scalar(db.raw(), QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'c''1'")).toString();
+    QVERIFY(hash != QStringLiteral("c'1"));
+    QVERIFY(data::password::verify(hash, QStringLiteral("c'1")));
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'c''1'")).toString(), QStringLiteral("会员"));
+    QVERIFY(!w->CmdRegMe->isEnabled());
+    QCOMPARE(w->TxtCard->text(), QStringLiteral("c'1"));
+    QCOMPARE(Module1::UserShenFen, QStringLiteral("游客"));
+}
+
+void TestWorkspaces::registrationYesReturnsToTheLogin()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
+    QPointer<WorkspaceFrame> guard = w;
+    w->showTab(2);
+    w->TxtCard->setText(QStringLiteral("new1"));
+    w->TxtUName->setText(QStringLiteral("赵"));
+    w->TxtUDanWei->setText(QStringLiteral("单位"));
+    w->TxtUDiZhi->setText(QStringLiteral("地址"));
+    messages.answer(Answer::Yes);
+    w->CmdRegMe->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+    QVERIFY(!FrmMain::instance());
+    QVERIFY(FrmLogIn::instance() && FrmLogIn::instance()->isVisible());
+    QCOMPARE(Module1::UserShenFen, QString());
+    QVERIFY(!Module1::IsLogIn);
+    QCOMPARE(Module1::UserID, QStringLiteral("Guest"));
+
+    // The new member logs in with the card as account and password.
+    FrmLogIn *login = FrmLogIn::instance();
+    login->TxtUserName->setText(QStringLiteral("new1"));
+    login->TxtPasswd->setText(QStringLiteral("new1"));
+    login->CmdLogoIn->click();
+    QVERIFY(Module1::IsLogIn);
+    QCOMPARE(openedFrame()->objectName(), QStringLiteral("FrmMemberMain"));
+}
+
+// --- The stores beside the windows ----------------------------------------------------------------
+
+void TestWorkspaces::storesWriteTheirOwnRowsWhateverTheSourceHeld()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+
+    // A refused column reaches no SQL and leaves the source as it was.
+    source.setTable(QStringLiteral("Book"));
+    QVERIFY(!source.refresh().isValid());
+    QCOMPARE(catalogue::search(source, QStringLiteral("定价"), QStringLiteral("1")).text(),
+             catalogue::unknownColumnMessage(QStringLiteral("定价")));
+    QCOMPARE(source.table(), QStringLiteral("Book"));
+    QVERIFY(!catalogue::search(source, QStringLiteral("ISBN"), QStringLiteral("978-")).isValid());
+    QCOMPARE(source.rowCount(), 3);
+
+    // Feedback goes to the feedback records although the source lists the catalogue.
+    QVERIFY(!feedback::append(source, {QStringLiteral("甲"), QStringLiteral("经理"), QStringLiteral("男"), QStringLiteral("未知"),
+                                        QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("好"), FixedNow})
+                 .isValid());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈 WHERE 姓名 = '甲'")).toInt(), 1);
+
+    // The profile is written only into the row its load moved to.
+    QVERIFY(profile::update(source, QStringList(9, QStringLiteral("x"))).isValid());
+    QStringList values;
+    QVERIFY(!profile::load(source, values).isValid());
+    QCOMPARE(values.first(), QStringLiteral("青岚书屋"));
+    values[0] = QStringLiteral("新店");
+    QVERIFY(!profile::update(source, values).isValid());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 书店名称 FROM 书店简介")).toString(), QStringLiteral("新店"));
+
+    // A policy level gone from the table is reported, and nothing else is written.
+    exec(db.raw(), QStringLiteral("DELETE FROM 会员政策 WHERE 会员级别 = '★★★★★'"));
+    QCOMPARE(policy::save(source, QStringLiteral("★★★★★"), QStringLiteral("2000"), QStringLiteral("0.7"), QStringLiteral("无"), QStringLiteral("无")).text(),
+             data::vanishedRowMessage());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员政策 WHERE 会员标准 = 2000")).toInt(), 0);
+
+    // A card already an account is refused by the key even without the check: neither row stays.
+    const registration::Form form{QStringLiteral("admin"), QStringLiteral("乙"), QStringLiteral("男"), QStringLiteral("u"),
+                                  QStringLiteral("a"), QStringLiteral("无"), QStringLiteral("无"), QStringLiteral("无"), FixedNow};
+    QVERIFY(registration::registerMember(source, form).isValid());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表 WHERE 会员卡号 = 'admin'")).toInt(), 0);
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'admin'")).toString(), QStringLiteral("经理"));
+}
+
+// --- Layout ---------------------------------------------------------------------------------------
+
+void TestWorkspaces::arithmetic_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("result");
+    QTest::newRow("901 \\ 2") << 901.0 << 2 << 450;
+    QTest::newRow("700.5 counts as 700") << 700.5 << 2 << 350;
+    QTest::newRow("701.5 counts as 702") << 701.5 << 2 << 351;
+    QTest::newRow("remainder dropped") << 8850.0 << 7 << 1264;
+    QTest::newRow("negative toward zero") << -905.0 << 2 << -452;
+    QTest::newRow("negative half to even") << -2.5 << 1 << -2;
+    QTest::newRow("zero") << 0.0 << 10 << 0;
+}
+
+void TestWorkspaces::arithmetic()
+{
+    QFETCH(double, x);
+    QFETCH(int, n);
+    QFETCH(int, result);
+    QCOMPARE(layout::div(x, n), result);
+}
+
+void TestWorkspaces::layoutRules_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<MainState>("state");
+    QTest::addColumn<double>("W");
+    QTest::addColumn<double>("H");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Rect>("expected");
+    const auto max = MainState::Maximised, normal = MainState::Normal, min = MainState::Minimised;
+    const auto G = Workspace::Guest, A = Workspace::Admin, M = Workspace::Member, C = Workspace::BookSeller;
+    // W 18000, H 10000, B 600: TW 18000, TH 9400, frames 8850 high.
+    QTest::newRow("tab 0 grid") << G << 0 << max << 18000.0 << 10000.0 << "DataGrid1" << Rect{100, 450, 17770, 8850};
+    QTest::newRow("tab 1 grid under the combo") << C << 1 << normal << 18000.0 << 10000.0 << "DataGrid2" << Rect{100, 860, 17770, 8440};
+    QTest::newRow("grid tab 7") << A << 7 << min << 18000.0 << 10000.0 << "DataGrid7" << Rect{100, 450, 17770, 8850};
+    QTest::newRow("tiny window: negative sizes") << A << 0 << max << 100.0 << 300.0 << "DataGrid1" << Rect{100, 450, -130, -850};
+    QTest::newRow("G tab 2 Frame2 right of Frame1") << G << 2 << max << 18000.0 << 10000.0 << "Frame2" << Rect{9000, 450, 8800, 8850};
+    QTest::newRow("G tab 2 TxtCard max") << G << 2 << max << 18000.0 << 10000.0 << "TxtCard" << Rect{1320, 360, 6800, 270};
+    QTest::newRow("G tab 2 TxtUMemo max") << G << 2 << max << 18000.0 << 10000.0 << "TxtUMemo" << Rect{1320, 3000, 7320, 3350};
+    QTest::newRow("G tab 2 TxtUMemo normal") << G << 2 << normal << 18000.0 << 10000.0 << "TxtUMemo" << Rect{1320, 3000, 7320, 2212};
+    QTest::newRow("G tab 2 TxtUMemo min") << G << 2 << min << 18000.0 << 10000.0 << "TxtUMemo" << Rect{1320, 3000, 7320, 615};
+    QTest::newRow("G tab 2 CmdRegMe normal") << G << 2 << normal << 18000.0 << 10000.0 << "CmdRegMe" << Rect{1320, 5332, 1095, 375};
+    QTest::newRow("G tab 2 CmdRegMe min") << G << 2 << min << 18000.0 << 10000.0 << "CmdRegMe" << Rect{1320, 3735, 1095, 375};
+    QTest::newRow("G tab 2 TxtQT max") << G << 2 << max << 18000.0 << 10000.0 << "TxtQT" << Rect{1080, 2520, 7420, 4625};
+    QTest::newRow("G ComboDengJi max keeps its width") << G << 2 << max << 18000.0 << 10000.0 << "ComboDengJi" << Rect{1080, 240, 2055, 300};
+    QTest::newRow("G ComboDengJi normal") << G << 2 << normal << 18000.0 << 10000.0 << "ComboDengJi" << Rect{1080, 240, 7420, 300};
+    QTest::newRow("A tab 2 Frame1") << A << 2 << max << 18000.0 << 10000.0 << "Frame1" << Rect{100, 450, 6200, 8850};
+    QTest::newRow("A tab 2 TxtQT max") << A << 2 << max << 18000.0 << 10000.0 << "TxtQT" << Rect{1200, 2640, 4820, 3750};
+    QTest::newRow("A tab 2 CmdOK normal") << A << 2 << normal << 18000.0 << 10000.0 << "CmdOK" << Rect{1200, 5610, 975, 375};
+    QTest::newRow("A tab 2 CmdOK min") << A << 2 << min << 18000.0 << 10000.0 << "CmdOK" << Rect{1200, 3735, 975, 375};
+    QTest::newRow("M tab 2 TxtQT normal") << M << 2 << normal << 18000.0 << 10000.0 << "TxtQT" << Rect{1080, 2520, 4820, 3550};
+    QTest::newRow("M tab 2 DataGrid4") << M << 2 << max << 18000.0 << 10000.0 << "DataGrid4" << Rect{100, 300, 11200, 8450};
+    QTest::newRow("tab 3 TxtName max") << C << 3 << max << 18000.0 << 10000.0 << "TxtName" << Rect{1080, 360, 3500, 270};
+    QTest::newRow("tab 3 TxtInfo normal") << C << 3 << normal << 18000.0 << 10000.0 << "TxtInfo" << Rect{1080, 2280, 2900, 2950};
+    QTest::newRow("tab 3 TxtInfo min") << C << 3 << min << 18000.0 << 10000.0 << "TxtInfo" << Rect{1080, 2280, 2295, 1335};
+    QTest::newRow("tab 3 CmdSubmit max") << G << 3 << max << 18000.0 << 10000.0 << "CmdSubmit" << Rect{500, 7025, 975, 375};
+    QTest::newRow("tab 3 CmdReset normal") << G << 3 << normal << 18000.0 << 10000.0 << "CmdReset" << Rect{1275, 5450, 975, 375};
+    QTest::newRow("tab 3 CmdReset min") << G << 3 << min << 18000.0 << 10000.0 << "CmdReset" << Rect{2040, 3840, 975, 375};
+    QTest::newRow("tab 3 DataGrid3") << M << 3 << min << 18000.0 << 10000.0 << "DataGrid3" << Rect{100, 300, 11600, 8450};
+    QTest::newRow("tab 4 frames 250 wide from 901") << G << 4 << max << 901.0 << 10000.0 << "Frame6" << Rect{450, 450, 250, 8850};
+    QTest::newRow("tab 4 TxtShopJianJie") << C << 4 << normal << 18000.0 << 10000.0 << "TxtShopJianJie" << Rect{120, 840, 8560, 7900};
+    QTest::newRow("C tab 4 TxtQiT normal") << C << 4 << normal << 18000.0 << 10000.0 << "TxtQiT" << Rect{1080, 4080, 7500, 1106};
+    QTest::newRow("G tab 4 TxtQiT normal") << G << 4 << normal << 18000.0 << 10000.0 << "TxtQiT" << Rect{1080, 4080, 7500, 1264};
+    QTest::newRow("A tab 4 TxtQiT max") << A << 4 << max << 18000.0 << 10000.0 << "TxtQiT" << Rect{1080, 3960, 7500, 2342};
+    QTest::newRow("A tab 4 CmdSet max") << A << 4 << max << 18000.0 << 10000.0 << "CmdSet" << Rect{2933, 6422, 1335, 375};
+    QTest::newRow("A tab 4 CmdSet min") << A << 4 << min << 18000.0 << 10000.0 << "CmdSet" << Rect{2933, 4470, 1335, 375};
+}
+
+void TestWorkspaces::layoutRules()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(MainState, state);
+    QFETCH(double, W);
+    QFETCH(double, H);
+    QFETCH(QString, control);
+    QFETCH(Rect, expected);
+    layout::Geometry g = layout::fixedGeometry(kind);
+    for (auto it = g.begin(); it != g.end(); ++it)
+        if (it->height < 0)
+            it->height = 300;   // the combo boxes' and labels' own height
+    const layout::Sizes sizes{W, H, 600, state};
+    layout::layTabControl(sizes, g);
+    QCOMPARE(g.value(QStringLiteral("SSTabGuest")), (Rect{0, 600, W, H - 600}));
+    const layout::Geometry before = g;
+    layout::layTab(kind, tab, sizes, g);
+    const Rect r = g.value(control);
+    QCOMPARE(r.left, expected.left);
+    QCOMPARE(r.top, expected.top);
+    QCOMPARE(r.width, expected.width);
+    QCOMPARE(r.height, expected.height);
+    // A tab layout never touches the tab control.
+    QCOMPARE(g.value(QStringLiteral("SSTabGuest")), before.value(QStringLiteral("SSTabGuest")));
+}
+
+void TestWorkspaces::layoutFollowsTheWindow()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Guest));
+    FrmMain *main = FrmMain::instance();
+    main->showMaximized();
+    w->showTab(3);
+    w->layOutWindow();
+    auto twips = [&](const char *name) { return w->geometryTwips().value(QString::fromLatin1(name)); };
+    const Rect tabs = twips("SSTabGuest");
+    QCOMPARE(tabs.width, double(std::lround(w->width() * 1440.0 / w->logicalDpiX())));
+    QCOMPARE(twips("TxtInfo").height, double(layout::div(twips("Frame3").height, 2)));
+    const Rect untouched = twips("DataGrid2");
+
+    // Resizing lays out the current tab only, by the main window's state then.
+    main->showNormal();
+    main->resize(900, 600);
+    QCoreApplication::processEvents();
+    w->layOutWindow();
+    QVERIFY(w->parentWidget()->isMaximized());
+    QCOMPARE(w->mainState(), MainState::Normal);
+    QCOMPARE(twips("TxtInfo").height, double(layout::div(twips("Frame3").height, 3)));
+    QCOMPARE(twips("DataGrid2"), untouched);
+    QCOMPARE(twips("SSTabGuest").width, double(std::lround(w->width() * 1440.0 / w->logicalDpiX())));
+    // The controls stand where the table says, in pixels.
+    QCOMPARE(w->Frame3->width(), int(std::lround(twips("Frame3").width * w->logicalDpiX() / 1440.0)));
+
+    // A window too small for the margins: sizes below zero come out as empty controls.
+    w->showTab(0);
+    w->resize(10, 10);   // its resize runs the window layout
+    QVERIFY(twips("DataGrid1").width < 0 && twips("DataGrid1").height < 0);
+    QCOMPARE(w->DataGrid1->size(), QSize(0, 0));
+    QCOMPARE(messages.count(), 0);
+}
+
+QTEST_MAIN(TestWorkspaces)
+#include "tst_workspaces.moc"
