@@ -85,6 +85,7 @@ void ProfileForm::layOut(const QList<Row> &rows, const char *memoLabelName)
         left->addWidget(l, r, 0, Qt::AlignRight);
         left->addWidget(rows[r].box, r, 1);
     }
+    left->setRowStretch(int(rows.size()), 1);
     auto *right = new QVBoxLayout;
     QLabel *memoLabel = label(this, QStringLiteral("人生格言："), TxtUMemo);
     memoLabel->setObjectName(QString::fromLatin1(memoLabelName));

@@ -24,6 +24,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QtTest>
 
 using ui::Answer;
@@ -188,6 +189,7 @@ private Q_SLOTS:
     void profileByKeyChecksInOrder();
     void profileByKeyWritesTheRowShown();
 
+    void captions();
     void screens();
 
 private:
@@ -240,6 +242,9 @@ void TestAccounts::creationChecksInOrder_data()
                                                         << ok + "会员的帐号和密码就是你填写的会员卡号！\r\n请会员自行修改密码或立即修改密码。" << "";
     QTest::newRow("member: blanks, quotes and % stored as typed") << true << " 'x%\" " << " " << "" << " " << "%'" << "注册成功"
                                                                   << ok + "会员的帐号和密码就是你填写的会员卡号！\r\n请会员自行修改密码或立即修改密码。" << "";
+    QTest::newRow("member: 300 characters stored whole") << true << "M300" << QString(300, QChar(0x540D)) << "" << "单位"
+                                                         << QString(300, QLatin1Char('a')) << "注册成功"
+                                                         << ok + "会员的帐号和密码就是你填写的会员卡号！\r\n请会员自行修改密码或立即修改密码。" << "";
     QTest::newRow("employee: card") << false << "" << "李四" << "售书员" << "" << "地址" << "创建员工帐号" << "请填写员工帐号！" << "TxtCard";
     QTest::newRow("employee: name") << false << "E1" << "" << "售书员" << "" << "地址" << "创建员工帐号" << "请填写员工的姓名！" << "TxtUName";
     QTest::newRow("employee: role placeholder") << false << "E1" << "李四" << "请选择员工身份" << "" << "地址" << "创建员工帐号"
@@ -535,6 +540,7 @@ void TestAccounts::memberDeletion_data()
     QTest::newRow("Yes removes both") << "M1" << "" << Answer::Yes << QStringList{ask} << true << "Guest";
     QTest::newRow("member delete fails: the login stays") << "M1" << "fail" << Answer::Yes << QStringList{ask, "*"} << false << "Guest";
     QTest::newRow("login missing") << "M1" << "no login" << Answer::Yes << QStringList{ask, "会员帐号不存在！无法删除！"} << false << "Guest";
+    QTest::newRow("sales look-up fails") << "M1" << "no sales table" << Answer::Yes << QStringList{"检索失败！*"} << false << "Guest";
 }
 
 void TestAccounts::memberDeletion()
@@ -554,6 +560,8 @@ void TestAccounts::memberDeletion()
         failWrites(m_db->raw(), QStringLiteral("DELETE"), QStringLiteral("会员表"));
     if (setUp == QStringLiteral("no login"))
         run(m_db->raw(), QStringLiteral("DELETE FROM Admin WHERE 用户ID = ?"), {card});
+    if (setUp == QStringLiteral("no sales table"))
+        run(m_db->raw(), QStringLiteral("ALTER TABLE 售书记录 RENAME TO 售书记录_旧"));
 
     ScriptedMessages messages;
     messages.answer(answer);
@@ -566,8 +574,9 @@ void TestAccounts::memberDeletion()
     QCOMPARE(browser.TxtShenFen->text(), card == QStringLiteral("Guest") ? QStringLiteral("☆☆☆☆☆") : QStringLiteral("★★☆☆☆"));
     browser.CmdDelete_Click();
     QStringList shownTexts = messages.texts();
-    if (texts.size() > 1 && texts.last() == QStringLiteral("*"))
-        shownTexts.last() = QStringLiteral("*");   // the engine's own words
+    if (texts.last().endsWith(QLatin1Char('*')) && !shownTexts.isEmpty()
+        && shownTexts.last().startsWith(texts.last().chopped(1)))
+        shownTexts.last() = texts.last();   // followed by the engine's own words
     QCOMPARE(shownTexts, texts);
     QCOMPARE(count(m_db->raw(), QStringLiteral("会员表"), QStringLiteral("会员卡号"), card), removed ? 0 : 1);
     QCOMPARE(count(m_db->raw(), QStringLiteral("Admin"), QStringLiteral("用户ID"), card),
@@ -1077,6 +1086,39 @@ void TestAccounts::profileByKeyWritesTheRowShown()
     QCOMPARE(scalar(m_db->raw(), QStringLiteral("SELECT 姓名 FROM 会员表 WHERE 会员卡号 = 'M2'")).toString(), QStringLiteral("周九九"));
 }
 
+// Every dialog's caption, the buttons Esc presses, and that Enter presses none.
+void TestAccounts::captions()
+{
+    Module1::UserShenFen = QStringLiteral("售书员");
+    const QList<QPair<std::function<QDialog *()>, QString>> dialogs{
+        {[] { auto *b = new FrmUserAdmin; b->Form_Load(); return b; }, "员工资料管理与维护"},
+        {[] { auto *b = new FrmHYMemo; b->Form_Load(); return b; }, "会员资料管理与维护"},
+        {[] { return new FrmRegMe; }, "创建会员帐号"},
+        {[] { return new FrmNewUser; }, "创建员工帐号"},
+        {[] { return new FrmChgPasswd; }, "修改用户密码"},
+        {[] { return new FrmChgHYPasswd; }, "修改、查看会员密码"},
+        {[] { return new FrmChgUserPasswd; }, "修改、查看用户密码"},
+        {[] { return new FrmUserMemo; }, "会员资料维护"},
+        {[] { return new FrmAdminMemo; }, "用户资料维护"},
+        {[] { return new FrmChgHYMemo; }, "修改会员资料  请输入会员卡号"},
+        {[] { return new FrmChgUserMemo; }, "用户资料维护"},
+    };
+    for (const auto &[make, caption] : dialogs) {
+        ScriptedMessages messages;
+        std::unique_ptr<QDialog> dialog(make());
+        QCOMPARE(dialog->windowTitle(), caption);
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            QVERIFY2(!b->autoDefault() && !b->isDefault(), qPrintable(b->objectName()));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        QVERIFY2(dialog->isVisible(), qPrintable(caption));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+        QVERIFY2(!dialog->isVisible(), qPrintable(caption));
+    }
+}
+
 // --- screens --------------------------------------------------------------------------------
 
 // Saves every dialog, with real rows, as a picture into the folder named by QLSW_SCREENS.
@@ -1129,6 +1171,24 @@ void TestAccounts::screens()
     { FrmAdminMemo d; save(d, QStringLiteral("FrmAdminMemo")); }
     { FrmChgHYMemo d; d.TxtCard->setText(QStringLiteral("20260001")); d.TxtCard_LostFocus(); save(d, QStringLiteral("FrmChgHYMemo")); }
     { FrmChgUserMemo d; d.TxtCard->setText(QStringLiteral("clerk01")); d.TxtCard_LostFocus(); save(d, QStringLiteral("FrmChgUserMemo")); }
+
+    // The real message box of a creation, with its question icon and three lines.
+    ui::setMessageService(nullptr);
+    FrmRegMe d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.TxtCard->setText(QStringLiteral("20260002"));
+    d.TxtUName->setText(QStringLiteral("李雷"));
+    d.TxtUDanWei->setText(QStringLiteral("青岚小学"));
+    d.TxtUDiZhi->setText(QStringLiteral("青岚路9号"));
+    QTimer::singleShot(500, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            box->grab().save(folder + QStringLiteral("/FrmRegMe_success.png"));
+            box->close();
+        }
+    });
+    d.CmdRegMe_Click();
+    ui::setMessageService(&messages);
 }
 
 QTEST_MAIN(TestAccounts)
