@@ -190,6 +190,7 @@ private Q_SLOTS:
     void profileByKeyWritesTheRowShown();
 
     void captions();
+    void browserHandsOverInRealDialogs();
     void screens();
 
 private:
@@ -1117,6 +1118,27 @@ void TestAccounts::captions()
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
         QVERIFY2(!dialog->isVisible(), qPrintable(caption));
     }
+}
+
+// The activation runs once the real dialog shows, and the browser's creation replaces it.
+void TestAccounts::browserHandsOverInRealDialogs()
+{
+    run(m_db->raw(), QStringLiteral("DELETE FROM 会员表"));
+    Module1::UserShenFen = QStringLiteral("售书员");
+    ScriptedMessages messages;
+    QStringList shown;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown << dialog->objectName();
+            dialog->reject();
+        }
+    });
+    closer.start(200);
+    accounts::openHYMemo(nullptr);
+    closer.stop();
+    QCOMPARE(messages.texts(), QStringList{"当前没有会员信息！"});
+    QCOMPARE(shown, QStringList{"FrmRegMe"});
 }
 
 // --- screens --------------------------------------------------------------------------------
