@@ -4,8 +4,6 @@
 #include "data/Password.h"
 #include "ui/ExistenceCheck.h"
 
-#include <stdexcept>
-
 namespace accounts {
 
 namespace {
@@ -50,23 +48,23 @@ Outcome select(data::DataSource &source, const QString &sql, const QVariantList 
     return source.isEmpty() ? Outcome::Missing : Outcome::Done;
 }
 
-// The hash is made before anything is written; a hash that cannot be made stores nothing.
-bool hashed(const QString &password, QString &hash, QSqlError &error)
+// How many rows of `table` hold `value` in `column`; Failed when the count could not be made.
+Outcome countRows(const data::DataSource &source, const QString &table, const QString &column, const QString &value,
+                  QSqlError &error)
 {
-    try {
-        hash = data::password::hash(password);
-        return true;
-    } catch (const std::exception &e) {
-        error = QSqlError(QString(), QString::fromLocal8Bit(e.what()), QSqlError::UnknownError);
-        return false;
-    }
+    QVariant rows;
+    error = source.scalar(rows, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
+                                    .arg(data::quoted(table), data::quoted(column)), {value});
+    if (error.isValid())
+        return Outcome::Failed;
+    return rows.toLongLong() > 0 ? Outcome::Done : Outcome::Missing;
 }
 
 Outcome storePassword(data::DataSource &source, const data::Values &key, const QString &newPassword,
                       QSqlError &error)
 {
     QString hash;
-    if (!hashed(newPassword, hash, error))
+    if (!hashPassword(newPassword, hash, error))
         return Outcome::Failed;
     error = source.update(Admin, {{PasswordColumn, hash}}, key);
     return error.isValid() ? Outcome::Failed : Outcome::Done;
@@ -119,15 +117,8 @@ Outcome findProfile(data::DataSource &source, const ProfileTable &profile, const
 Outcome saveProfile(data::DataSource &source, const ProfileTable &profile, const QString &key,
                     const data::Values &fields, QSqlError &error)
 {
-    QVariant rows;
-    error = source.scalar(rows,
-                          QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
-                              .arg(data::quoted(profile.table), data::quoted(profile.keyColumn)),
-                          {key});
-    if (error.isValid())
-        return Outcome::Failed;
-    if (rows.toLongLong() == 0)
-        return Outcome::Missing;
+    if (const Outcome found = countRows(source, profile.table, profile.keyColumn, key, error); found != Outcome::Done)
+        return found;
     error = source.update(profile.table, fields, {{profile.keyColumn, key}});
     return error.isValid() ? Outcome::Failed : Outcome::Done;
 }
@@ -141,13 +132,8 @@ Outcome removeAccountPair(data::DataSource &source, const ProfileTable &profile,
         return Outcome::Failed;
     }
     for (const auto &[table, column] : {std::pair{Admin, AccountColumn}, std::pair{profile.table, profile.keyColumn}}) {
-        QVariant rows;
-        error = source.scalar(rows, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
-                                        .arg(data::quoted(table), data::quoted(column)), {account});
-        if (error.isValid())
-            return Outcome::Failed;
-        if (rows.toLongLong() == 0)
-            return Outcome::Missing;
+        if (const Outcome found = countRows(source, table, column, account, error); found != Outcome::Done)
+            return found;
     }
     error = removeAccount(source, profile, account);
     if (!error.isValid())
