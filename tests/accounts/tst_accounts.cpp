@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,6 +180,7 @@ private Q_SLOTS:
     void othersPasswordsByScope_data();
     void othersPasswordsByScope();
     void lookUpRunsOnlyOnTheUsersFocusMoves();
+    void realMessageBoxDoesNotRepeatTheLookUp();
     void missingAccountQuestion_data();
     void missingAccountQuestion();
 
@@ -815,6 +817,37 @@ void TestAccounts::lookUpRunsOnlyOnTheUsersFocusMoves()
     passwords.TxtUserID->setText(QStringLiteral("nobody"));
     QTest::mouseClick(passwords.TxtPasswd, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{"该用户帐号不存在！"});
+}
+
+// With the real message box: Tab out of an unknown key asks once; OK puts the focus back into the
+// key box with its text selected, and the box coming and going does not ask again.
+void TestAccounts::realMessageBoxDoesNotRepeatTheLookUp()
+{
+    FrmChgHYMemo dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.TxtCard->setFocus();
+    QTest::keyClicks(dialog.TxtCard, QStringLiteral("nobody"));
+    QStringList asked;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answerer.start(50);
+    QTest::keyClick(dialog.TxtCard, Qt::Key_Tab);
+    QTRY_COMPARE(asked.size(), 1);
+    QVERIFY(dialog.isVisible());
+    dialog.activateWindow();   // as the window manager does when the box has gone
+    QTRY_VERIFY(dialog.isActiveWindow());
+    QTest::qWait(300);
+    answerer.stop();
+    QCOMPARE(asked, QStringList{"该会员帐号不存在！"});
+    QCOMPARE(QApplication::focusWidget(), dialog.TxtCard);
+    QCOMPARE(dialog.TxtCard->selectedText(), QStringLiteral("nobody"));
 }
 
 void TestAccounts::missingAccountQuestion_data()
