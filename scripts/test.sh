@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite.
+# Builds and runs the whole test suite (offscreen). With QLSW_SANITIZE=1 it does so in a build
+# of its own (build-sanitize unless QLSW_BUILD_DIR says otherwise) under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${QLSW_SANITIZE:-0}" = 1 ]; then
+  export QLSW_BUILD_DIR=${QLSW_BUILD_DIR:-build-sanitize}
+  # Qt and the font libraries keep caches until exit; leaks are not what this run looks for.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+fi
 bash scripts/setup.sh
 cd "${QLSW_BUILD_DIR:-build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --parallel "$(nproc)"

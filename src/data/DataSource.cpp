@@ -110,6 +110,7 @@ QSqlError DataSource::open()
     m_blockRowIds.clear();
     m_blockStart = -1;
     m_count.reset();
+    m_empty.reset();
     m_ready = false;
     m_pos = -1;
     return fail(openDatabase(m_connection, OpenMode::ReadWrite));
@@ -223,6 +224,10 @@ bool DataSource::loadBlock(int row) const
     }
     query.finish();   // no statement stays open: the connection pins no snapshot
     m_blockStart = start;
+    if (!m_block.isEmpty())
+        m_empty = false;
+    else if (start == 0)
+        m_empty = true;
     if (m_block.size() < BlockRows && (!m_block.isEmpty() || start == 0))
         m_count = start + int(m_block.size());
     return row < start + m_block.size();
@@ -234,6 +239,7 @@ QSqlError DataSource::refresh()
     m_blockRowIds.clear();
     m_blockStart = -1;
     m_count.reset();
+    m_empty.reset();
     m_readError = QSqlError();
     m_pos = -1;
     m_ready = false;
@@ -298,7 +304,23 @@ int DataSource::rowCount() const
 
 bool DataSource::isEmpty() const
 {
-    return !loadBlock(0);
+    if (!m_ready)
+        return true;
+    if (!m_empty) {
+        if (m_count) {
+            m_empty = *m_count == 0;
+        } else {
+            // Asked without moving the walker's block away from the current row.
+            QVariant any;
+            if (QSqlError e = scalar(any, QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(selectText()), m_params);
+                e.isValid()) {
+                m_readError = e;
+                return true;
+            }
+            m_empty = any.isNull();
+        }
+    }
+    return *m_empty;
 }
 
 bool DataSource::bof() const
@@ -374,6 +396,7 @@ QSqlError DataSource::keyedWrite(const QString &table, const QString &sql, const
     m_blockRowIds.clear();
     m_blockStart = -1;
     m_count.reset();
+    m_empty.reset();
 
     Transaction unit(*this);
     if (!unit.isActive())
@@ -412,6 +435,7 @@ QSqlError DataSource::append(const QString &table, const Values &values)
     m_blockRowIds.clear();
     m_blockStart = -1;
     m_count.reset();
+    m_empty.reset();
     const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), joinedColumns(values, QStringLiteral("%1"), QStringLiteral(", ")), marks);

@@ -116,6 +116,7 @@ private:
     mutable QList<qint64> m_blockRowIds;
     mutable int m_blockStart = -1;
     mutable std::optional<int> m_count;   // known row count
+    mutable std::optional<bool> m_empty;  // known emptiness
     mutable QSqlError m_readError;
     int m_pos = -1;
 

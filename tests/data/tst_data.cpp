@@ -15,6 +15,30 @@
 using namespace data;
 
 namespace {
+bool run(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        qWarning() << sql << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QString planOf(QSqlDatabase db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    for (const auto &p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        return q.lastError().text();
+    QStringList steps;
+    while (q.next())
+        steps << q.value(3).toString();
+    return steps.join(QLatin1Char('\n'));
+}
+
 int countRows(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
 {
     QSqlQuery q(db);
@@ -46,6 +70,20 @@ private Q_SLOTS:
     void unitOfWorkThatFailsHalfWayLeavesNoRows();
     void nestedUnitJoinsTheOuterOne();
     void lazyGridDoesNotBlockACommitElsewhere();
+    void sourceThatHasReadRowsWritesAfterAnotherCommit();
+    void keyedWriteHittingSeveralRowsChangesNothing_data();
+    void keyedWriteHittingSeveralRowsChangesNothing();
+    void currentRowIsEditedAndRemovedByRowId();
+    void innerRollbackUndoesOnlyItsPart();
+    void reconnectingEndsAnOpenUnit();
+    void gridOverAMillionRowsOpensWithoutReadingThem();
+    void walkerMovesToTheLastOfManyRows();
+    void selectionsAndStatisticsUseTheirIndexes_data();
+    void selectionsAndStatisticsUseTheirIndexes();
+    void noSideFilesAfterTheConnectionsClose();
+    void unwritableFolderIsNamed();
+    void engineFailuresAreSaidInChinese_data();
+    void engineFailuresAreSaidInChinese();
     void passwordsHashAndVerify();
 };
 
@@ -354,6 +392,286 @@ void TestData::lazyGridDoesNotBlockACommitElsewhere()
         QVERIFY2(!committed.isValid(), qPrintable(committed.text()));
     }
     QVERIFY2(timer.elapsed() < 2000, "the commit waited for the grid's open read");
+}
+
+void TestData::sourceThatHasReadRowsWritesAfterAnotherCommit()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(run(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙')")));
+    DataSource reader;
+    QVERIFY(!reader.open().isValid());
+    reader.setTable(QStringLiteral("供应商"));
+    QSqlQueryModel *grid = reader.model();
+    QVERIFY(!reader.refresh().isValid());
+    QCOMPARE(reader.field(QStringLiteral("供应商")), QStringLiteral("甲"));
+    QCOMPARE(grid->rowCount(), 2);
+
+    DataSource other;
+    QVERIFY(!other.open().isValid());
+    QVERIFY(!other.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G3")},
+                                                     {QStringLiteral("供应商"), QStringLiteral("丙")}}).isValid());
+
+    // The reader holds no old snapshot: it writes, alone and in a unit.
+    const QSqlError edited = reader.update(QStringLiteral("供应商"), {{QStringLiteral("电话"), QStringLiteral("1")}},
+                                           {{QStringLiteral("供应商编号"), QStringLiteral("G1")}});
+    QVERIFY2(!edited.isValid(), qPrintable(errorMessage(edited)));
+    {
+        Transaction unit(reader);
+        QVERIFY2(unit.isActive(), qPrintable(errorMessage(unit.error())));
+        QVERIFY(!reader.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G4")}}).isValid());
+        const QSqlError committed = unit.commit();
+        QVERIFY2(!committed.isValid(), qPrintable(errorMessage(committed)));
+    }
+    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 电话 = '1'")), 1);
+
+    // A refresh shows what others committed, in the walker and in the grid.
+    QVERIFY(!other.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G5")}}).isValid());
+    QVERIFY(!reader.refresh().isValid());
+    QCOMPARE(reader.rowCount(), 5);
+    QCOMPARE(grid->rowCount(), 5);
+    reader.moveLast();
+    QCOMPARE(reader.field(QStringLiteral("供应商编号")), QStringLiteral("G5"));
+}
+
+void TestData::keyedWriteHittingSeveralRowsChangesNothing_data()
+{
+    QTest::addColumn<bool>("removing");
+    QTest::newRow("update") << false;
+    QTest::newRow("remove") << true;
+}
+
+void TestData::keyedWriteHittingSeveralRowsChangesNothing()
+{
+    QFETCH(bool, removing);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    // The ledgers have no key: two sales can look alike.
+    QVERIFY(run(db.raw(), QStringLiteral("INSERT INTO 售书记录 (数量, 会员卡号, 日期) VALUES (1, 'Guest', '2026-1-1.'), (1, 'Guest', '2026-1-1.')")));
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    const Values key{{QStringLiteral("会员卡号"), QStringLiteral("Guest")}, {QStringLiteral("日期"), QStringLiteral("2026-1-1.")}};
+    const QSqlError error = removing ? source.remove(QStringLiteral("售书记录"), key)
+                                     : source.update(QStringLiteral("售书记录"), {{QStringLiteral("数量"), 9}}, key);
+    QVERIFY(error.isValid());
+    QCOMPARE(errorMessage(error), severalRowsMessage());
+    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 售书记录 WHERE 数量 = 1")), 2);
+
+    const QSqlError gone = source.remove(QStringLiteral("售书记录"), {{QStringLiteral("会员卡号"), QStringLiteral("nobody")}});
+    QCOMPARE(errorMessage(gone), vanishedRowMessage());
+}
+
+void TestData::currentRowIsEditedAndRemovedByRowId()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(run(db.raw(), QStringLiteral("INSERT INTO 客户反馈 (姓名, 反馈信息) VALUES ('甲', '一'), ('乙', '二'), ('乙', '二')")));
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    source.setTable(QStringLiteral("客户反馈"));
+    QVERIFY(!source.refresh().isValid());
+    source.moveTo(1);
+    QVERIFY(!source.updateCurrent({{QStringLiteral("反馈信息"), QStringLiteral("改")}}).isValid());
+    QCOMPARE(source.field(QStringLiteral("反馈信息")), QStringLiteral("改"));   // read again
+    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈 WHERE 反馈信息 = '二'")), 1);
+    QVERIFY(!source.removeCurrent().isValid());
+    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈")), 2);
+    QVERIFY(!source.refresh().isValid());
+    QCOMPARE(source.rowCount(), 2);
+
+    // A view has no rowids: its rows are written by key.
+    source.setTable(QStringLiteral("反馈信息"));
+    QVERIFY(!source.refresh().isValid());
+    QVERIFY(!source.currentRowId());
+    QVERIFY(source.updateCurrent({{QStringLiteral("姓名"), QStringLiteral("x")}}).isValid());
+}
+
+void TestData::innerRollbackUndoesOnlyItsPart()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    {
+        Transaction outer(source);
+        QVERIFY(outer.isActive() && !outer.isNested());
+        QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("外")}}).isValid());
+        {
+            Transaction inner(source);
+            QVERIFY(inner.isActive() && inner.isNested());
+            QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("内")}}).isValid());
+            // dropped without commit: its part goes
+        }
+        {
+            Transaction kept(source);
+            QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("留")}}).isValid());
+            QVERIFY(!kept.commit().isValid());
+        }
+        QVERIFY(!outer.commit().isValid());
+    }
+    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 供应商编号 IN ('外', '留')")), 2);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 供应商编号 = '内'")), 0);
+}
+
+void TestData::reconnectingEndsAnOpenUnit()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    Transaction stale(source);
+    QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("旧")}}).isValid());
+    QVERIFY(!source.open().isValid());
+    {
+        Transaction fresh(source);
+        QVERIFY2(fresh.isActive() && !fresh.isNested(), "a unit on the new connection starts afresh");
+        QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("新")}}).isValid());
+        stale.rollback();   // must not touch the new connection's unit
+        QVERIFY(!fresh.commit().isValid());
+    }
+    QVERIFY(stale.commit().isValid());
+    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 供应商编号 = '新'")), 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 供应商编号 = '旧'")), 0);
+}
+
+void TestData::gridOverAMillionRowsOpensWithoutReadingThem()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(run(db.raw(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n")));
+    DataSource sales;
+    QVERIFY(!sales.open().isValid());
+    sales.setTable(QStringLiteral("售书查询"));
+    QSqlQueryModel *grid = sales.model();
+    QVERIFY(!sales.refresh().isValid());
+    QVERIFY2(grid->rowCount() > 0 && grid->rowCount() <= 1024, "the grid reads its first rows only");
+    QVERIFY(grid->canFetchMore());
+    QCOMPARE(sales.field(QStringLiteral("实收金额")), QStringLiteral("1"));
+}
+
+void TestData::walkerMovesToTheLastOfManyRows()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(run(db.raw(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "INSERT INTO 会员表 (会员卡号, 姓名) SELECT 'M' || i, '会员' || i FROM n")));
+    DataSource members;
+    QVERIFY(!members.open().isValid());
+    members.setSql(QStringLiteral("SELECT * FROM 会员表 WHERE 会员卡号 LIKE ?"), {QStringLiteral("M%")});
+    QVERIFY(!members.refresh().isValid());
+    QVERIFY(!members.bof() && !members.eof());
+    members.moveLast();
+    QCOMPARE(members.position(), 19999);
+    QCOMPARE(members.field(QStringLiteral("会员卡号")), QStringLiteral("M20000"));
+    members.moveNext();
+    QVERIFY(members.eof());
+    QCOMPARE(members.field(QStringLiteral("会员卡号")), QString());
+    members.movePrevious();
+    QCOMPARE(members.field(QStringLiteral("会员卡号")), QStringLiteral("M20000"));
+    members.moveTo(128);   // the first row of the second block
+    QCOMPARE(members.field(QStringLiteral("会员卡号")), QStringLiteral("M129"));
+    members.moveFirst();
+    members.movePrevious();
+    QVERIFY(members.bof());
+
+    members.setSql(QStringLiteral("SELECT * FROM 会员表 WHERE 会员卡号 = ?"), {QStringLiteral("nobody")});
+    QVERIFY(!members.refresh().isValid());
+    QVERIFY(members.bof() && members.eof() && members.isEmpty());
+    members.moveLast();
+    members.moveFirst();
+    QVERIFY(members.bof() && members.eof());
+    QCOMPARE(members.rowCount(), 0);
+}
+
+void TestData::selectionsAndStatisticsUseTheirIndexes_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("a member's purchases") << "SELECT * FROM 售书查询 WHERE 会员卡号 = ?" << QVariantList{"M1"} << "售书记录_会员卡号";
+    QTest::newRow("a member's total") << "SELECT total(实收金额) FROM 售书记录 WHERE 会员卡号 = ?" << QVariantList{"M1"} << "售书记录_会员卡号";
+    QTest::newRow("sales statistics") << "SELECT * FROM 售书统计" << QVariantList{} << "售书记录_图书编号";
+    QTest::newRow("a month's totals") << "SELECT total(数量), total(实收金额) FROM 基本统计 WHERE 日期 LIKE ?" << QVariantList{"2026-11-%"} << "售书记录_日期";
+    QTest::newRow("a day's totals") << "SELECT total(数量) FROM 基本统计 WHERE 日期 LIKE ?" << QVariantList{"2026-11-5."} << "售书记录_日期";
+    QTest::newRow("a return's deliveries") << "SELECT 单价 FROM 进书记录 WHERE 图书编号 = ? AND 供应商编号 = ?" << QVariantList{"B1", "G1"} << "进书记录_图书编号";
+    QTest::newRow("a category's titles") << "SELECT * FROM Book WHERE 图书分类号 = ?" << QVariantList{"C1"} << "Book_图书分类号";
+}
+
+void TestData::selectionsAndStatisticsUseTheirIndexes()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    QFETCH(QString, index);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const QString plan = planOf(db.raw(), sql, params);
+    QVERIFY2(plan.contains(index), qPrintable(plan));
+    QVERIFY2(!plan.contains(QStringLiteral("AUTOMATIC")), qPrintable(plan));
+    // No ledger is scanned whole (once per title or at all) where its index serves.
+    for (const QString &ledger : {QStringLiteral("SCAN s"), QStringLiteral("SCAN 售书记录"), QStringLiteral("SCAN 进书记录")})
+        QVERIFY2(!plan.contains(ledger + QLatin1Char('\n')) && !plan.endsWith(ledger), qPrintable(plan));
+}
+
+void TestData::noSideFilesAfterTheConnectionsClose()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const QDir folder(QFileInfo(db.path()).absolutePath());
+    QVERIFY(readOnlyLookup(QStringLiteral("SELECT * FROM Admin WHERE 用户ID = ?"), {QStringLiteral("admin")}).ok);
+    QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("QLSWDataBase.mdb")});
+    {
+        DataSource source;
+        QVERIFY(!source.open().isValid());
+        source.setTable(QStringLiteral("Book"));
+        source.model();
+        QVERIFY(!source.refresh().isValid());
+        QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G")}}).isValid());
+    }
+    QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("QLSWDataBase.mdb")});
+    // A read-only connection writes nothing.
+    const LookupResult write = readOnlyLookup(QStringLiteral("DELETE FROM 供应商 WHERE 供应商编号 = ? RETURNING 1"), {QStringLiteral("G")});
+    QVERIFY(!write.ok);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商")), 1);
+}
+
+void TestData::unwritableFolderIsNamed()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const QString folder = QFileInfo(db.path()).absolutePath();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const bool writable = QFileInfo(folder).isWritable();
+    const LookupResult found = readOnlyLookup(QStringLiteral("SELECT 1"), {});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (writable)
+        QSKIP("this user may write any folder (root): the refusal cannot be shown here");
+    QVERIFY(!found.ok);
+    QVERIFY2(found.error.contains(QDir::toNativeSeparators(folder)), qPrintable(found.error));
+}
+
+void TestData::engineFailuresAreSaidInChinese_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("missing or unreadable") << "14" << "无法打开数据库文件";
+    QTest::newRow("locked") << "5" << "数据库正被另一个程序使用";
+    QTest::newRow("read-only") << "8" << "数据库是只读的";
+    QTest::newRow("damaged") << "11" << "数据库文件已损坏";
+    QTest::newRow("not a database") << "26" << "数据库文件已损坏";
+    QTest::newRow("key refused") << "19" << "数据不符合数据库的规则";
+    QTest::newRow("other") << "1" << "engine words";
+}
+
+void TestData::engineFailuresAreSaidInChinese()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, start);
+    const QString text = errorMessage(QSqlError(QString(), QStringLiteral("engine words"), QSqlError::StatementError, code));
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("engine words")), qPrintable(text));
 }
 
 void TestData::passwordsHashAndVerify()

@@ -81,6 +81,22 @@ QStringList shownWindows()
     return names;
 }
 
+// Counts how often the login dialog is shown while it lives.
+class LogInShows : public QObject
+{
+public:
+    LogInShows() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<FrmLogIn *>(watched))
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestLogin : public QObject
@@ -546,8 +562,10 @@ void TestLogin::exit()
     QPointer<FrmMain> main = FrmMain::open();
     ScriptedMessages messages;
     messages.answer(answer);
+    LogInShows logInShows;
     mainAction("FrmMainS_exit")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(logInShows.count, 0);   // not even for a moment on the way out
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("你确定要退出吗？")});
     QCOMPARE(messages.last().title, QStringLiteral("退出系统"));
     if (answer == Answer::Cancel) {

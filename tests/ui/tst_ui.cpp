@@ -3,6 +3,7 @@
 #include "data/DataSource.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Application.h"
+#include "ui/DialogChain.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
@@ -89,6 +90,8 @@ class TestUi : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void chainRunsOneDialogAtATimeWithoutNesting();
+    void inputBoxGoesThroughTheService();
     void initTestCase();
 
     void applicationSetup();
@@ -878,6 +881,65 @@ void TestUi::failingExistenceCheckAnswersNo()
         QVERIFY2(!m.waitCursor, "the pointer is normal again before the message");
     }
     QVERIFY(!QApplication::overrideCursor());
+}
+
+namespace {
+// A step that goes back and forth between two dialogs until the count runs out.
+class PingPong : public ui::ChainDialog
+{
+public:
+    PingPong(QWidget *parent, int *left) : ui::ChainDialog(parent), m_left(left) {}
+    void choose()
+    {
+        if (--*m_left > 0) {
+            int *left = m_left;
+            goTo([left](QWidget *parent) -> QDialog * { return new PingPong(parent, left); });
+        }
+        accept();
+    }
+
+private:
+    int *m_left;
+};
+} // namespace
+
+void TestUi::chainRunsOneDialogAtATimeWithoutNesting()
+{
+    int left = 100;
+    int shown = 0;
+    QList<quintptr> depths;
+    QPointer<QDialog> previous;
+    bool overlapped = false;
+    ui::setDialogExecForTesting([&](QDialog &dialog) {
+        ++shown;
+        overlapped = overlapped || previous;   // the previous step must be gone already
+        previous = &dialog;
+        int marker = 0;
+        depths << quintptr(&marker);   // where this exec() stands on the stack
+        static_cast<PingPong &>(dialog).choose();
+        return dialog.result();
+    });
+    // The runner deletes each step once its exec() has returned.
+    ui::runDialogChain(nullptr, [&](QWidget *parent) -> QDialog * { return new PingPong(parent, &left); });
+    ui::setDialogExecForTesting(nullptr);
+    QVERIFY(!overlapped);
+    QVERIFY(!previous);
+    QCOMPARE(shown, 100);
+    QCOMPARE(left, 0);
+    QCOMPARE(depths.first(), depths.last());   // the hundredth step runs as deep as the first
+}
+
+void TestUi::inputBoxGoesThroughTheService()
+{
+    ScriptedMessages messages;
+    messages.answerInput(QStringLiteral("关键词 '%"));
+    QCOMPARE(ui::inputText(nullptr, QStringLiteral("请输入"), QStringLiteral("图书检索"), QStringLiteral("默认")),
+             QStringLiteral("关键词 '%"));
+    QCOMPARE(ui::inputText(nullptr, QStringLiteral("请输入"), QStringLiteral("图书检索")), QString());
+    QCOMPARE(messages.inputs().size(), 2);
+    QCOMPARE(messages.inputs().first().title, QStringLiteral("图书检索"));
+    QCOMPARE(messages.inputs().first().defaultText, QStringLiteral("默认"));
+    QCOMPARE(messages.unscripted(), 1);
 }
 
 QTEST_MAIN(TestUi)

@@ -1,0 +1,127 @@
+#include "FrmBookDengJi.h"
+
+#include "StockInBooking.h"
+
+#include "platform/Clock.h"
+#include "session/Session.h"
+#include "ui/Dialogs.h"
+#include "ui/Messages.h"
+#include "ui/NumberBox.h"
+#include "ui/NumberText.h"
+#include "ui/WaitCursor.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace catalogue {
+
+namespace {
+const QString Title = QStringLiteral("新书入库");
+}
+
+FrmBookDengJi::FrmBookDengJi(QWidget *parent)
+    : CatalogueDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmBookDengJi"));
+    setWindowTitle(QStringLiteral("新书入库"));
+    ui::makeFixedDialog(this, 5460, 3840);
+
+    TxtGYS = lineEdit(this, "TxtGYS", QStringLiteral("供应商："), 120, 240, 900, 2880);
+    TxtBook = lineEdit(this, "TxtBook", QStringLiteral("品种："), 120, 660, 900, 2880);
+    TxtShuLiang = lineEdit(this, "TxtShuLiang", QStringLiteral("数量："), 120, 1080, 900, 2880);
+    TxtDanJia = lineEdit(this, "TxtDanJia", QStringLiteral("单价："), 120, 1500, 900, 2880);
+    TxtZheKou = lineEdit(this, "TxtZheKou", QStringLiteral("折扣："), 120, 1920, 900, 2880);
+    TxtJinE = lineEdit(this, "TxtJinE", QStringLiteral("金额："), 120, 2340, 900, 2880);
+    TxtMemo = textArea(this, "TxtMemo", QStringLiteral("备注："), 120, 2760, 900, 2880, 900, false);
+    TxtGYS->setReadOnly(true);
+    TxtBook->setReadOnly(true);
+
+    CmdOK = button(this, "CmdOK", QStringLiteral("入帐(&D)"), 4200, 240, 1140, 420);
+    CmdCancel = button(this, "CmdCancel", QStringLiteral("取消(&C)"), 4200, 780, 1140, 420);
+
+    ui::installNumberBox(TxtShuLiang, ui::NumberKind::Whole, QStringLiteral("图书数量填写错误!"));
+    ui::installNumberBox(TxtDanJia, ui::NumberKind::Decimal, QStringLiteral("图书单价填写错误!"));
+    ui::installNumberBox(TxtZheKou, ui::NumberKind::Decimal, QStringLiteral("图书折扣填写错误!"));
+    ui::installNumberBox(TxtJinE, ui::NumberKind::Decimal, QStringLiteral("进货金额填写错误!"));
+    TxtJinE->installEventFilter(this);
+
+    setTabChain({TxtGYS, TxtBook, TxtShuLiang, TxtDanJia, TxtZheKou, TxtJinE, TxtMemo, CmdOK, CmdCancel});
+    TxtShuLiang->setFocus();
+
+    connect(CmdOK, &QPushButton::clicked, this, &FrmBookDengJi::CmdOK_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &FrmBookDengJi::CmdCancel_Click);
+}
+
+void FrmBookDengJi::Form_Activate()
+{
+    TxtGYS->setText(Module1::GYSName);
+    TxtBook->setText(Module1::BookName);
+}
+
+bool FrmBookDengJi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TxtJinE && event->type() == QEvent::FocusIn) {
+        // The window getting the focus back from a message box is no move into the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            TxtJinE_GotFocus();
+    }
+    return CatalogueDialog::eventFilter(watched, event);
+}
+
+void FrmBookDengJi::TxtJinE_GotFocus()
+{
+    if (!TxtZheKou->text().isEmpty() && !isDiscount(TxtZheKou->text())) {
+        ui::warning(this, QStringLiteral("填写错误"), QStringLiteral("图书折扣填写错误，请在 0 与 1 之间选择！"));
+        TxtZheKou->setFocus();
+        return;
+    }
+    if (TxtShuLiang->text().isEmpty() || TxtDanJia->text().isEmpty() || TxtZheKou->text().isEmpty())
+        return;
+    if (const std::optional<QString> amount =
+            proposedAmount(TxtShuLiang->text(), TxtDanJia->text(), TxtZheKou->text()))
+        TxtJinE->setText(*amount);
+}
+
+void FrmBookDengJi::CmdOK_Click()
+{
+    const DeliveryBoxes boxes{TxtShuLiang->text(), TxtDanJia->text(), TxtZheKou->text(), TxtJinE->text()};
+    if (const std::optional<DeliveryRefusal> refusal = checkDelivery(boxes)) {
+        ui::warning(this, Title, refusal->text);
+        QLineEdit *box[] = {TxtShuLiang, TxtDanJia, TxtZheKou, TxtJinE};
+        box[int(refusal->box)]->setFocus();
+        return;
+    }
+    if (TxtMemo->toPlainText().isEmpty())
+        TxtMemo->setPlainText(QStringLiteral("无"));
+    if (!ui::askOkCancel(this, QStringLiteral("确认入帐"), QStringLiteral("确定入帐吗?")))
+        return;
+
+    const Delivery delivery{Module1::GYSID,    Module1::BookID, *ui::toInt16(boxes.quantity),
+                            boxes.unitPrice,   boxes.discount,  boxes.amount,
+                            TxtMemo->toPlainText(), platform::now()};
+    ui::WaitCursor hourglass;
+    const BookingOutcome outcome = bookDelivery(*Adodc1, delivery);
+    hourglass.restore();
+    switch (outcome.result) {
+    case BookingResult::TitleMissing:
+        ui::warning(this, Title, QStringLiteral("图书资料丢失，请与程序员联系！"));
+        return;
+    case BookingResult::Failed:
+        ui::warning(this, QStringLiteral("更新失败"), QStringLiteral("更新数据库失败!无法完成入库操作!"));
+        return;
+    case BookingResult::Booked:
+        break;
+    }
+    ui::information(this, QStringLiteral("操作成功"), QStringLiteral("本次入帐操作成功!"));
+    closeTo({});
+}
+
+void FrmBookDengJi::CmdCancel_Click()
+{
+    closeTo({});
+}
+
+} // namespace catalogue

@@ -1,0 +1,37 @@
+#pragma once
+#include "CatalogueDialog.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace catalogue {
+
+// The last step of stock-in: quantity, unit price, discount and amount of the delivery of the
+// chosen title from the chosen supplier, booked in one unit.
+class FrmBookDengJi : public CatalogueDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmBookDengJi(QWidget *parent = nullptr);
+
+    QLineEdit *TxtGYS;
+    QLineEdit *TxtBook;
+    QLineEdit *TxtShuLiang;
+    QLineEdit *TxtDanJia;
+    QLineEdit *TxtZheKou;
+    QLineEdit *TxtJinE;
+    QPlainTextEdit *TxtMemo;
+    QPushButton *CmdOK;
+    QPushButton *CmdCancel;
+
+    void TxtJinE_GotFocus();
+    void CmdOK_Click();
+    void CmdCancel_Click();
+
+protected:
+    void Form_Activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace catalogue

@@ -1,0 +1,105 @@
+#include "FrmDJGYS.h"
+
+#include "FrmGYS.h"
+
+#include "data/DataSource.h"
+#include "ui/Dialogs.h"
+#include "ui/ExistenceCheck.h"
+#include "ui/Messages.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace catalogue {
+
+namespace {
+const QString Title = QStringLiteral("供应商登记");
+}
+
+FrmDJGYS::FrmDJGYS(QWidget *parent)
+    : CatalogueDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmDJGYS"));
+    setWindowTitle(QStringLiteral("供应商情况登记"));
+    ui::makeFixedDialog(this, 8400, 3180);
+
+    TxtBianHao = lineEdit(this, "TxtBianHao", QStringLiteral("供应商编号："), 120, 240, 1260, 2700);
+    TxtDanWei = lineEdit(this, "TxtDanWei", QStringLiteral("单位名称："), 120, 660, 1260, 2700);
+    TxtDiZhi = lineEdit(this, "TxtDiZhi", QStringLiteral("单位地址："), 120, 1080, 1260, 2700);
+    TxtDianHua = lineEdit(this, "TxtDianHua", QStringLiteral("电话："), 120, 1500, 1260, 2700);
+    TxtChuanZhen = lineEdit(this, "TxtChuanZhen", QStringLiteral("传真："), 120, 1920, 1260, 2700);
+    TxtMail = lineEdit(this, "TxtMail", QStringLiteral("E-mail："), 4200, 240, 1080, 3000);
+    TxtLianXiRen = lineEdit(this, "TxtLianXiRen", QStringLiteral("联系人："), 4200, 660, 1080, 3000);
+    TxtWeb = lineEdit(this, "TxtWeb", QStringLiteral("单位主页："), 4200, 1080, 1080, 3000);
+    TxtJianJie = textArea(this, "TxtJianJie", QStringLiteral("单位简介："), 4200, 1500, 1080, 3000, 720, true);
+
+    CmdSaveContinue = button(this, "CmdSaveContinue", QStringLiteral("保存并继续(&S)"), 1500, 2520, 1560, 420);
+    CmdSaveReturn = button(this, "CmdSaveReturn", QStringLiteral("保存并返回(&D)"), 3420, 2520, 1560, 420);
+    CmdReturn = button(this, "CmdReturn", QStringLiteral("返回(&C)"), 5340, 2520, 1560, 420);
+
+    setTabChain({TxtBianHao, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen,
+                        TxtWeb, TxtJianJie, CmdSaveContinue, CmdSaveReturn, CmdReturn});
+    TxtBianHao->setFocus();
+
+    connect(CmdSaveContinue, &QPushButton::clicked, this, &FrmDJGYS::CmdSaveContinue_Click);
+    connect(CmdSaveReturn, &QPushButton::clicked, this, &FrmDJGYS::CmdSaveReturn_Click);
+    connect(CmdReturn, &QPushButton::clicked, this, &FrmDJGYS::CmdReturn_Click);
+}
+
+bool FrmDJGYS::loadData()
+{
+    Adodc1->setTable(QStringLiteral("供应商"));
+    return !Adodc1->refresh().isValid();
+}
+
+bool FrmDJGYS::checkGYSID(const QString &number)
+{
+    return ui::checkExists(this, Title, QStringLiteral("SELECT 供应商编号 FROM 供应商 WHERE 供应商编号 = ?"), {number});
+}
+
+bool FrmDJGYS::save()
+{
+    if (TxtBianHao->text().isEmpty()) {
+        ui::warning(this, Title, QStringLiteral("请输入供应商编号！"));
+        TxtBianHao->setFocus();
+        return false;
+    }
+    if (!checkBoxes(this, Title))
+        return false;
+    if (checkGYSID(TxtBianHao->text())) {
+        ui::warning(this, Title, QStringLiteral("供应商编号不唯一，请另选一个！"));
+        focusSelected(TxtBianHao);
+        return false;
+    }
+    data::Values row{{QStringLiteral("供应商编号"), TxtBianHao->text()}};
+    row += boxValues();
+    if (Adodc1->append(QStringLiteral("供应商"), row).isValid()) {
+        ui::warning(this, DatabaseErrorTitle, QStringLiteral("更新数据库失败!"));
+        return false;
+    }
+    ui::information(this, QStringLiteral("登记成功"), QStringLiteral("供应商情况登记成功！"));
+    return true;
+}
+
+void FrmDJGYS::CmdSaveContinue_Click()
+{
+    if (!save())
+        return;
+    TxtBianHao->clear();
+    clearBoxes();
+    TxtBianHao->setFocus();
+}
+
+void FrmDJGYS::CmdSaveReturn_Click()
+{
+    if (save())
+        CmdReturn_Click();
+}
+
+void FrmDJGYS::CmdReturn_Click()
+{
+    closeTo(loadedStep<FrmGYS>());
+}
+
+} // namespace catalogue

@@ -1,0 +1,161 @@
+#include "FrmGYS.h"
+
+#include "CategoryQueries.h"
+#include "FrmBook.h"
+#include "FrmDJGYS.h"
+
+#include "session/Session.h"
+#include "ui/Dialogs.h"
+#include "ui/ExistenceCheck.h"
+#include "ui/Messages.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace catalogue {
+
+namespace {
+const QString Placeholder = QStringLiteral("请选择供应商");
+const QString ChoiceTitle = QStringLiteral("选择供应商");
+const QString UpdateTitle = QStringLiteral("供应商资料修改");
+} // namespace
+
+FrmGYS::FrmGYS(QWidget *parent)
+    : CatalogueDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmGYS"));
+    setWindowTitle(QStringLiteral("新书入库   选择供应商"));
+    ui::makeFixedDialog(this, 7455, 6240);
+
+    Frame1 = frame(this, "Frame1", QStringLiteral("选择供应商"), 120, 60, 7215, 4980);
+    ComboDanWei = comboBox(Frame1, "ComboDanWei", QStringLiteral("选择供应商："), 120, 360, 1200, 5700);
+    TxtDanWei = lineEdit(Frame1, "TxtDanWei", QStringLiteral("单位名称："), 120, 780, 1200, 5700);
+    TxtDiZhi = lineEdit(Frame1, "TxtDiZhi", QStringLiteral("单位地址："), 120, 1200, 1200, 5700);
+    TxtDianHua = lineEdit(Frame1, "TxtDianHua", QStringLiteral("电话："), 120, 1620, 1200, 2250);
+    TxtChuanZhen = lineEdit(Frame1, "TxtChuanZhen", QStringLiteral("传真："), 3630, 1620, 1020, 2370);
+    TxtMail = lineEdit(Frame1, "TxtMail", QStringLiteral("E-mail："), 120, 2040, 1200, 2250);
+    TxtLianXiRen = lineEdit(Frame1, "TxtLianXiRen", QStringLiteral("联系人："), 3630, 2040, 1020, 2370);
+    TxtWeb = lineEdit(Frame1, "TxtWeb", QStringLiteral("单位主页："), 120, 2460, 1200, 5700);
+    TxtJianJie = textArea(Frame1, "TxtJianJie", QStringLiteral("单位简介："), 120, 2880, 1200, 5700, 1920, true);
+    setComboText(ComboDanWei, Placeholder);
+
+    Frame2 = frame(this, "Frame2", QStringLiteral("信息管理"), 120, 5130, 7215, 990);
+    CmdNewGYS = button(Frame2, "CmdNewGYS", QStringLiteral("供应商登记(&N)"), 240, 360, 1560, 420);
+    CmdSelect = button(Frame2, "CmdSelect", QStringLiteral("选中供应商(&G)"), 1995, 360, 1560, 420);
+    CmdUpdate = button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 3750, 360, 1560, 420);
+    CmdClose = button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 5505, 360, 1560, 420);
+    setCancelButton(CmdClose);
+
+    setTabChain({ComboDanWei, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen,
+                        TxtWeb, TxtJianJie, CmdNewGYS, CmdSelect, CmdUpdate, CmdClose});
+    ComboDanWei->setFocus();
+
+    connect(ComboDanWei, &QComboBox::activated, this, &FrmGYS::ComboDanWei_Click);
+    connect(CmdSelect, &QPushButton::clicked, this, &FrmGYS::CmdSelect_Click);
+    connect(CmdUpdate, &QPushButton::clicked, this, &FrmGYS::CmdUpdate_Click);
+    connect(CmdNewGYS, &QPushButton::clicked, this, &FrmGYS::CmdNewGYS_Click);
+    connect(CmdClose, &QPushButton::clicked, this, &FrmGYS::CmdClose_Click);
+}
+
+bool FrmGYS::loadData()
+{
+    Adodc1->setTable(QStringLiteral("供应商"));
+    return !Adodc1->refresh().isValid();
+}
+
+bool FrmGYS::checkGYSID(const QString &number)
+{
+    return ui::checkExists(this, QStringLiteral("供应商登记"),
+                           QStringLiteral("SELECT 供应商编号 FROM 供应商 WHERE 供应商编号 = ?"), {number});
+}
+
+void FrmGYS::Form_Activate()
+{
+    setComboText(ComboDanWei, Placeholder);
+    QStringList numbers;
+    if (firstColumn(*Adodc1, numbers, QStringLiteral("SELECT 供应商编号 FROM 供应商")).isValid()) {
+        ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
+        return;
+    }
+    if (numbers.isEmpty()) {
+        ui::warning(this, QStringLiteral("没有记录"), QStringLiteral("目前没有供应商，请先登记供应商情况！"));
+        CmdSelect->setEnabled(false);
+        CmdUpdate->setEnabled(false);
+        return;
+    }
+    fillCombo(ComboDanWei, numbers, Placeholder);
+}
+
+void FrmGYS::ComboDanWei_Click()
+{
+    const QString number = ComboDanWei->currentText();
+    if (number == Placeholder || number.isEmpty())
+        return;
+    Adodc1->setSql(QStringLiteral("SELECT * FROM 供应商 WHERE 供应商编号 = ?"), {number});
+    if (Adodc1->refresh().isValid()) {
+        ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
+        return;
+    }
+    m_shown = Adodc1->isEmpty() ? QString() : Adodc1->field(QStringLiteral("供应商编号"));
+    showRow(*Adodc1);
+}
+
+void FrmGYS::CmdSelect_Click()
+{
+    const QString number = ComboDanWei->currentText();
+    if (number == Placeholder || number.isEmpty()) {
+        ui::warning(this, ChoiceTitle, QStringLiteral("请选择供应商！"));
+        ComboDanWei->setFocus();
+        return;
+    }
+    const auto missing = [this] {
+        ui::warning(this, ChoiceTitle, QStringLiteral("该供应商不存在，请先选择或登记！"));
+        ComboDanWei->setFocus();
+    };
+    if (!checkGYSID(number))
+        return missing();
+    // The number and the name handed on come from one row, read now.
+    QStringList names;
+    if (firstColumn(*Adodc1, names, QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?"), {number})
+            .isValid()) {
+        ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
+        return;
+    }
+    if (names.isEmpty())
+        return missing();
+    Module1::GYSID = number;
+    Module1::GYSName = names.first();
+    closeTo(loadedStep<FrmBook>());
+}
+
+void FrmGYS::CmdUpdate_Click()
+{
+    if (!ui::askYesNo(this, QStringLiteral("确认更新"), QStringLiteral("你确定要修改当前记录吗？")))
+        return;
+    if (!checkBoxes(this, UpdateTitle))
+        return;
+    const QSqlError error = m_shown.isEmpty()
+                                ? QSqlError(QString(), QStringLiteral("没有选中的供应商"), QSqlError::StatementError)
+                                : Adodc1->update(QStringLiteral("供应商"), boxValues(),
+                                                 {{QStringLiteral("供应商编号"), m_shown}});
+    if (error.isValid()) {
+        ui::warning(this, DatabaseErrorTitle, QStringLiteral("更新数据库失败!"));
+        return;
+    }
+    ui::information(this, UpdateTitle, QStringLiteral("供应商资料修改成功！"));
+}
+
+void FrmGYS::CmdNewGYS_Click()
+{
+    closeTo(loadedStep<FrmDJGYS>());
+}
+
+void FrmGYS::CmdClose_Click()
+{
+    closeTo({});
+}
+
+} // namespace catalogue

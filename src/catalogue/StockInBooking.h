@@ -1,0 +1,73 @@
+#pragma once
+#include <QDateTime>
+#include <QSqlError>
+#include <QString>
+
+#include <optional>
+
+namespace data {
+class DataSource;
+}
+
+// The delivery booking of stock-in: the checks of the four number boxes and the booking itself.
+namespace catalogue {
+
+// A date and time as the tables keep it: local time, yyyy-MM-dd HH:mm:ss.
+QString storedTime(const QDateTime &when);
+
+// Texts as the number boxes take them: digits, and in decimal boxes one decimal point with at
+// least one digit. Signs, exponents, blanks and group separators are no part of a box's number.
+bool isWholeText(const QString &text);
+bool isDecimalText(const QString &text);
+
+// A discount multiplier: a decimal text greater than 0 and at most 1.
+bool isDiscount(const QString &text);
+
+// The amount proposed for quantity × unit price × discount, written as the boxes write amounts;
+// nothing when one of the three is no number of its box.
+std::optional<QString> proposedAmount(const QString &quantity, const QString &unitPrice, const QString &discount);
+
+// The four boxes of a delivery as typed.
+struct DeliveryBoxes {
+    QString quantity;
+    QString unitPrice;
+    QString discount;
+    QString amount;
+};
+
+enum class DeliveryBox { Quantity, UnitPrice, Discount, Amount };
+
+struct DeliveryRefusal {
+    DeliveryBox box;
+    QString text;
+};
+
+// The tests before a booking, in their order; the first that fails is the answer.
+std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes);
+
+// One delivery as it is booked. The quantity is a whole number from 1 to 32767; the three
+// decimal texts are stored as numbers.
+struct Delivery {
+    QString supplier;    // 供应商编号
+    QString title;       // 图书编号
+    qint16 quantity = 0;
+    QString unitPrice;
+    QString discount;
+    QString amount;
+    QString remark;
+    QDateTime when;
+};
+
+enum class BookingResult { Booked, TitleMissing, Failed };
+
+struct BookingOutcome {
+    BookingResult result = BookingResult::Failed;
+    QSqlError error;   // why it failed
+};
+
+// Books one delivery in one unit on the source's connection: the delivery row, the title's
+// stock raised by the quantity, and the title's purchase price appended or overwritten. Either
+// all three writes are stored or none.
+BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &delivery);
+
+} // namespace catalogue

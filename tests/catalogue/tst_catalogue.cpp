@@ -1,0 +1,1316 @@
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/FrmBook.h"
+#include "catalogue/FrmBookDengJi.h"
+#include "catalogue/FrmBookMemo.h"
+#include "catalogue/FrmDJGYS.h"
+#include "catalogue/FrmGYS.h"
+#include "catalogue/FrmNewBook.h"
+#include "catalogue/FrmNewLei.h"
+#include "catalogue/StockInBooking.h"
+#include "data/DataSource.h"
+#include "platform/Clock.h"
+#include "session/Session.h"
+#include "ui/DialogChain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace catalogue;
+using ui::Answer;
+using ui::Icon;
+
+namespace {
+
+const QDateTime Fixed(QDate(2026, 12, 16), QTime(9, 30, 0));
+
+bool run(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    if (!q.exec()) {
+        qWarning() << sql << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QString one(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    if (!q.exec() || !q.next())
+        return QStringLiteral("<none>");
+    return q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString();
+}
+
+int count(QSqlDatabase db, const QString &table)
+{
+    return one(db, QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+// Every row of the three tables a delivery writes, as text: equal before and after means untouched.
+QString deliveryTables(QSqlDatabase db)
+{
+    QString all;
+    for (const char *sql : {"SELECT * FROM 进书记录", "SELECT 图书编号, 库存量 FROM Book", "SELECT * FROM 图书进价表"}) {
+        QSqlQuery q(db);
+        q.exec(QString::fromUtf8(sql));
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                all += q.value(i).toString() + QLatin1Char('|');
+            all += QLatin1Char('\n');
+        }
+    }
+    return all;
+}
+
+void addSupplier(QSqlDatabase db, const QString &number, const QString &name)
+{
+    QVERIFY(run(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
+                                   "VALUES (?, ?, '青岛市', '无', '张三', '0532-1', '未知', '无', '无')"),
+                {number, name}));
+}
+
+void addCategory(QSqlDatabase db, const QString &number, const QString &name, const QString &parent)
+{
+    QVERIFY(run(db, QStringLiteral("INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES (?, ?, ?)"),
+                {number, name, parent}));
+}
+
+void addTitle(QSqlDatabase db, const QString &number, const QString &category, const QString &name, int stock = 0)
+{
+    QVERIFY(run(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, "
+                                   "关键词, 内容简介, 库存量, 入库时间) VALUES (?, ?, ?, '青岛出版社', '李四', '2003-1', 25, "
+                                   "'1', '7-1', '无', '小说', '无', ?, '2026-01-01 08:00:00')"),
+                {number, category, name, stock}));
+}
+
+// A small shop: two suppliers, a top-level category with one under it, one titled in each.
+void smallShop(QSqlDatabase db)
+{
+    addSupplier(db, QStringLiteral("G01"), QStringLiteral("新华书店"));
+    addSupplier(db, QStringLiteral("G02"), QStringLiteral("青岛书城"));
+    addCategory(db, QStringLiteral("A"), QStringLiteral("文学"), QStringLiteral("A"));
+    addCategory(db, QStringLiteral("A1"), QStringLiteral("小说"), QStringLiteral("A"));
+    addCategory(db, QStringLiteral("B"), QStringLiteral("科技"), QStringLiteral("B"));
+    addCategory(db, QStringLiteral("B1"), QStringLiteral("计算机"), QStringLiteral("B"));
+    addTitle(db, QStringLiteral("T1"), QStringLiteral("A1"), QStringLiteral("红楼梦"), 5);
+    addTitle(db, QStringLiteral("T2"), QStringLiteral("A"), QStringLiteral("文学概论"));
+    addTitle(db, QStringLiteral("T3"), QStringLiteral("B1"), QStringLiteral("C++ 程序设计"));
+}
+
+template<class Dialog>
+std::unique_ptr<Dialog> opened();
+
+// The booking of a delivery of `title` from G01, with every number box holding `text`.
+std::unique_ptr<FrmBookDengJi> deliveryOf(const QString &title, const QString &text)
+{
+    Module1::GYSID = QStringLiteral("G01");
+    Module1::BookID = title;
+    auto dialog = opened<FrmBookDengJi>();
+    if (dialog) {
+        for (QLineEdit *box : {dialog->TxtShuLiang, dialog->TxtDanJia, dialog->TxtZheKou, dialog->TxtJinE})
+            box->setText(text);
+    }
+    return dialog;
+}
+
+template<class Dialog>
+std::unique_ptr<Dialog> opened()
+{
+    auto dialog = std::make_unique<Dialog>();
+    if (!dialog->load())
+        return nullptr;
+    dialog->show();
+    return dialog;
+}
+
+QString focusName(QWidget *dialog)
+{
+    return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+}
+
+void pick(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text, Qt::MatchExactly);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+// Stands in for exec() of every dialog of a chain: each shown dialog gets the next step of the
+// script, which must be meant for it.
+class ChainScript
+{
+public:
+    using Action = std::function<void(QDialog &)>;
+    ChainScript()
+    {
+        ui::setDialogExecForTesting([this](QDialog &dialog) {
+            ++m_depth;
+            m_maxDepth = std::max(m_maxDepth, m_depth);
+            dialog.show();
+            shown << dialog.objectName();
+            if (m_steps.isEmpty()) {
+                errors << QStringLiteral("no step for ") + dialog.objectName();
+            } else {
+                auto [name, action] = m_steps.takeFirst();
+                if (name != dialog.objectName())
+                    errors << QStringLiteral("%1 shown where %2 was expected").arg(dialog.objectName(), name);
+                else
+                    action(dialog);
+            }
+            dialog.hide();
+            --m_depth;
+            return dialog.result();
+        });
+    }
+    ~ChainScript() { ui::setDialogExecForTesting(nullptr); }
+
+    template<class Dialog>
+    void then(const char *name, std::function<void(Dialog &)> action)
+    {
+        m_steps.append({QString::fromLatin1(name), [action](QDialog &d) { action(static_cast<Dialog &>(d)); }});
+    }
+    void then(const char *name, Action action) { m_steps.append({QString::fromLatin1(name), std::move(action)}); }
+    int left() const { return int(m_steps.size()); }
+    int maxDepth() const { return m_maxDepth; }
+
+    QStringList shown;
+    QStringList errors;
+
+private:
+    QList<QPair<QString, Action>> m_steps;
+    int m_depth = 0;
+    int m_maxDepth = 0;
+};
+
+void clickNamed(QDialog &dialog, const char *name)
+{
+    if (auto *b = dialog.findChild<QPushButton *>(QString::fromLatin1(name)))
+        b->click();
+}
+
+ChainScript::Action click(const char *name)
+{
+    return [name](QDialog &d) { clickNamed(d, name); };
+}
+
+} // namespace
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Delivery booking
+    void proposedAmounts_data();
+    void proposedAmounts();
+    void deliveryChecksInOrder_data();
+    void deliveryChecksInOrder();
+    void firstAndSecondDelivery();
+    void cancelledBookingKeepsTheRemarkDefault();
+    void failedWriteLeavesNothingBehind_data();
+    void failedWriteLeavesNothingBehind();
+    void discountOutOfRangeOnEnteringTheAmount();
+
+    // The chain
+    void chainSteps_data();
+    void chainSteps();
+    void backAndForthDoesNotGrowTheStack();
+    void wholeRoadOfOneDelivery();
+    void loadFailureEndsTheProgram_data();
+    void loadFailureEndsTheProgram();
+
+    // Supplier choice and registration
+    void emptySupplierTable();
+    void typedSupplierNumberHandsOnItsOwnName();
+    void supplierUpdateChecks_data();
+    void supplierUpdateChecks();
+    void supplierRegistrationChecks_data();
+    void supplierRegistrationChecks();
+    void supplierTextsAreStoredAsTyped();
+    void largeSupplierListFillsQuickly();
+
+    // Categories
+    void categoryCreation_data();
+    void categoryCreation();
+    void saveAndContinueStartsAfresh();
+
+    // Title choice
+    void titleChoiceLists();
+    void typedTitleNumberHandsOnItsOwnName();
+
+    // Title registration and correction
+    void titleRegistrationChecks_data();
+    void titleRegistrationChecks();
+    void titleGoesIntoTheShownCategory();
+    void titleCorrection();
+    void correctionLookUpFailures();
+};
+
+void TestCatalogue::initTestCase()
+{
+    platform::setClockForTesting([] { return Fixed; });
+}
+
+void TestCatalogue::init()
+{
+    Module1::resetForTesting();
+}
+
+void TestCatalogue::cleanup()
+{
+    Module1::setProgramEndForTesting(nullptr);
+    ui::setDialogExecForTesting(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// --- Delivery booking ----------------------------------------------------------------------
+
+void TestCatalogue::proposedAmounts_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("amount");   // "-" when nothing is proposed
+    QTest::newRow("3 x 12.5 x 0.8") << "3" << "12.5" << "0.8" << "30";
+    QTest::newRow("10 x 8.6 x 0.75") << "10" << "8.6" << "0.75" << "64.5";
+    QTest::newRow("no cents rounding") << "3" << "0.1" << "1" << "0.3";
+    QTest::newRow("lone point in the price") << "3" << "." << "1" << "-";
+    QTest::newRow("two points") << "3" << "1.2.3" << "1" << "-";
+    QTest::newRow("pasted sign") << "-5" << "2" << "1" << "-";
+    QTest::newRow("pasted exponent") << "1e3" << "2" << "1" << "-";
+}
+
+void TestCatalogue::proposedAmounts()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, discount);
+    QFETCH(QString, amount);
+    QCOMPARE(proposedAmount(quantity, price, discount).value_or(QStringLiteral("-")), amount);
+}
+
+void TestCatalogue::deliveryChecksInOrder_data()
+{
+    QTest::addColumn<QStringList>("boxes");   // quantity, price, discount, amount
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString q = QStringLiteral("进书数量填写错误,请填写 1 至 32767 之间的整数.");
+    const QString d = QStringLiteral("进书折扣填写错误,请在  0 与 1  之间选择.");
+    const QString p = QStringLiteral("进书单价填写错误,请只填写数字和小数点.");
+    const QString a = QStringLiteral("进书金额填写错误,请只填写数字和小数点.");
+    QTest::newRow("all empty: the quantity first") << QStringList{"", "", "", ""} << "请填写进书的数量." << "TxtShuLiang";
+    QTest::newRow("quantity -5") << QStringList{"-5", "1", "1", "1"} << q << "TxtShuLiang";
+    QTest::newRow("quantity 0") << QStringList{"0", "1", "1", "1"} << q << "TxtShuLiang";
+    QTest::newRow("quantity 1e3") << QStringList{"1e3", "1", "1", "1"} << q << "TxtShuLiang";
+    QTest::newRow("quantity abc") << QStringList{"abc", "1", "1", "1"} << q << "TxtShuLiang";
+    QTest::newRow("quantity 32768") << QStringList{"32768", "1", "1", "1"} << q << "TxtShuLiang";
+    QTest::newRow("quantity with blanks") << QStringList{" 3", "1", "1", "1"} << q << "TxtShuLiang";
+    QTest::newRow("price empty") << QStringList{"3", "", "", ""} << "请填写进书的单价." << "TxtDanJia";
+    QTest::newRow("price -5") << QStringList{"3", "-5", "1", "1"} << p << "TxtDanJia";
+    QTest::newRow("price 1e3") << QStringList{"3", "1e3", "1", "1"} << p << "TxtDanJia";
+    QTest::newRow("price lone point") << QStringList{"3", ".", "1", "1"} << p << "TxtDanJia";
+    QTest::newRow("discount empty") << QStringList{"3", "2", "", ""} << "请填写进书的折扣,没有折扣请填 1 ." << "TxtZheKou";
+    QTest::newRow("discount 0") << QStringList{"3", "2", "0", "1"} << d << "TxtZheKou";
+    QTest::newRow("discount 1.2") << QStringList{"3", "2", "1.2", "1"} << d << "TxtZheKou";
+    QTest::newRow("discount lone point") << QStringList{"3", "2", ".", "1"} << d << "TxtZheKou";
+    QTest::newRow("discount 1e-1") << QStringList{"3", "2", "1e-1", "1"} << d << "TxtZheKou";
+    QTest::newRow("amount empty") << QStringList{"3", "2", "1", ""} << "请填写进书实际支付的金额." << "TxtJinE";
+    QTest::newRow("amount abc") << QStringList{"3", "2", "1", "abc"} << a << "TxtJinE";
+    QTest::newRow("amount -6") << QStringList{"3", "2", "1", "-6"} << a << "TxtJinE";
+}
+
+void TestCatalogue::deliveryChecksInOrder()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    Module1::GYSID = QStringLiteral("G01");
+    Module1::BookID = QStringLiteral("T1");
+    auto dialog = opened<FrmBookDengJi>();
+    QVERIFY(dialog);
+    // Filled as a paste would fill them, past the key filter.
+    dialog->TxtShuLiang->setText(boxes[0]);
+    dialog->TxtDanJia->setText(boxes[1]);
+    dialog->TxtZheKou->setText(boxes[2]);
+    dialog->TxtJinE->setText(boxes[3]);
+    const QString before = deliveryTables(db.raw());
+    dialog->CmdOK->click();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("新书入库"));
+    QCOMPARE(messages.last().text, message);
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    QCOMPARE(focusName(dialog.get()), focus);
+    QCOMPARE(deliveryTables(db.raw()), before);
+    QVERIFY(dialog->isVisible());
+}
+
+void TestCatalogue::firstAndSecondDelivery()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    Module1::GYSID = QStringLiteral("G01");
+    Module1::GYSName = QStringLiteral("新华书店");
+    Module1::BookID = QStringLiteral("T1");
+    Module1::BookName = QStringLiteral("红楼梦");
+
+    struct Step {
+        const char *quantity, *price, *discount, *amount;
+        int stock;
+    };
+    const Step steps[] = {{"3", "12.5", "0.8", "30", 8}, {"10", "8.6", "0.75", "64.5", 18}};
+    int day = 0;
+    for (const Step &step : steps) {
+        const QDateTime when = Fixed.addDays(day++);
+        platform::setClockForTesting([when] { return when; });
+        ScriptedMessages messages;
+        messages.answer(Answer::Ok);
+        auto dialog = opened<FrmBookDengJi>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->TxtGYS->text(), QStringLiteral("新华书店"));
+        QCOMPARE(dialog->TxtBook->text(), QStringLiteral("红楼梦"));
+        QVERIFY(dialog->TxtGYS->isReadOnly() && dialog->TxtBook->isReadOnly());
+        dialog->TxtShuLiang->setText(QString::fromLatin1(step.quantity));
+        dialog->TxtDanJia->setText(QString::fromLatin1(step.price));
+        dialog->TxtZheKou->setText(QString::fromLatin1(step.discount));
+        dialog->TxtJinE->setText(QStringLiteral("999"));   // a hand-typed amount is proposed anew
+        dialog->TxtJinE_GotFocus();
+        QCOMPARE(dialog->TxtJinE->text(), QString::fromLatin1(step.amount));
+        dialog->CmdOK->click();
+        QCOMPARE(messages.texts(), (QStringList{"确定入帐吗?", "本次入帐操作成功!"}));
+        QCOMPARE(messages.titles(), (QStringList{"确认入帐", "操作成功"}));
+        QCOMPARE(messages.messages().at(1).waitCursor, false);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!dialog->hasNext());
+        QCOMPARE(one(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QString::number(step.stock));
+        QCOMPARE(one(db.raw(), "SELECT 进价 || '|' || 进书日期 FROM 图书进价表 WHERE 图书编号 = 'T1'"),
+                 QString::fromLatin1(step.price) + QLatin1Char('|') + storedTime(when));
+    }
+    platform::setClockForTesting([] { return Fixed; });
+    QCOMPARE(count(db.raw(), "图书进价表"), 1);
+    QCOMPARE(one(db.raw(), "SELECT group_concat(供应商编号 || ',' || 图书编号 || ',' || 数量 || ',' || 单价 || ',' || 折扣 "
+                           "|| ',' || 金额 || ',' || 备注, ';') FROM 进书记录"),
+             QStringLiteral("G01,T1,3,12.5,0.8,30,无;G01,T1,10,8.6,0.75,64.5,无"));
+    QCOMPARE(one(db.raw(), "SELECT typeof(单价) || typeof(金额) FROM 进书记录 LIMIT 1"), QStringLiteral("realinteger"));
+    QCOMPARE(one(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T2'"), QStringLiteral("0"));
+}
+
+void TestCatalogue::cancelledBookingKeepsTheRemarkDefault()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    messages.answer(Answer::Cancel);
+    auto dialog = deliveryOf(QStringLiteral("T1"), QStringLiteral("1"));
+    QVERIFY(dialog);
+    dialog->CmdOK->click();
+    QCOMPARE(messages.texts(), QStringList{"确定入帐吗?"});
+    QCOMPARE(dialog->TxtMemo->toPlainText(), QStringLiteral("无"));
+    QCOMPARE(count(db.raw(), "进书记录"), 0);
+    QVERIFY(dialog->isVisible());
+}
+
+void TestCatalogue::failedWriteLeavesNothingBehind_data()
+{
+    QTest::addColumn<QString>("trigger");   // "" for none
+    QTest::addColumn<bool>("priceRowBefore");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    const QString failed = QStringLiteral("更新数据库失败!无法完成入库操作!");
+    QTest::newRow("delivery row") << "BEFORE INSERT ON 进书记录" << false << "更新失败" << failed;
+    QTest::newRow("stock") << "BEFORE UPDATE ON Book" << false << "更新失败" << failed;
+    QTest::newRow("first purchase price") << "BEFORE INSERT ON 图书进价表" << false << "更新失败" << failed;
+    QTest::newRow("later purchase price") << "BEFORE UPDATE ON 图书进价表" << true << "更新失败" << failed;
+    QTest::newRow("title gone") << "" << false << "新书入库" << "图书资料丢失，请与程序员联系！";
+}
+
+void TestCatalogue::failedWriteLeavesNothingBehind()
+{
+    QFETCH(QString, trigger);
+    QFETCH(bool, priceRowBefore);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    if (priceRowBefore)
+        QVERIFY(run(db.raw(), "INSERT INTO 图书进价表 VALUES ('T1', 7, '2026-01-01 08:00:00')"));
+    QVERIFY(run(db.raw(), trigger.isEmpty()
+                              ? QStringLiteral("DELETE FROM Book WHERE 图书编号 = 'T1'")
+                              : QStringLiteral("CREATE TRIGGER fail_here %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger)));
+    ScriptedMessages messages;
+    messages.answer(Answer::Ok);
+    auto dialog = deliveryOf(QStringLiteral("T1"), QStringLiteral("1"));
+    QVERIFY(dialog);
+    const QString before = deliveryTables(db.raw());
+    dialog->CmdOK->click();
+    QCOMPARE(messages.last().title, title);
+    QCOMPARE(messages.last().text, message);
+    QCOMPARE(messages.last().waitCursor, false);
+    QCOMPARE(deliveryTables(db.raw()), before);
+    QVERIFY(dialog->isVisible() && dialog->CmdOK->isEnabled());
+
+    if (trigger.isEmpty())
+        return;
+    // The same booking through the plain function: the unit is undone, and the connection
+    // books again once the fault is gone.
+    QVERIFY(run(db.raw(), "DROP TRIGGER fail_here"));
+    const Delivery delivery{"G01", "T1", 2, "1", "1", "2", "无", Fixed};
+    QCOMPARE(bookDelivery(*dialog->Adodc1, delivery).result, BookingResult::Booked);
+    QCOMPARE(one(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("7"));
+}
+
+void TestCatalogue::discountOutOfRangeOnEnteringTheAmount()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    auto dialog = opened<FrmBookDengJi>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->TxtShuLiang->setText(QStringLiteral("3"));
+    dialog->TxtDanJia->setText(QStringLiteral("2"));
+    dialog->TxtZheKou->setText(QStringLiteral("1.2"));
+    dialog->TxtJinE->setFocus(Qt::TabFocusReason);
+    QCOMPARE(messages.texts(), QStringList{"图书折扣填写错误，请在 0 与 1 之间选择！"});
+    QCOMPARE(messages.last().title, QStringLiteral("填写错误"));
+    QCOMPARE(QApplication::focusWidget(), dialog->TxtZheKou);
+    QCOMPARE(dialog->TxtJinE->text(), QString());
+
+    // With an empty discount nothing is computed; with a good one, entering the box proposes.
+    dialog->TxtZheKou->clear();
+    dialog->TxtJinE->setFocus(Qt::TabFocusReason);
+    QCOMPARE(dialog->TxtJinE->text(), QString());
+    dialog->TxtZheKou->setFocus(Qt::TabFocusReason);
+    dialog->TxtZheKou->setText(QStringLiteral("0.5"));
+    dialog->TxtJinE->setFocus(Qt::TabFocusReason);
+    QCOMPARE(dialog->TxtJinE->text(), QStringLiteral("3"));
+    QCOMPARE(messages.count(), 1);
+}
+
+// --- The chain -----------------------------------------------------------------------------
+
+void TestCatalogue::chainSteps_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("next");   // "" when the chain ends
+    QTest::newRow("supplier choice: registration") << "FrmGYS" << "CmdNewGYS" << "FrmDJGYS";
+    QTest::newRow("supplier choice: close") << "FrmGYS" << "CmdClose" << "";
+    QTest::newRow("supplier choice: Esc") << "FrmGYS" << "Esc" << "";
+    QTest::newRow("supplier choice: title bar") << "FrmGYS" << "title bar" << "";
+    QTest::newRow("registration: return") << "FrmDJGYS" << "CmdReturn" << "FrmGYS";
+    QTest::newRow("registration: Esc does nothing") << "FrmDJGYS" << "Esc" << "open";
+    QTest::newRow("registration: title bar") << "FrmDJGYS" << "title bar" << "";
+    QTest::newRow("title choice: new title") << "FrmBook" << "CmdNewGYS" << "FrmNewBook";
+    QTest::newRow("title choice: new category") << "FrmBook" << "CmdLei" << "FrmNewLei";
+    QTest::newRow("title choice: close") << "FrmBook" << "CmdClose" << "";
+    QTest::newRow("title choice: Esc") << "FrmBook" << "Esc" << "";
+    QTest::newRow("title choice: title bar") << "FrmBook" << "title bar" << "";
+    QTest::newRow("category: return") << "FrmNewLei" << "CmdClose" << "FrmBook";
+    QTest::newRow("category: Esc") << "FrmNewLei" << "Esc" << "FrmBook";
+    QTest::newRow("category: title bar") << "FrmNewLei" << "title bar" << "";
+    QTest::newRow("new title: return") << "FrmNewBook" << "CmdClose" << "FrmBook";
+    QTest::newRow("new title: Esc") << "FrmNewBook" << "Esc" << "FrmBook";
+    QTest::newRow("new title: title bar") << "FrmNewBook" << "title bar" << "";
+    QTest::newRow("booking: cancel") << "FrmBookDengJi" << "CmdCancel" << "";
+    QTest::newRow("booking: title bar") << "FrmBookDengJi" << "title bar" << "";
+    QTest::newRow("correction: close") << "FrmBookMemo" << "CmdClose" << "";
+    QTest::newRow("correction: Esc") << "FrmBookMemo" << "Esc" << "";
+}
+
+void TestCatalogue::chainSteps()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, how);
+    QFETCH(QString, next);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    const QHash<QString, std::function<CatalogueDialog *()>> make{
+        {"FrmGYS", [] { return new FrmGYS; }},       {"FrmDJGYS", [] { return new FrmDJGYS; }},
+        {"FrmBook", [] { return new FrmBook; }},     {"FrmNewLei", [] { return new FrmNewLei; }},
+        {"FrmNewBook", [] { return new FrmNewBook; }}, {"FrmBookDengJi", [] { return new FrmBookDengJi; }},
+        {"FrmBookMemo", [] { return new FrmBookMemo; }}};
+    std::unique_ptr<CatalogueDialog> dialog(make.value(from)());
+    QVERIFY(dialog->load());
+    dialog->show();
+    if (how == QLatin1String("Esc"))
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    else if (how == QLatin1String("title bar"))
+        dialog->close();
+    else
+        clickNamed(*dialog, how.toLatin1().constData());
+    if (next == QLatin1String("open")) {
+        QVERIFY(dialog->isVisible());
+        return;
+    }
+    QVERIFY(!dialog->isVisible());
+    ui::ChainStep step = dialog->takeNext();
+    QCOMPARE(bool(step), !next.isEmpty());
+    if (step) {
+        std::unique_ptr<QDialog> following(step(nullptr));
+        QVERIFY(following);
+        QCOMPARE(following->objectName(), next);
+    }
+}
+
+void TestCatalogue::backAndForthDoesNotGrowTheStack()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    ChainScript script;
+    for (int i = 0; i < 100; ++i) {
+        script.then("FrmGYS", click("CmdNewGYS"));
+        script.then("FrmDJGYS", click("CmdReturn"));
+    }
+    script.then("FrmGYS", click("CmdClose"));
+    openStockIn(nullptr);
+    QCOMPARE(script.errors, QStringList());
+    QCOMPARE(script.left(), 0);
+    QCOMPARE(script.maxDepth(), 1);
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestCatalogue::wholeRoadOfOneDelivery()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    messages.answer(Answer::Ok);
+    ChainScript script;
+    script.then<FrmGYS>("FrmGYS", [](FrmGYS &d) {
+        pick(d.ComboDanWei, QStringLiteral("G02"));
+        d.CmdSelect->click();
+    });
+    // A category and a title registered on the way, then the correction over the title choice.
+    script.then("FrmBook", click("CmdLei"));
+    script.then<FrmNewLei>("FrmNewLei", [](FrmNewLei &d) {
+        d.TxtBianHao->setText(QStringLiteral("A2"));
+        d.TxtLeiBie->setText(QStringLiteral("散文"));
+        pick(d.ComboFuLei, QStringLiteral("文学"));
+        d.CmdLei->click();
+    });
+    script.then("FrmBook", click("CmdNewGYS"));
+    script.then<FrmNewBook>("FrmNewBook", [](FrmNewBook &d) {
+        pick(d.ComboFuLei, QStringLiteral("文学"));
+        pick(d.ComboZiLei, QStringLiteral("散文"));
+        d.TxtBianHao->setText(QStringLiteral("T9"));
+        d.TxtBook->setText(QStringLiteral("朝花夕拾"));
+        d.TxtChuBanShe->setText(QStringLiteral("人民文学"));
+        d.TxtZuoZhe->setText(QStringLiteral("鲁迅"));
+        d.TxtDingJia->setText(QStringLiteral("18.5"));
+        d.TxtGuanJianCi->setText(QStringLiteral("散文"));
+        d.CmdLei->click();
+    });
+    script.then<FrmBook>("FrmBook", [](FrmBook &d) {
+        pick(d.ComboFuLei, QStringLiteral("文学"));
+        pick(d.ComboZiLei, QStringLiteral("散文"));
+        pick(d.ComboPinZhong, QStringLiteral("T9"));
+        d.CmdUpdate->click();   // the correction opens over the title choice
+        d.CmdSelect->click();
+    });
+    script.then("FrmBookMemo", click("CmdClose"));
+    script.then<FrmBookDengJi>("FrmBookDengJi", [](FrmBookDengJi &d) {
+        d.TxtShuLiang->setText(QStringLiteral("4"));
+        d.TxtDanJia->setText(QStringLiteral("10"));
+        d.TxtZheKou->setText(QStringLiteral("0.5"));
+        d.TxtJinE_GotFocus();
+        d.CmdOK->click();
+    });
+    openStockIn(nullptr);
+    QCOMPARE(script.errors, QStringList());
+    QCOMPARE(script.left(), 0);
+    QCOMPARE(script.maxDepth(), 2);   // only the correction over the title choice
+    QCOMPARE(Module1::GYSID, QStringLiteral("G02"));
+    QCOMPARE(Module1::GYSName, QStringLiteral("青岛书城"));
+    QCOMPARE(Module1::BookID, QStringLiteral("T9"));
+    QCOMPARE(Module1::BookName, QStringLiteral("朝花夕拾"));
+    QCOMPARE(messages.texts(), (QStringList{"创建分类成功！", "图书资料登记成功！", "确定入帐吗?", "本次入帐操作成功!"}));
+    QCOMPARE(one(db.raw(), "SELECT 所属父类编号 FROM 图书分类 WHERE 图书分类号 = 'A2'"), QStringLiteral("A"));
+    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || 库存量 FROM Book WHERE 图书编号 = 'T9'"), QStringLiteral("A24"));
+    QCOMPARE(one(db.raw(), "SELECT 供应商编号 || 金额 FROM 进书记录"), QStringLiteral("G0220"));
+}
+
+void TestCatalogue::loadFailureEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("door");
+    QTest::newRow("stock-in") << "stock-in";
+    QTest::newRow("title correction") << "correction";
+}
+
+void TestCatalogue::loadFailureEndsTheProgram()
+{
+    QFETCH(QString, door);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    db.removeFile();
+    int ended = 0;
+    Module1::setProgramEndForTesting([&] { ++ended; });
+    ScriptedMessages messages;
+    ChainScript script;   // no step: nothing may be shown
+    if (door == QLatin1String("stock-in"))
+        openStockIn(nullptr);
+    else
+        openTitleCorrection(nullptr);
+    QCOMPARE(ended, 1);
+    QCOMPARE(script.shown, QStringList());
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("打开数据库出错"));
+    QCOMPARE(messages.last().text, QStringLiteral("连接数据库失败!"));
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    db.restoreFile();
+}
+
+// --- Supplier choice and registration ------------------------------------------------------
+
+void TestCatalogue::emptySupplierTable()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    auto dialog = opened<FrmGYS>();
+    QVERIFY(dialog);
+    QCOMPARE(messages.texts(), QStringList{"目前没有供应商，请先登记供应商情况！"});
+    QCOMPARE(messages.last().title, QStringLiteral("没有记录"));
+    QVERIFY(!dialog->CmdSelect->isEnabled() && !dialog->CmdUpdate->isEnabled());
+    QVERIFY(dialog->CmdNewGYS->isEnabled() && dialog->CmdClose->isEnabled());
+    QCOMPARE(dialog->ComboDanWei->currentText(), QStringLiteral("请选择供应商"));
+}
+
+void TestCatalogue::typedSupplierNumberHandsOnItsOwnName()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmGYS>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->ComboDanWei->count(), 2);
+    QCOMPARE(dialog->ComboDanWei->currentText(), QStringLiteral("请选择供应商"));
+
+    // Nothing picked yet: there is no row to rewrite.
+    for (QLineEdit *box : {dialog->TxtDanWei, dialog->TxtDiZhi, dialog->TxtDianHua, dialog->TxtLianXiRen})
+        box->setText(QStringLiteral("x"));
+    messages.answer(Answer::Yes);
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("更新数据库失败!"));
+    QCOMPARE(messages.last().title, QStringLiteral("数据库出错"));
+    QCOMPARE(one(db.raw(), "SELECT count(*) FROM 供应商 WHERE 供应商 = 'x'"), QStringLiteral("0"));
+
+    // The placeholder and a blank are never looked up.
+    for (const QString &text : {QStringLiteral("请选择供应商"), QString()}) {
+        setComboText(dialog->ComboDanWei, text);
+        dialog->CmdSelect->click();
+        QCOMPARE(messages.last().text, QStringLiteral("请选择供应商！"));
+        QCOMPARE(messages.last().title, QStringLiteral("选择供应商"));
+    }
+    setComboText(dialog->ComboDanWei, QStringLiteral("G0%"));
+    dialog->CmdSelect->click();
+    QCOMPARE(messages.last().text, QStringLiteral("该供应商不存在，请先选择或登记！"));
+    QVERIFY(Module1::GYSID.isEmpty());
+
+    pick(dialog->ComboDanWei, QStringLiteral("G01"));
+    QCOMPARE(dialog->TxtDanWei->text(), QStringLiteral("新华书店"));
+    QCOMPARE(dialog->TxtChuanZhen->text(), QStringLiteral("未知"));
+    setComboText(dialog->ComboDanWei, QStringLiteral("G02"));
+    dialog->CmdSelect->click();
+    QCOMPARE(Module1::GYSID, QStringLiteral("G02"));
+    QCOMPARE(Module1::GYSName, QStringLiteral("青岛书城"));
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestCatalogue::supplierUpdateChecks_data()
+{
+    QTest::addColumn<QString>("emptied");   // boxes emptied, by name, before the update
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("every box: the name first") << "TxtDanWei TxtDiZhi TxtDianHua TxtChuanZhen TxtMail TxtLianXiRen TxtWeb"
+                                               << "请输入单位名称！" << "TxtDanWei";
+    QTest::newRow("address") << "TxtDiZhi" << "请输入供应商联系地址！" << "TxtDiZhi";
+    QTest::newRow("telephone") << "TxtDianHua" << "请输入供应商联系电话！" << "TxtDianHua";
+    QTest::newRow("contact after the defaults") << "TxtChuanZhen TxtMail TxtLianXiRen" << "请输入联系人姓名！" << "TxtLianXiRen";
+    QTest::newRow("optional boxes only") << "TxtChuanZhen TxtMail TxtWeb TxtJianJie" << "供应商资料修改成功！" << "";
+}
+
+void TestCatalogue::supplierUpdateChecks()
+{
+    QFETCH(QString, emptied);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmGYS>();
+    QVERIFY(dialog);
+    pick(dialog->ComboDanWei, QStringLiteral("G01"));
+    dialog->TxtDanWei->setText(QStringLiteral("新华书店二店"));
+    for (const QString &name : emptied.split(QLatin1Char(' '))) {
+        if (auto *box = dialog->findChild<QLineEdit *>(name))
+            box->clear();
+        else
+            dialog->TxtJianJie->clear();
+    }
+    const QString before = one(db.raw(), "SELECT group_concat(供应商 || 地址 || 传真 || 电子邮件 || 网址 || 单位简介) FROM 供应商");
+
+    // No answers Yes/No before any test.
+    messages.answer(Answer::No);
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.texts(), QStringList{"你确定要修改当前记录吗？"});
+    QCOMPARE(messages.last().title, QStringLiteral("确认更新"));
+
+    messages.clear();
+    messages.answer(Answer::Yes);
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, message);
+    QCOMPARE(messages.last().title, QStringLiteral("供应商资料修改"));
+    if (!focus.isEmpty()) {
+        QCOMPARE(messages.last().icon, Icon::Warning);
+        QCOMPARE(focusName(dialog.get()), focus);
+        QCOMPARE(one(db.raw(), "SELECT group_concat(供应商 || 地址 || 传真 || 电子邮件 || 网址 || 单位简介) FROM 供应商"), before);
+        if (emptied.contains(QLatin1String("TxtChuanZhen")) && focus == QLatin1String("TxtLianXiRen"))
+            QCOMPARE(dialog->TxtChuanZhen->text() + dialog->TxtMail->text(), QStringLiteral("未知无"));
+        return;
+    }
+    QCOMPARE(messages.last().icon, Icon::Information);
+    QCOMPARE(one(db.raw(), "SELECT 供应商 || '|' || 传真 || 电子邮件 || 网址 || 单位简介 FROM 供应商 WHERE 供应商编号 = 'G01'"),
+             QStringLiteral("新华书店二店|未知无无无"));
+    QCOMPARE(dialog->TxtJianJie->toPlainText(), QStringLiteral("无"));
+    QCOMPARE(one(db.raw(), "SELECT 供应商 FROM 供应商 WHERE 供应商编号 = 'G02'"), QStringLiteral("青岛书城"));
+    // The new name is the one handed on.
+    dialog->CmdSelect->click();
+    QCOMPARE(Module1::GYSName, QStringLiteral("新华书店二店"));
+}
+
+void TestCatalogue::supplierRegistrationChecks_data()
+{
+    QTest::addColumn<QStringList>("boxes");   // number, name, address, telephone, contact
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("all empty: only the number") << QStringList{"", "", "", "", ""} << "请输入供应商编号！" << "TxtBianHao";
+    QTest::newRow("name") << QStringList{"G09", "", "a", "b", "c"} << "请输入单位名称！" << "TxtDanWei";
+    QTest::newRow("address") << QStringList{"G09", "n", "", "b", "c"} << "请输入供应商联系地址！" << "TxtDiZhi";
+    QTest::newRow("telephone") << QStringList{"G09", "n", "a", "", "c"} << "请输入供应商联系电话！" << "TxtDianHua";
+    QTest::newRow("contact") << QStringList{"G09", "n", "a", "b", ""} << "请输入联系人姓名！" << "TxtLianXiRen";
+    QTest::newRow("number taken") << QStringList{"G01", "n", "a", "b", "c"} << "供应商编号不唯一，请另选一个！" << "TxtBianHao";
+}
+
+void TestCatalogue::supplierRegistrationChecks()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmDJGYS>();
+    QVERIFY(dialog);
+    dialog->TxtBianHao->setText(boxes[0]);
+    dialog->TxtDanWei->setText(boxes[1]);
+    dialog->TxtDiZhi->setText(boxes[2]);
+    dialog->TxtDianHua->setText(boxes[3]);
+    dialog->TxtLianXiRen->setText(boxes[4]);
+    dialog->CmdSaveReturn->click();
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.last().title, QStringLiteral("供应商登记"));
+    QCOMPARE(focusName(dialog.get()), focus);
+    QCOMPARE(count(db.raw(), "供应商"), 2);
+    QVERIFY(dialog->isVisible() && !dialog->hasNext());
+    if (message == QLatin1String("供应商编号不唯一，请另选一个！")) {
+        QCOMPARE(dialog->TxtBianHao->selectedText(), QStringLiteral("G01"));
+        QCOMPARE(dialog->TxtChuanZhen->text() + dialog->TxtWeb->text(), QStringLiteral("未知无"));
+    }
+}
+
+void TestCatalogue::supplierTextsAreStoredAsTyped()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    auto dialog = opened<FrmDJGYS>();
+    QVERIFY(dialog);
+    const QString awkward[] = {QStringLiteral("O'Brien \"书\""), QStringLiteral("100%_"), QString(300, QChar(0x4E66)),
+                               QStringLiteral(" 前后有空格 ")};
+    for (const QString &number : awkward) {
+        dialog->TxtBianHao->setText(number);
+        dialog->TxtDanWei->setText(number);
+        dialog->TxtDiZhi->setText(QStringLiteral("地址"));
+        dialog->TxtDianHua->setText(QStringLiteral("电话"));
+        dialog->TxtLianXiRen->setText(QStringLiteral("联系人"));
+        dialog->CmdSaveContinue->click();
+        QCOMPARE(messages.last().text, QStringLiteral("供应商情况登记成功！"));
+        QCOMPARE(messages.last().title, QStringLiteral("登记成功"));
+        QCOMPARE(dialog->TxtBianHao->text() + dialog->TxtDanWei->text() + dialog->TxtJianJie->toPlainText(), QString());
+        QCOMPARE(focusName(dialog.get()), QStringLiteral("TxtBianHao"));
+        QCOMPARE(one(db.raw(), "SELECT 供应商 || 传真 || 电子邮件 || 网址 || 单位简介 FROM 供应商 WHERE 供应商编号 = ?", {number}),
+                 number + QStringLiteral("未知无无无"));
+    }
+    // "100%_" is no pattern: another number of the same shape is still free.
+    dialog->TxtBianHao->setText(QStringLiteral("1000_"));
+    QVERIFY(!dialog->checkGYSID(QStringLiteral("1000_")));
+    QVERIFY(dialog->checkGYSID(QStringLiteral("100%_")));
+    QCOMPARE(count(db.raw(), "供应商"), 4);
+}
+
+void TestCatalogue::largeSupplierListFillsQuickly()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QSqlDatabase raw = db.raw();
+    QVERIFY(raw.transaction());
+    QSqlQuery insert(raw);
+    insert.prepare(QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES (?, ?)"));
+    for (int i = 0; i < 10000; ++i) {
+        insert.addBindValue(QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0')));
+        insert.addBindValue(QStringLiteral("供应商%1").arg(i));
+        QVERIFY(insert.exec());
+    }
+    QVERIFY(raw.commit());
+    ScriptedMessages messages;
+    QElapsedTimer clock;
+    clock.start();
+    auto dialog = opened<FrmGYS>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->ComboDanWei->count(), 10000);
+    pick(dialog->ComboDanWei, QStringLiteral("G09999"));
+    QCOMPARE(dialog->TxtDanWei->text(), QStringLiteral("供应商9999"));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// --- Categories ----------------------------------------------------------------------------
+
+void TestCatalogue::categoryCreation_data()
+{
+    QTest::addColumn<QStringList>("boxes");   // number, name, parent text; "pick:" picks from the list
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("parent");      // the stored 所属父类编号; "" when nothing is stored
+    QTest::newRow("number empty first") << QStringList{"", "", ""} << "请填写图书分类号!" << "创建分类" << "TxtBianHao" << "";
+    QTest::newRow("name empty") << QStringList{"C", "", ""} << "请填写图书分类名称!" << "创建分类" << "TxtLeiBie" << "";
+    QTest::newRow("name of a sub-category, before the parent")
+        << QStringList{"C", "小说", "无此类"} << "图书分类名称不唯一，请另选一个！" << "创建分类" << "TxtLeiBie" << "";
+    QTest::newRow("unknown parent") << QStringList{"C", "历史", "无此类"} << "所选父类不存在！请重试！" << "选择父类"
+                                    << "ComboFuLei" << "";
+    QTest::newRow("sub-category as parent") << QStringList{"C", "历史", "小说"} << "所选父类不存在！请重试！" << "选择父类"
+                                            << "ComboFuLei" << "";
+    QTest::newRow("number taken") << QStringList{"A1", "历史", ""} << "图书分类编号不唯一，请另选一个！" << "创建分类"
+                                  << "TxtBianHao" << "";
+    QTest::newRow("number of the parent") << QStringList{"A", "历史", "pick:文学"} << "图书分类编号不唯一，请另选一个！"
+                                          << "创建分类" << "TxtBianHao" << "";
+    QTest::newRow("top level, placeholder") << QStringList{"C", "历史", "选择父类"} << "创建分类成功！" << "创建分类" << ""
+                                            << "C";
+    QTest::newRow("top level, blank entry picked") << QStringList{"C", "历史", "pick:"} << "创建分类成功！" << "创建分类"
+                                                   << "" << "C";
+    QTest::newRow("under a picked parent") << QStringList{"C", "历史", "pick:文学"} << "创建分类成功！" << "创建分类" << ""
+                                           << "A";
+    QTest::newRow("under a typed parent") << QStringList{"C", "O'Neil 100%", "科技"} << "创建分类成功！" << "创建分类"
+                                          << "" << "B";
+}
+
+void TestCatalogue::categoryCreation()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(QString, focus);
+    QFETCH(QString, parent);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmNewLei>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("选择父类"));
+    QCOMPARE(dialog->ComboFuLei->count(), 3);
+    QCOMPARE(dialog->ComboFuLei->itemText(0), QString());
+    dialog->TxtBianHao->setText(boxes[0]);
+    dialog->TxtLeiBie->setText(boxes[1]);
+    if (boxes[2].startsWith(QLatin1String("pick:"))) {
+        pick(dialog->ComboFuLei, QStringLiteral("文学"));
+        pick(dialog->ComboFuLei, boxes[2].mid(5));
+    } else {
+        setComboText(dialog->ComboFuLei, boxes[2]);
+    }
+    const int before = count(db.raw(), "图书分类");
+    dialog->CmdLei->click();
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.last().title, title);
+    if (parent.isEmpty()) {
+        QCOMPARE(messages.last().icon, Icon::Warning);
+        QCOMPARE(focusName(dialog.get()), focus);
+        QCOMPARE(count(db.raw(), "图书分类"), before);
+        QVERIFY(dialog->isVisible());
+        return;
+    }
+    QCOMPARE(one(db.raw(), "SELECT 图书分类 || '|' || 所属父类编号 FROM 图书分类 WHERE 图书分类号 = 'C'"),
+             boxes[1] + QLatin1Char('|') + parent);
+    QVERIFY(!dialog->isVisible());
+    std::unique_ptr<QDialog> next(dialog->takeNext()(nullptr));
+    QCOMPARE(next->objectName(), QStringLiteral("FrmBook"));
+}
+
+void TestCatalogue::saveAndContinueStartsAfresh()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmNewLei>();
+    QVERIFY(dialog);
+    dialog->TxtBianHao->setText(QStringLiteral("A3"));
+    dialog->TxtLeiBie->setText(QStringLiteral("诗歌"));
+    pick(dialog->ComboFuLei, QStringLiteral("文学"));
+    dialog->CmdNewGYS->click();
+    QCOMPARE(messages.last().text, QStringLiteral("创建分类成功！"));
+    QCOMPARE(dialog->TxtBianHao->text() + dialog->TxtLeiBie->text(), QString());
+    QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("选择父类"));
+    QCOMPARE(focusName(dialog.get()), QStringLiteral("TxtBianHao"));
+    // The next one is a top-level category, and the list of parents is not read again.
+    dialog->TxtBianHao->setText(QStringLiteral("D"));
+    dialog->TxtLeiBie->setText(QStringLiteral("艺术"));
+    dialog->CmdNewGYS->click();
+    QCOMPARE(one(db.raw(), "SELECT group_concat(图书分类号 || 所属父类编号) FROM 图书分类 WHERE 图书分类号 IN ('A3', 'D')"),
+             QStringLiteral("A3A,DD"));
+    QCOMPARE(dialog->ComboFuLei->findText(QStringLiteral("艺术")), -1);
+    QVERIFY(dialog->isVisible());
+}
+
+// --- Title choice --------------------------------------------------------------------------
+
+void TestCatalogue::titleChoiceLists()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    addCategory(db.raw(), QStringLiteral("B2"), QStringLiteral("数学"), QStringLiteral("B"));
+    ScriptedMessages messages;
+    auto dialog = opened<FrmBook>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("请选择图书分类"));
+    QCOMPARE(dialog->ComboZiLei->currentText(), QStringLiteral("请选择子类"));
+    QCOMPARE(dialog->ComboPinZhong->currentText(), QStringLiteral("请选择品种"));
+    QCOMPARE(dialog->ComboFuLei->count(), 2);
+
+    // A top-level category lists itself among its own; titles filed directly under it show.
+    pick(dialog->ComboFuLei, QStringLiteral("文学"));
+    QCOMPARE(dialog->ComboZiLei->count(), 2);
+    pick(dialog->ComboZiLei, QStringLiteral("文学"));
+    QCOMPARE(dialog->ComboPinZhong->count(), 1);
+    pick(dialog->ComboPinZhong, QStringLiteral("T2"));
+    QCOMPARE(dialog->TxtBook->text(), QStringLiteral("文学概论"));
+    QCOMPARE(dialog->TxtDingJia->text(), QStringLiteral("25"));
+
+    // Another top level refills only the categories.
+    pick(dialog->ComboFuLei, QStringLiteral("科技"));
+    QCOMPARE(dialog->ComboPinZhong->itemText(0), QStringLiteral("T2"));
+    QCOMPARE(dialog->TxtBook->text(), QStringLiteral("文学概论"));
+    QCOMPARE(messages.count(), 0);
+
+    pick(dialog->ComboZiLei, QStringLiteral("数学"));
+    QCOMPARE(messages.last().text, QStringLiteral("目前该类别没有图书资料，请先进行登记!或选择该类别的子类。"));
+    QCOMPARE(messages.last().title, QStringLiteral("选择子类"));
+    QCOMPARE(dialog->ComboPinZhong->count(), 0);
+    QCOMPARE(dialog->ComboPinZhong->currentText(), QStringLiteral("请选择品种"));
+
+    dialog->CmdSelect->click();
+    QCOMPARE(messages.last().text, QStringLiteral("请选择图书品种！"));
+    QCOMPARE(messages.last().title, QStringLiteral("选择品种"));
+    setComboText(dialog->ComboZiLei, QStringLiteral("请选择子类"));
+    Q_EMIT dialog->ComboZiLei->activated(-1);
+    QCOMPARE(messages.last().text, QStringLiteral("请选择图书详细分类！"));
+    QCOMPARE(messages.last().title, QStringLiteral("图书登记"));
+}
+
+void TestCatalogue::typedTitleNumberHandsOnItsOwnName()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmBook>();
+    QVERIFY(dialog);
+    pick(dialog->ComboFuLei, QStringLiteral("文学"));
+    pick(dialog->ComboZiLei, QStringLiteral("小说"));
+    pick(dialog->ComboPinZhong, QStringLiteral("T1"));
+    Module1::BookID = QStringLiteral("before");
+    setComboText(dialog->ComboPinZhong, QStringLiteral("T%"));
+    dialog->CmdSelect->click();
+    QCOMPARE(messages.last().text, QStringLiteral("该图书编号不存在!"));
+    QCOMPARE(messages.last().title, QStringLiteral("检索品种"));
+    QCOMPARE(Module1::BookID, QStringLiteral("before"));
+    QVERIFY(dialog->isVisible());
+
+    setComboText(dialog->ComboPinZhong, QStringLiteral("T3"));
+    dialog->CmdSelect->click();
+    QCOMPARE(dialog->TxtBook->text(), QStringLiteral("红楼梦"));
+    QCOMPARE(Module1::BookID, QStringLiteral("T3"));
+    QCOMPARE(Module1::BookName, QStringLiteral("C++ 程序设计"));
+    QVERIFY(!dialog->isVisible());
+}
+
+// --- Title registration and correction -----------------------------------------------------
+
+void TestCatalogue::titleRegistrationChecks_data()
+{
+    // The boxes: top level, sub-category, number, title, publisher, author, date, price, key words
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("focus");
+    const QString full = QStringLiteral("文学|小说|T8|书|社|作者||12.5|词");
+    const auto with = [&](int box, const QString &text) {
+        QStringList b = full.split(QLatin1Char('|'));
+        b[box] = text;
+        return b;
+    };
+    QTest::newRow("all empty: the category first") << QStringList(9, QString()) << "请选择图书分类！" << "图书登记"
+                                                   << "ComboFuLei";
+    QTest::newRow("placeholder") << with(0, "请选择图书类别") << "请选择图书分类！" << "图书登记" << "ComboFuLei";
+    QTest::newRow("unknown top level") << with(0, "无此类") << "所选分类不存在！" << "图书登记" << "ComboFuLei";
+    QTest::newRow("no sub-category") << with(1, "请选择子类") << "请选择图书详细分类！" << "图书登记" << "ComboZiLei";
+    QTest::newRow("unknown sub-category") << with(1, "无此类") << "所选详细分类不存在！" << "图书登记" << "ComboZiLei";
+    QTest::newRow("sub-category of another top level") << with(1, "计算机") << "所选详细分类不在所选分类之下！"
+                                                        << "图书登记" << "ComboZiLei";
+    QTest::newRow("number") << with(2, "") << "请填写图书编号！" << "图书登记" << "TxtBianHao";
+    QTest::newRow("title") << with(3, "") << "请填写图书名称！" << "图书登记" << "TxtBook";
+    QTest::newRow("publisher") << with(4, "") << "请填写出版社名称！" << "图书登记" << "TxtChuBanShe";
+    QTest::newRow("author") << with(5, "") << "请填写图书作者姓名！" << "图书登记" << "TxtZuoZhe";
+    QTest::newRow("price") << with(7, "") << "请填写图书定价！" << "图书登记" << "TxtDingJia";
+    QTest::newRow("pasted price abc") << with(7, "abc") << "图书定价错误!" << "定价错误" << "TxtDingJia";
+    QTest::newRow("pasted price 1.2.3") << with(7, "1.2.3") << "图书定价错误!" << "定价错误" << "TxtDingJia";
+    QTest::newRow("pasted price -5") << with(7, "-5") << "图书定价错误!" << "定价错误" << "TxtDingJia";
+    QTest::newRow("key words") << with(8, "") << "请填写图书关键词！" << "图书登记" << "TxtGuanJianCi";
+    QTest::newRow("number taken, last") << with(2, "T1") << "图书编号不唯一，请另选一个！" << "图书登记" << "TxtBianHao";
+}
+
+void TestCatalogue::titleRegistrationChecks()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(QString, focus);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmNewBook>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("请选择图书类别"));
+    setComboText(dialog->ComboFuLei, boxes[0]);
+    setComboText(dialog->ComboZiLei, boxes[1]);
+    QLineEdit *texts[] = {dialog->TxtBianHao, dialog->TxtBook, dialog->TxtChuBanShe, dialog->TxtZuoZhe,
+                          dialog->TxtChuBanRQ, dialog->TxtDingJia, dialog->TxtGuanJianCi};
+    for (int i = 0; i < 7; ++i)
+        texts[i]->setText(boxes[i + 2]);
+    dialog->CmdLei->click();
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.last().title, title);
+    QCOMPARE(focusName(dialog.get()), focus);
+    QCOMPARE(count(db.raw(), "Book"), 3);
+    QVERIFY(dialog->isVisible());
+    // Defaults already written stay after a later refusal.
+    if (focus == QLatin1String("TxtGuanJianCi") || focus == QLatin1String("TxtDingJia")) {
+        QCOMPARE(dialog->TxtChuBanRQ->text(), QLocale::system().toString(Fixed, QLocale::ShortFormat));
+        if (focus == QLatin1String("TxtGuanJianCi"))
+            QCOMPARE(dialog->TxtBanCi->text() + dialog->TxtISBN->text() + dialog->TxtCongShu->text(),
+                     QStringLiteral("未知未知无"));
+    }
+    if (message == QLatin1String("图书编号不唯一，请另选一个！"))
+        QCOMPARE(dialog->TxtBianHao->selectedText(), QStringLiteral("T1"));
+}
+
+void TestCatalogue::titleGoesIntoTheShownCategory()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmNewBook>();
+    QVERIFY(dialog);
+    pick(dialog->ComboFuLei, QStringLiteral("文学"));
+    QCOMPARE(dialog->ComboZiLei->count(), 2);
+    pick(dialog->ComboZiLei, QStringLiteral("文学"));
+    // A name typed over the pick decides: the title lands where the boxes say.
+    setComboText(dialog->ComboZiLei, QStringLiteral("小说"));
+    const auto fill = [&](const QString &number) {
+        dialog->TxtBianHao->setText(number);
+        dialog->TxtBook->setText(QStringLiteral("书 ") + number);
+        dialog->TxtChuBanShe->setText(QStringLiteral("社"));
+        dialog->TxtZuoZhe->setText(QStringLiteral("作者"));
+        dialog->TxtDingJia->setText(QStringLiteral("12.50"));
+        dialog->TxtGuanJianCi->setText(QString(254, QLatin1Char('k')));
+    };
+    fill(QStringLiteral("N1"));
+    dialog->CmdNewGYS->click();
+    QCOMPARE(messages.last().text, QStringLiteral("图书资料登记成功！"));
+    QCOMPARE(messages.last().title, QStringLiteral("登记成功"));
+    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || '|' || 定价 || '|' || 库存量 || '|' || 入库时间 || '|' || 版次 || ISBN || 丛书 "
+                           "|| 内容简介 FROM Book WHERE 图书编号 = 'N1'"),
+             QStringLiteral("A1|12.5|0|2026-12-16 09:30:00|未知未知无无"));
+    QCOMPARE(dialog->TxtBianHao->text() + dialog->TxtBook->text() + dialog->TxtJianJie->toPlainText(), QString());
+    QCOMPARE(focusName(dialog.get()), QStringLiteral("TxtBianHao"));
+    QCOMPARE(dialog->ComboZiLei->currentText(), QStringLiteral("小说"));
+    QVERIFY(dialog->isVisible());
+
+    // The next title goes into the same category without touching the lists.
+    fill(QStringLiteral("N2"));
+    dialog->CmdNewGYS->click();
+    QCOMPARE(one(db.raw(), "SELECT 图书分类号 FROM Book WHERE 图书编号 = 'N2'"), QStringLiteral("A1"));
+    QCOMPARE(dialog->TxtGuanJianCi->maxLength(), 254);
+
+    // After the correction closes, the top-level list is read anew and must be picked again.
+    ChainScript script;
+    script.then("FrmBookMemo", click("CmdClose"));
+    fill(QStringLiteral("N3"));
+    dialog->CmdUpdate->click();
+    QCOMPARE(script.errors, QStringList());
+    QCOMPARE(dialog->TxtBianHao->text(), QStringLiteral("N3"));
+    QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("请选择图书类别"));
+    QCOMPARE(dialog->ComboZiLei->currentText(), QStringLiteral("小说"));
+    dialog->CmdNewGYS->click();
+    QCOMPARE(messages.last().text, QStringLiteral("请选择图书分类！"));
+    QCOMPARE(count(db.raw(), "Book"), 5);
+}
+
+void TestCatalogue::titleCorrection()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmBookMemo>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("请选择图书类别"));
+
+    // Before any look-up, a correction that passes every test has no target.
+    setComboText(dialog->ComboFuLei, QStringLiteral("科技"));
+    setComboText(dialog->ComboZiLei, QStringLiteral("计算机"));
+    for (QLineEdit *box : {dialog->TxtBook, dialog->TxtChuBanShe, dialog->TxtZuoZhe, dialog->TxtDingJia, dialog->TxtGuanJianCi})
+        box->setText(QStringLiteral("1"));
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("数据丢失，清重试！"));
+    QCOMPARE(messages.last().title, QStringLiteral("资料更正"));
+
+    // The look-up shows the record and the category the title is filed under.
+    dialog->TxtBianHao->setText(QStringLiteral("T1"));
+    dialog->TxtBianHao_LostFocus();
+    QCOMPARE(dialog->loadedNumber(), QStringLiteral("T1"));
+    QCOMPARE(dialog->TxtBook->text(), QStringLiteral("红楼梦"));
+    QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("文学"));
+    QCOMPARE(dialog->ComboZiLei->currentText(), QStringLiteral("小说"));
+    QCOMPARE(dialog->ComboZiLei->count(), 2);
+
+    // An unknown number keeps the loaded title as the target.
+    dialog->TxtBianHao->setText(QStringLiteral("T%"));
+    dialog->TxtBianHao_LostFocus();
+    QCOMPARE(messages.last().text, QStringLiteral("该图书编号不存在!"));
+    QCOMPARE(dialog->TxtBianHao->selectedText(), QStringLiteral("T%"));
+    QCOMPARE(dialog->loadedNumber(), QStringLiteral("T1"));
+    QCOMPARE(dialog->TxtBook->text(), QStringLiteral("红楼梦"));
+
+    dialog->TxtBook->setText(QStringLiteral("红楼梦（校注本）"));
+    dialog->TxtDingJia->setText(QStringLiteral("38"));
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("图书资料修改成功！"));
+    QCOMPARE(messages.last().title, QStringLiteral("修改成功"));
+    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || '|' || 书名 || '|' || 定价 || '|' || 库存量 || '|' || 入库时间 FROM Book "
+                           "WHERE 图书编号 = 'T1'"),
+             QStringLiteral("A1|红楼梦（校注本）|38|5|2026-12-16 09:30:00"));
+    QCOMPARE(dialog->TxtBianHao->text() + dialog->TxtBook->text(), QString());
+    QCOMPARE(focusName(dialog.get()), QStringLiteral("TxtBianHao"));
+
+    // Filling the boxes again without a new look-up rewrites nothing.
+    for (QLineEdit *box : {dialog->TxtBook, dialog->TxtChuBanShe, dialog->TxtZuoZhe, dialog->TxtDingJia, dialog->TxtGuanJianCi})
+        box->setText(QStringLiteral("2"));
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("数据丢失，清重试！"));
+    QCOMPARE(one(db.raw(), "SELECT 书名 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("红楼梦（校注本）"));
+
+    // Another category chosen: the sub-category must be under the shown top level.
+    dialog->TxtBianHao->setText(QStringLiteral("T3"));
+    dialog->TxtBianHao_LostFocus();
+    QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("科技"));
+    setComboText(dialog->ComboZiLei, QStringLiteral("小说"));
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("所选详细分类不在所选分类之下！"));
+    dialog->TxtDingJia->setText(QStringLiteral("abc"));
+    pick(dialog->ComboFuLei, QStringLiteral("文学"));
+    pick(dialog->ComboZiLei, QStringLiteral("文学"));
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("图书定价错误!"));
+    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || 定价 FROM Book WHERE 图书编号 = 'T3'"), QStringLiteral("B125"));
+    dialog->TxtDingJia->setText(QStringLiteral("30"));
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("图书资料修改成功！"));
+    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || 定价 || 库存量 FROM Book WHERE 图书编号 = 'T3'"), QStringLiteral("A300"));
+}
+
+void TestCatalogue::correctionLookUpFailures()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmBookMemo>();
+    QVERIFY(dialog);
+    // Leaving an empty number box does nothing.
+    dialog->TxtBianHao_LostFocus();
+    QCOMPARE(messages.count(), 0);
+
+    // A title deleted between its look-up and the correction.
+    dialog->TxtBianHao->setText(QStringLiteral("T2"));
+    dialog->TxtBianHao_LostFocus();
+    QCOMPARE(dialog->ComboZiLei->currentText(), QStringLiteral("文学"));
+    QVERIFY(run(db.raw(), "DELETE FROM Book WHERE 图书编号 = 'T2'"));
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("数据丢失，清重试！"));
+
+    // A refused write keeps the row and the boxes.
+    dialog->TxtBianHao->setText(QStringLiteral("T1"));
+    dialog->TxtBianHao_LostFocus();
+    QVERIFY(run(db.raw(), "CREATE TRIGGER no_change BEFORE UPDATE ON Book BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    dialog->TxtBook->setText(QStringLiteral("新名"));
+    dialog->CmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("更新数据库失败！无法修改记录！"));
+    QCOMPARE(messages.last().title, QStringLiteral("数据库出错"));
+    QCOMPARE(dialog->TxtBook->text(), QStringLiteral("新名"));
+    QCOMPARE(one(db.raw(), "SELECT 书名 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("红楼梦"));
+}
+
+QTEST_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
