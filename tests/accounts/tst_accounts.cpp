@@ -848,6 +848,14 @@ void TestAccounts::realMessageBoxDoesNotRepeatTheLookUp()
     QCOMPARE(asked, QStringList{"该会员帐号不存在！"});
     QCOMPARE(QApplication::focusWidget(), dialog.TxtCard);
     QCOMPARE(dialog.TxtCard->selectedText(), QStringLiteral("nobody"));
+
+    // Esc closes the dialog without looking the key up.
+    answerer.start(50);
+    QTest::keyClick(dialog.TxtCard, Qt::Key_Escape);
+    QTest::qWait(200);
+    answerer.stop();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(asked.size(), 1);
 }
 
 void TestAccounts::missingAccountQuestion_data()
