@@ -3,20 +3,15 @@
 #include "AccountPair.h"
 #include "AccountStore.h"
 
-#include "data/Connection.h"
 #include "platform/Clock.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString RolePlaceholder = QStringLiteral("请选择员工身份");

@@ -7,14 +7,10 @@
 #include "ui/Messages.h"
 #include "ui/RecordBrowser.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using accounts::Outcome;
 
