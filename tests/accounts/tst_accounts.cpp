@@ -165,7 +165,7 @@ private Q_SLOTS:
     void creationIsOneUnit_data();
     void creationIsOneUnit();
 
-    void employeeBrowserEditsAndKeepsTheDate();
+    void browsersEditAndKeepTheDates();
     void employeeDeletion_data();
     void employeeDeletion();
     void deletingTheLastEmployeeLeadsToCreation();
@@ -404,7 +404,7 @@ void TestAccounts::creationIsOneUnit()
 
 // --- the browsers ---------------------------------------------------------------------------
 
-void TestAccounts::employeeBrowserEditsAndKeepsTheDate()
+void TestAccounts::browsersEditAndKeepTheDates()
 {
     addEmployee(m_db->raw(), QStringLiteral("E1"), QStringLiteral("赵六"), QStringLiteral("售书员"));
     ScriptedMessages messages;
@@ -451,6 +451,27 @@ void TestAccounts::employeeBrowserEditsAndKeepsTheDate()
     QCOMPARE(browser.keptAccount(), QStringLiteral("E1"));
     browser.CmdUp->click();
     QCOMPARE(browser.keptAccount(), QStringLiteral("admin"));
+
+    // The member browser keeps the level and the registration date the same way.
+    addMember(m_db->raw(), QStringLiteral("M1"), QStringLiteral("孙八"));
+    FrmHYMemo members;
+    QVERIFY(members.Form_Load());
+    members.Form_Activate();
+    members.CmdLast->click();
+    QCOMPARE(members.keptAccount(), QStringLiteral("M1"));
+    members.TxtName->clear();
+    members.CmdUpdate_Click();
+    QCOMPARE(messages.last().text, QStringLiteral("请输入会员的姓名!"));
+    QCOMPARE(messages.last().title, QStringLiteral("会员信息"));
+    members.TxtName->setText(QStringLiteral("孙八八"));
+    members.TxtDanWei->clear();
+    members.CmdUpdate_Click();
+    QCOMPARE(messages.last().title, QStringLiteral("会员信息"));
+    QCOMPARE(messages.last().text, QStringLiteral("当前记录修改成功！"));
+    QVERIFY(q.exec(QStringLiteral("SELECT 姓名, 单位, 会员等级, 注册日期 FROM 会员表 WHERE 会员卡号 = 'M1'")));
+    QVERIFY(q.next());
+    QCOMPARE((QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}),
+             (QStringList{"孙八八", "未知", "★★☆☆☆", Stamp}));
 }
 
 void TestAccounts::employeeDeletion_data()
