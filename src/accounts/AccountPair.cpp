@@ -16,15 +16,23 @@ ProfileTable employeeProfile()
     return {QStringLiteral("员工表"), QStringLiteral("员工帐号")};
 }
 
+bool hashPassword(const QString &password, QString &hash, QSqlError &error)
+{
+    try {
+        hash = data::password::hash(password);
+        return true;
+    } catch (const std::exception &e) {
+        error = QSqlError(QString(), QString::fromLocal8Bit(e.what()), QSqlError::UnknownError);
+        return false;
+    }
+}
+
 QSqlError createAccount(data::DataSource &source, const ProfileTable &profile, const data::Values &profileRow,
                         const QString &account, const QString &password, const QString &role)
 {
     QString hashed;
-    try {
-        hashed = data::password::hash(password);
-    } catch (const std::exception &e) {
-        return QSqlError(QString(), QString::fromLocal8Bit(e.what()), QSqlError::UnknownError);
-    }
+    if (QSqlError error; !hashPassword(password, hashed, error))
+        return error;
     data::Transaction unit(source);
     if (!unit.isActive())
         return unit.error();

@@ -17,6 +17,10 @@ struct ProfileTable {
 ProfileTable memberProfile();     // 会员表, 会员卡号
 ProfileTable employeeProfile();   // 员工表, 员工帐号
 
+// The hash to store for a password (data::password::hash); false, with the error set and nothing
+// to store, when it cannot be made.
+bool hashPassword(const QString &password, QString &hash, QSqlError &error);
+
 // Appends the profile row (which holds the account in its key column) and then the login row
 // (account, the password's hash, role). Nothing is written when either fails.
 QSqlError createAccount(data::DataSource &source, const ProfileTable &profile, const data::Values &profileRow,
