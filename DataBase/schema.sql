@@ -164,12 +164,13 @@ CREATE TABLE 退货记录 (
 --   amounts of the card from the index alone;
 --   the sales per title are summed from the index alone;
 --   the date selections are LIKE patterns ('2026-11-%'), which only an index that ignores case
---   can serve (the date texts hold no letters, so nothing else changes);
+--   can serve (the date texts hold no letters, so nothing else changes); it carries what the
+--   period totals sum, so they read the index alone;
 --   a return looks up the deliveries of one title from one supplier;
 --   a category's titles.
 CREATE INDEX 售书记录_会员卡号 ON 售书记录 (会员卡号, 实收金额);
 CREATE INDEX 售书记录_图书编号 ON 售书记录 (图书编号, 数量, 实收金额);
-CREATE INDEX 售书记录_日期 ON 售书记录 (日期 COLLATE NOCASE);
+CREATE INDEX 售书记录_日期 ON 售书记录 (日期 COLLATE NOCASE, 图书编号, 数量, 实收金额);
 CREATE INDEX 进书记录_图书编号 ON 进书记录 (图书编号, 供应商编号, 数量);
 CREATE INDEX 退货记录_图书编号 ON 退货记录 (图书编号, 供应商编号);
 CREATE INDEX Book_图书分类号 ON Book (图书分类号);

@@ -250,26 +250,43 @@ QSqlError DataSource::refresh()
         return fail(refusal(QStringLiteral("数据库连接未打开")));
     m_tableIsView = !m_table.isEmpty() && isView(m_table);
 
-    m_ready = true;
-    loadBlock(0);
-    if (m_readError.isValid()) {
-        m_ready = false;
-        if (m_model)
-            m_model->clear();
-        return fail(m_readError);
-    }
-    m_pos = m_block.isEmpty() ? -1 : 0;
-
     if (m_model) {
-        if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
+        // The grid's first fetch is the refresh's one read: the walker reads its block only when
+        // asked, so a view that is computed whole before its first row is computed once.
+        if (QSqlError e = runGridQuery(); e.isValid()) {
+            m_model->clear();
             return fail(e);
-        QSqlQuery grid(QSqlDatabase::database(m_gridConnection, false));
-        if (!prepareAndRun(grid, select, m_params))
-            return fail(grid.lastError());
-        m_model->setQuery(std::move(grid));
+        }
+        m_ready = true;
+        const int fetched = m_model->rowCount();
+        m_empty = fetched == 0;
+        if (!m_model->canFetchMore())
+            m_count = fetched;
+        m_pos = fetched == 0 ? -1 : 0;
+    } else {
+        m_ready = true;
+        loadBlock(0);
+        if (m_readError.isValid()) {
+            m_ready = false;
+            return fail(m_readError);
+        }
+        m_pos = m_block.isEmpty() ? -1 : 0;
     }
     m_lastError = QSqlError();
     Q_EMIT refreshed();
+    return {};
+}
+
+QSqlError DataSource::runGridQuery()
+{
+    // The grid's connection is opened once and kept, with its page cache.
+    if (!QSqlDatabase::database(m_gridConnection, false).isOpen())
+        if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
+            return e;
+    QSqlQuery grid(QSqlDatabase::database(m_gridConnection, false));
+    if (!prepareAndRun(grid, selectText(), m_params))
+        return grid.lastError();
+    m_model->setQuery(std::move(grid));
     return {};
 }
 
@@ -277,11 +294,8 @@ QSqlQueryModel *DataSource::model()
 {
     if (!m_model) {
         m_model = new QSqlQueryModel;
-        if (m_ready && openDatabase(m_gridConnection, OpenMode::ReadOnly).type() == QSqlError::NoError) {
-            QSqlQuery grid(QSqlDatabase::database(m_gridConnection, false));
-            if (prepareAndRun(grid, selectText(), m_params))
-                m_model->setQuery(std::move(grid));
-        }
+        if (m_ready)
+            runGridQuery();
     }
     return m_model;
 }
@@ -382,10 +396,15 @@ std::optional<qint64> DataSource::currentRowId() const
 
 bool DataSource::isView(const QString &name) const
 {
+    // The program never changes the schema: a name's kind is asked once.
+    if (const auto known = m_viewNames.constFind(name); known != m_viewNames.cend())
+        return *known;
     QVariant kind;
     if (scalar(kind, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).isValid())
         return false;
-    return kind.toString() == QLatin1String("view");
+    const bool view = kind.toString() == QLatin1String("view");
+    m_viewNames.insert(name, view);
+    return view;
 }
 
 QSqlError DataSource::keyedWrite(const QString &table, const QString &sql, const QVariantList &params,

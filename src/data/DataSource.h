@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -100,6 +101,7 @@ private:
     QSqlError fail(const QSqlError &error);
     bool isView(const QString &name) const;
     bool loadBlock(int row) const;
+    QSqlError runGridQuery();
     QSqlError keyedWrite(const QString &table, const QString &sql, const QVariantList &params,
                          const Values &key);
 
@@ -122,6 +124,7 @@ private:
 
     QSqlQueryModel *m_model = nullptr;
     QSqlError m_lastError;
+    mutable QHash<QString, bool> m_viewNames;   // which names are views
 };
 
 // A unit of work on one connection: begins at construction, rolls back at destruction unless

@@ -10,9 +10,9 @@ namespace sales {
 namespace {
 // A day's text holds no letters, so the engine's LIKE (which ignores case) selects exactly the
 // texts it matches; it is what lets the date index serve the selection.
-QString periodWhere(const Period &period)
+QString periodWhere(const Period &period, const QString &column = QStringLiteral("日期"))
 {
-    return period.pattern ? QStringLiteral(" WHERE 日期 LIKE ?") : QString();
+    return period.pattern ? QStringLiteral(" WHERE %1 LIKE ?").arg(column) : QString();
 }
 
 QVariantList periodParams(const Period &period)
@@ -57,9 +57,12 @@ QString totalText(const QVariant &value)
 QSqlError salesTotals(const data::DataSource &source, const Period &period, Totals &totals)
 {
     QSqlQuery query;
-    const QString sql = QStringLiteral("SELECT sum(数量) AS 总数量, sum(实收金额) AS 总金额, "
-                                       "sum(实收金额 - 进价 * 数量) AS 总盈利 FROM 基本统计")
-                        + periodWhere(period);
+    // The totals of 基本统计's rows, summed over the ledgers themselves: the view's join to Book
+    // gives no column the totals need, and the engine would keep it for every sale.
+    const QString sql = QStringLiteral("SELECT sum(s.数量) AS 总数量, sum(s.实收金额) AS 总金额, "
+                                       "sum(s.实收金额 - p.进价 * s.数量) AS 总盈利 "
+                                       "FROM 售书记录 AS s LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号")
+                        + periodWhere(period, QStringLiteral("s.日期"));
     if (QSqlError e = source.exec(query, sql, periodParams(period)); e.isValid())
         return e;
     if (!query.next())
