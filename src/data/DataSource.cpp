@@ -1,10 +1,10 @@
 #include "DataSource.h"
 
 #include "Connection.h"
+#include "GridModel.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
-#include <QSqlQueryModel>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -283,17 +283,14 @@ QSqlError DataSource::runGridQuery()
     if (!QSqlDatabase::database(m_gridConnection, false).isOpen())
         if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
             return e;
-    QSqlQuery grid(QSqlDatabase::database(m_gridConnection, false));
-    if (!prepareAndRun(grid, selectText(), m_params))
-        return grid.lastError();
-    m_model->setQuery(std::move(grid));
-    return {};
+    return m_model->setStatement(engineHandle(QSqlDatabase::database(m_gridConnection, false)), selectText(),
+                                 m_params);
 }
 
-QSqlQueryModel *DataSource::model()
+GridModel *DataSource::model()
 {
     if (!m_model) {
-        m_model = new QSqlQueryModel;
+        m_model = new GridModel;
         if (m_ready)
             runGridQuery();
     }

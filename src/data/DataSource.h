@@ -1,4 +1,6 @@
 #pragma once
+#include "GridModel.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -11,8 +13,6 @@
 #include <QVariant>
 
 #include <optional>
-
-class QSqlQueryModel;
 
 namespace data {
 
@@ -67,8 +67,9 @@ public:
     QSqlRecord record() const;   // the current row; empty when there is none
 
     // The grid model of this row set, re-queried with it. Owned by the data source. Its rows are
-    // fetched as the grid scrolls, on a read-only connection that never blocks a writer.
-    QSqlQueryModel *model();
+    // fetched as the grid scrolls, on a read-only connection that never blocks a writer; its
+    // column names are its horizontal header (GridModel.h).
+    GridModel *model();
 
     // One-row writes. update() and remove() name the row by its key and run in a unit that is
     // undone unless exactly one row was hit: a vanished row and a key that matches several rows
@@ -122,7 +123,7 @@ private:
     mutable QSqlError m_readError;
     int m_pos = -1;
 
-    QSqlQueryModel *m_model = nullptr;
+    GridModel *m_model = nullptr;
     QSqlError m_lastError;
     mutable QHash<QString, bool> m_viewNames;   // which names are views
 };

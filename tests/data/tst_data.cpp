@@ -77,6 +77,7 @@ private Q_SLOTS:
     void innerRollbackUndoesOnlyItsPart();
     void reconnectingEndsAnOpenUnit();
     void gridOverAMillionRowsOpensWithoutReadingThem();
+    void gridModelShowsWhatTheQueryGives();
     void walkerMovesToTheLastOfManyRows();
     void selectionsAndStatisticsUseTheirIndexes_data();
     void selectionsAndStatisticsUseTheirIndexes();
@@ -248,7 +249,7 @@ void TestData::sourceWithBoundSqlText()
     QVERIFY(!source.refresh().isValid());
     QCOMPARE(source.rowCount(), 4);
     QCOMPARE(source.model()->rowCount(), 4);
-    QCOMPARE(source.model()->record().indexOf(QStringLiteral("打折")) >= 0, true);
+    QVERIFY(source.model()->columnNames().contains(QStringLiteral("打折")));
 }
 
 void TestData::editsAndDeletesTargetOneRowByKey()
@@ -549,6 +550,61 @@ void TestData::gridOverAMillionRowsOpensWithoutReadingThem()
     QVERIFY2(grid->rowCount() > 0 && grid->rowCount() <= 1024, "the grid reads its first rows only");
     QVERIFY(grid->canFetchMore());
     QCOMPARE(sales.field(QStringLiteral("实收金额")), QStringLiteral("1"));
+}
+
+void TestData::gridModelShowsWhatTheQueryGives()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(run(db.raw(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+        "INSERT INTO 售书记录 (数量, 会员卡号, 实际打折, 实收金额, 日期) "
+        "SELECT i, CASE WHEN i % 2 THEN 'M' || i END, 0.85, i * 1.5, '2026-1-' || (i % 28 + 1) || '.' FROM n")));
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    source.setSql(QStringLiteral("SELECT 数量, 会员卡号, 实收金额, 日期 FROM 售书记录 WHERE 数量 > ? AND 备注 IS ?"),
+                  {qlonglong(1), QVariant()});
+    GridModel *grid = source.model();
+    QVERIFY(!source.refresh().isValid());
+    QCOMPARE(grid->columnCount(), 4);
+    QCOMPARE(grid->headerData(2, Qt::Horizontal).toString(), QStringLiteral("实收金额"));
+    QCOMPARE(grid->rowCount(), GridModel::FetchRows);
+    QCOMPARE(grid->data(grid->index(0, 0)), QVariant(qlonglong(2)));
+    QVERIFY(grid->data(grid->index(0, 1)).isNull());                      // a missing value
+    QCOMPARE(grid->data(grid->index(1, 1)).toString(), QStringLiteral("M3"));
+    QCOMPARE(grid->data(grid->index(0, 2)).toDouble(), 3.0);
+    QCOMPARE(grid->data(grid->index(1, 2)).toDouble(), 4.5);
+    QCOMPARE(grid->data(grid->index(0, 3)).toString(), QStringLiteral("2026-1-3."));
+    QCOMPARE(source.field(QStringLiteral("会员卡号")), QString());            // the walker agrees
+
+    // Through an index the rows come in the index's order, the same for the grid and the walker.
+    DataSource byDate;
+    QVERIFY(!byDate.open().isValid());
+    byDate.setSql(QStringLiteral("SELECT 数量, 日期 FROM 售书记录 WHERE 日期 LIKE ?"), {QStringLiteral("2026-1-%")});
+    GridModel *dated = byDate.model();
+    QVERIFY(!byDate.refresh().isValid());
+    for (int row : {0, 1, 200, 300}) {
+        while (dated->rowCount() <= row && dated->canFetchMore())
+            dated->fetchMore();
+        byDate.moveTo(row);
+        QCOMPARE(dated->data(dated->index(row, 0)).toString(), byDate.field(QStringLiteral("数量")));
+    }
+    while (dated->canFetchMore())
+        dated->fetchMore();
+
+    // Once the last row is read, the grid holds no snapshot: the journal can be emptied.
+    while (grid->canFetchMore())
+        grid->fetchMore();
+    QCOMPARE(grid->rowCount(), 599);
+    QSqlQuery checkpoint(db.raw());
+    QVERIFY(checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && checkpoint.next());
+    QCOMPARE(checkpoint.value(0).toInt(), 0);   // not busy
+
+    source.setSql(QStringLiteral("SELECT nothing FROM 售书记录"));
+    const QSqlError error = source.refresh();
+    QVERIFY(error.isValid());
+    QVERIFY2(errorMessage(error).contains(QStringLiteral("nothing")), qPrintable(errorMessage(error)));
+    QCOMPARE(grid->rowCount(), 0);
 }
 
 void TestData::walkerMovesToTheLastOfManyRows()
