@@ -31,10 +31,11 @@ QSqlError search(data::DataSource &source, const QString &column, const QString 
 {
     if (!isSearchColumn(column))
         return QSqlError(QString(), unknownColumnMessage(column), QSqlError::StatementError);
-    // instr() is a contains-match in which every character counts as itself.
-    source.setSql(QStringLiteral("SELECT * FROM %1 WHERE instr(%2, ?) > 0")
+    // A contains-match: the key words between two "%" as the LIKE pattern, a bound value, so that
+    // "%" and "_" typed in them are the fuzzy search's wildcards, and letter case does not count.
+    source.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?")
                       .arg(data::quoted(catalogueView()), data::quoted(column)),
-                  {keywords});
+                  {QStringLiteral("%") + keywords + QStringLiteral("%")});
     return source.refresh();
 }
 

@@ -622,12 +622,13 @@ void TestWorkspaces::searchByButton_data()
                                         << QStringList{"图书检索|请输入检索的依据！"} << initial << 3;
     QTest::newRow("empty column") << Workspace::BookSeller << "红楼" << "" << QStringList{"图书检索|请输入检索的依据！"} << initial << 3;
     QTest::newRow("title contains") << Workspace::BookSeller << "红楼" << "书名" << none << "共找到 1 条记录" << 1;
-    QTest::newRow("letter case counts") << Workspace::BookSeller << "C++" << "书名" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("letter case does not count") << Workspace::BookSeller << "C++" << "书名" << none << "共找到 2 条记录" << 2;
     QTest::newRow("category name") << Workspace::BookSeller << "计算机" << "图书分类" << none << "共找到 2 条记录" << 2;
-    QTest::newRow("percent is no wildcard") << Workspace::BookSeller << "100%" << "内容简介" << none << "共找到 1 条记录" << 1;
-    QTest::newRow("lone percent") << Workspace::BookSeller << "%" << "书名"
-                                  << QStringList{"图书检索|没有找到你要的相关记录"} << "共找到 0 条记录" << 0;
-    QTest::newRow("underscore is no wildcard") << Workspace::BookSeller << "_" << "内容简介" << none << "共找到 1 条记录" << 1;
+    // "%" and "_" are the fuzzy search's wildcards.
+    QTest::newRow("percent in the words") << Workspace::BookSeller << "100%" << "内容简介" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("percent between words") << Workspace::BookSeller << "C%入门" << "内容简介" << none << "共找到 1 条记录" << 1;
+    QTest::newRow("lone percent") << Workspace::BookSeller << "%" << "书名" << none << "共找到 3 条记录" << 3;
+    QTest::newRow("underscore") << Workspace::BookSeller << "c+_" << "书名" << none << "共找到 2 条记录" << 2;
     QTest::newRow("brackets") << Workspace::BookSeller << "[经典]" << "内容简介" << none << "共找到 1 条记录" << 1;
     QTest::newRow("quote") << Workspace::BookSeller << "O'Reilly" << "关键词" << none << "共找到 1 条记录" << 1;
     QTest::newRow("leading blank is searched") << Workspace::BookSeller << " 古典" << "关键词" << none << "共找到 1 条记录" << 1;
@@ -744,12 +745,12 @@ void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
     w->TxtKeyWords->setText(QStringLiteral("c++"));
     w->ComboLeiBie->setCurrentIndex(w->ComboLeiBie->findText(QStringLiteral("书名")));
     w->CmdSearch->click();
-    QCOMPARE(modelRows(w->DataGrid2), 1);
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 1 条记录"));
+    QCOMPARE(modelRows(w->DataGrid2), 2);
+    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 2 条记录"));
     // The button and the menu list the same rows; their count texts differ in the ending.
     messages.answerInput(QStringLiteral("c++"));
     w->menuBarMenus().at(1)->actions().at(1)->trigger();
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 1 条相关记录"));
+    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
 
     w->showTab(0);
     w->showTab(1);
@@ -757,7 +758,7 @@ void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
     QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
     QCOMPARE(w->ComboLeiBie->itemText(0), QStringLiteral("图书编号"));
     QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("c++"));
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 1 条相关记录"));
+    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
     // The count keeps the size of its text through later layouts.
     w->layOutWindow();
     QCOMPARE(w->LabResult->size(), w->LabResult->sizeHint());
