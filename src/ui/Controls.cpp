@@ -118,6 +118,10 @@ QComboBox *typedCombo(QWidget *parent, const char *name)
     box->setMaxVisibleItems(16);
     box->setCompleter(nullptr);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Leaving the box is no choice: a text that only matches an item does not pick it (that
+    // would run the list's choice handler, which refills the lists after it). A choice from the
+    // list, or Enter on a listed text, still picks.
+    QObject::disconnect(box->lineEdit(), SIGNAL(editingFinished()), box, nullptr);
     return box;
 }
 

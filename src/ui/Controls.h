@@ -37,7 +37,7 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &caption, i
                     int boxWidth);
 
 // A combo box whose text may also be typed. What is typed stays as typed: the list completes
-// nothing (the program compares texts exactly).
+// nothing (the program compares texts exactly), and leaving the box picks no item.
 QComboBox *typedCombo(QWidget *parent, const char *name);
 QComboBox *typedCombo(QWidget *parent, const char *name, int left, int top, int width, int height = 315);
 QComboBox *typedCombo(QWidget *parent, const char *name, const QString &caption, int left, int top,

@@ -4,6 +4,7 @@
 #include "ui/DataDialog.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void focusHooksCountOnlyTheUsersMoves_data();
     void focusHooksCountOnlyTheUsersMoves();
     void lostFocusHandlerKeepsItsSelection();
+    void typedComboPicksOnlyByChoice();
     void controlMakers();
 
 private:
@@ -340,6 +342,32 @@ void TestDataDialog::lostFocusHandlerKeepsItsSelection()
     QVERIFY(shownAndActive(&other));
     QVERIFY(shownAndActive(&dialog));
     QCOMPARE(runs, 1);
+}
+
+// A text put into the box that matches an item is no choice when the user leaves the box: the
+// list's choice handler runs only for a pick from the list.
+void TestDataDialog::typedComboPicksOnlyByChoice()
+{
+    Probe dialog;
+    QComboBox *combo = ui::typedCombo(&dialog, "ComboFuLei", 120, 1080, 2400);
+    ui::setTabChain({combo, dialog.Box});
+    ui::fillCombo(combo, {QStringLiteral("文学"), QStringLiteral("科技")}, QStringLiteral("文学"));
+    QStringList picked;
+    connect(combo, &QComboBox::activated, this, [&](int index) { picked << combo->itemText(index); });
+    QVERIFY(shownAndActive(&dialog));
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.Box);
+    QCOMPARE(picked, QStringList());
+    QCOMPARE(combo->currentText(), QStringLiteral("文学"));
+
+    // A choice from the list picks.
+    combo->setFocus(Qt::TabFocusReason);
+    combo->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(combo->view()));
+    combo->view()->setCurrentIndex(combo->model()->index(1, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QCOMPARE(picked, QStringList{"科技"});
 }
 
 void TestDataDialog::controlMakers()
