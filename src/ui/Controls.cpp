@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace ui {
 
@@ -57,10 +58,15 @@ public:
 
 } // namespace
 
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
+{
+    return named(new QGroupBox(caption, parent), name);
+}
+
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
                  int height)
 {
-    return placed(named(new QGroupBox(caption, parent), name), left, top, width, height);
+    return placed(frame(parent, name, caption), left, top, width, height);
 }
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
@@ -75,6 +81,13 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, i
                     int height)
 {
     return placed(button(parent, name, caption), left, top, width, height);
+}
+
+QLabel *label(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
 }
 
 QLabel *label(QWidget *parent, const QString &text, int left, int boxTop, const char *name)
@@ -110,6 +123,24 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &caption, i
     return labelled(lineEdit(parent, name), caption, left, top, labelWidth, boxWidth);
 }
 
+void setLocked(QLineEdit *box, const QString &tooltip)
+{
+    box->setReadOnly(true);
+    if (!tooltip.isEmpty())
+        box->setToolTip(tooltip);
+}
+
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
+{
+    return named(new QRadioButton(caption, parent), name);
+}
+
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                     int height)
+{
+    return placed(option(parent, name, caption), left, top, width, height);
+}
+
 QComboBox *typedCombo(QWidget *parent, const char *name)
 {
     auto *box = named(new QComboBox(parent), name);
@@ -117,7 +148,6 @@ QComboBox *typedCombo(QWidget *parent, const char *name)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(16);
     box->setCompleter(nullptr);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Leaving the box is no choice: a text that only matches an item does not pick it (that
     // would run the list's choice handler, which refills the lists after it). A choice from the
     // list, or Enter on a listed text, still picks.

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // The makers of the controls of the windows. Each control gets the object name the screens give
@@ -16,6 +17,7 @@ class QWidget;
 // the control for a layout.
 namespace ui {
 
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption);
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
                  int height);
 
@@ -25,6 +27,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption);
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
                     int height = 375);
 
+// A label for a layout; its access key moves the focus to `buddy`.
+QLabel *label(QWidget *parent, const QString &text, QWidget *buddy);
 // A label at its text's own size, level with a box whose top is at `boxTop`.
 QLabel *label(QWidget *parent, const QString &text, int left, int boxTop, const char *name = "");
 // The label of a box on its line: right-aligned in `width`, so that it ends where the box begins.
@@ -35,6 +39,13 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, int left, int top, int wi
 // A box with its label before it on one line.
 QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &caption, int left, int top, int labelWidth,
                     int boxWidth);
+
+// A box the user cannot change; `tooltip` says why.
+void setLocked(QLineEdit *box, const QString &tooltip = QString());
+
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption);
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                     int height);
 
 // A combo box whose text may also be typed. What is typed stays as typed: the list completes
 // nothing (the program compares texts exactly), and leaving the box picks no item.
