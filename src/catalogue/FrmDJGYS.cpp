@@ -3,8 +3,8 @@
 #include "FrmGYS.h"
 
 #include "data/DataSource.h"
-#include "ui/ExistenceCheck.h"
 #include "ui/Controls.h"
+#include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "FrmDJGYS.h"
 
 #include "session/Session.h"
-#include "ui/ExistenceCheck.h"
 #include "ui/Controls.h"
+#include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>

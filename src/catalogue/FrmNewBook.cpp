@@ -6,8 +6,8 @@
 
 #include "data/DataSource.h"
 #include "platform/Clock.h"
-#include "ui/ExistenceCheck.h"
 #include "ui/Controls.h"
+#include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "FrmBook.h"
 
 #include "data/DataSource.h"
-#include "ui/ExistenceCheck.h"
 #include "ui/Controls.h"
+#include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 #include "ui/Twips.h"
 

@@ -5,8 +5,8 @@
 
 #include "data/DataSource.h"
 #include "platform/Clock.h"
-#include "ui/ExistenceCheck.h"
 #include "ui/Controls.h"
+#include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
 #include "ui/Twips.h"
@@ -157,8 +157,7 @@ TitleForm::TitleForm(QWidget *parent, const char *name, const QString &caption, 
     Adodc1 = makeSource("Adodc1");
 
     Frame1 = ui::frame(this, "Frame1", QStringLiteral("图书资料"), 120, 60, DialogWidth - 240, RecordFrameHeight);
-    TxtBianHao = new QLineEdit;
-    TxtBianHao->setObjectName(QStringLiteral("TxtBianHao"));
+    TxtBianHao = ui::lineEdit(nullptr, "TxtBianHao");
     buildTitleBoxes(Frame1, TxtBianHao, QStringLiteral("图书编号："));
     Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"), 120, ButtonFrameTop, DialogWidth - 240, ButtonFrameHeight);
     setCategoryContext(this, Adodc1, QStringLiteral("请选择图书类别"), refusalTitle);

@@ -1,7 +1,7 @@
 #pragma once
 #include "CatalogueTexts.h"
-#include "ui/DataDialog.h"
 #include "data/DataSource.h"
+#include "ui/DataDialog.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 
 #include "data/DataSource.h"
 #include "session/Session.h"
-#include "ui/ExistenceCheck.h"
 #include "ui/Controls.h"
+#include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 
 #include <QGroupBox>
