@@ -4,6 +4,7 @@
 #include "AccountStore.h"
 
 #include "platform/Clock.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>
@@ -25,27 +26,22 @@ QString now()
 AccountCreation::AccountCreation(QWidget *parent, Kind kind)
     : accounts::ProfileForm(parent, kind == Kind::Member ? "FrmRegMe" : "FrmNewUser",
                             kind == Kind::Member ? QStringLiteral("创建会员帐号") : QStringLiteral("创建员工帐号"),
-                            QStringLiteral("创建(&D)")),
+                            QStringLiteral("创建(&D)"), 7800, kind == Kind::Member ? 4200 : 4600),
       m_kind(kind)
 {
     using namespace accounts;
     const bool member = kind == Kind::Member;
-    TxtCard = lineBox(this, "TxtCard");
+    TxtCard = ui::lineEdit(this, "TxtCard");
     TxtCard->setMaxLength(MaxAccountLength);
-    TxtUDanWei = lineBox(this, "TxtUDanWei");
+    TxtUDanWei = ui::lineEdit(this, "TxtUDanWei");
 
     // The left column from the top, then the right column, then the buttons.
     QList<Row> rows{{"", member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), TxtCard},
                     {"", QStringLiteral("姓名："), TxtUName},
                     {"", QStringLiteral("性别："), sexChoice()}};
     if (!member) {
-        ComboShenFen = new QComboBox(this);
-        ComboShenFen->setObjectName(QStringLiteral("ComboShenFen"));
-        ComboShenFen->setEditable(true);
-        ComboShenFen->setInsertPolicy(QComboBox::NoInsert);
-        ComboShenFen->addItems({QStringLiteral("售书员"), QStringLiteral("仓库管理员")});
-        ComboShenFen->setCurrentIndex(-1);
-        ComboShenFen->setEditText(RolePlaceholder);
+        ComboShenFen = ui::typedCombo(this, "ComboShenFen");
+        ui::fillCombo(ComboShenFen, {QStringLiteral("售书员"), QStringLiteral("仓库管理员")}, RolePlaceholder);
         rows.append({"", QStringLiteral("员工身份："), ComboShenFen});
     }
     rows.append({"", member ? QStringLiteral("单位：") : QStringLiteral("手机："), TxtUDanWei});
@@ -53,12 +49,11 @@ AccountCreation::AccountCreation(QWidget *parent, Kind kind)
     rows.append({"", QStringLiteral("E-mail："), TxtUMail});
     rows.append({"", QStringLiteral("电话："), TxtUDianHua});
     layOut(rows);
-    fixSize(7800, member ? 4200 : 4600);
 
     QList<QWidget *> order{TxtCard, TxtUName};
     if (ComboShenFen)
         order << ComboShenFen;
-    setTabChain(order + QList<QWidget *>{TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose,
+    ui::setTabChain(order + QList<QWidget *>{TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose,
                                          OptionMan, OptionFemail});
     TxtCard->setFocus();
     connect(CmdRegMe, &QPushButton::clicked, this, &AccountCreation::CmdRegMe_Click);
@@ -112,7 +107,7 @@ void AccountCreation::CmdRegMe_Click()
         ui::warning(this, refusalTitle(),
                     member ? QStringLiteral("这个会员卡号已经被注册！请另选一个！")
                            : QStringLiteral("这个员工帐号已经被注册！请另选一个！"));
-        accounts::focusAndSelect(TxtCard);
+        ui::focusSelected(TxtCard);
         return;
     }
 

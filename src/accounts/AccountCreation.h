@@ -1,5 +1,5 @@
 #pragma once
-#include "AccountDialog.h"
+#include "ProfileForm.h"
 
 class QComboBox;
 

@@ -5,28 +5,11 @@
 #include "Passwords.h"
 #include "Profiles.h"
 
-#include "session/Session.h"
-#include "ui/Messages.h"
-
-#include <memory>
+#include "ui/DataDialog.h"
 
 namespace accounts {
 
 namespace {
-
-// A browser that cannot open its rows ends the program.
-template<class Browser>
-ui::ChainStep browserStep()
-{
-    return [](QWidget *parent) -> QDialog * {
-        auto browser = std::make_unique<Browser>(parent);
-        if (browser->Form_Load())
-            return browser.release();
-        ui::warning(parent, QStringLiteral("打开数据库出错"), QStringLiteral("连接数据库失败!"));
-        Module1::EndProgram();
-        return nullptr;
-    };
-}
 
 template<class Dialog>
 void open(QWidget *parent)
@@ -36,8 +19,8 @@ void open(QWidget *parent)
 
 } // namespace
 
-void openUserAdmin(QWidget *parent) { ui::runDialogChain(parent, browserStep<FrmUserAdmin>()); }
-void openHYMemo(QWidget *parent) { ui::runDialogChain(parent, browserStep<FrmHYMemo>()); }
+void openUserAdmin(QWidget *parent) { ui::runDialogChain(parent, ui::loadedStep<FrmUserAdmin>()); }
+void openHYMemo(QWidget *parent) { ui::runDialogChain(parent, ui::loadedStep<FrmHYMemo>()); }
 void openRegMe(QWidget *parent) { open<FrmRegMe>(parent); }
 void openNewUser(QWidget *parent) { open<FrmNewUser>(parent); }
 void openChgPasswd(QWidget *parent) { open<FrmChgPasswd>(parent); }

@@ -4,11 +4,10 @@
 #include "AccountStore.h"
 
 #include "data/Connection.h"
-#include "data/ProgramFolder.h"
 #include "session/Session.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,30 +26,29 @@ const QString DatabaseError = QStringLiteral("数据库错误");
 } // namespace
 
 PersonBrowser::PersonBrowser(QWidget *parent, People people)
-    : accounts::AccountDialog(parent, people == People::Employees ? "FrmUserAdmin" : "FrmHYMemo",
+    : ui::DataDialog(parent, people == People::Employees ? "FrmUserAdmin" : "FrmHYMemo",
                               people == People::Employees ? QStringLiteral("员工资料管理与维护")
-                                                          : QStringLiteral("会员资料管理与维护")),
+                                                          : QStringLiteral("会员资料管理与维护"),
+                    8400, 5100),
       m_people(people)
 {
     using namespace accounts;
     const bool members = people == People::Members;
 
-    Frame1 = new QGroupBox(members ? QStringLiteral("会员信息") : QStringLiteral("员工信息"), this);
-    Frame2 = new QGroupBox(QStringLiteral("信息管理"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame1 = ui::frame(this, "Frame1", members ? QStringLiteral("会员信息") : QStringLiteral("员工信息"));
+    Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"));
 
-    TxtName = lineBox(Frame1, "TxtName");
+    TxtName = ui::lineEdit(Frame1, "TxtName");
     QWidget *sex = sexPair(Frame1, SexMan, "SexMan", SexFemail, "SexFemail");
-    TxtShenFen = lineBox(Frame1, "TxtShenFen");
-    TxtDianHua = lineBox(Frame1, "TxtDianHua");
-    TxtDanWei = lineBox(Frame1, "TxtDanWei");
-    TxtDiZhi = lineBox(Frame1, "TxtDiZhi");
-    TxtEmail = lineBox(Frame1, "TxtEmail");
-    TxtRQ = lineBox(Frame1, "TxtRQ");
-    TxtInfo = memoBox(Frame1, "TxtInfo", true);
-    setLocked(TxtShenFen, members ? QStringLiteral("会员等级 不可编辑") : QStringLiteral("用户身份 不可编辑"));
-    setLocked(TxtRQ);
+    TxtShenFen = ui::lineEdit(Frame1, "TxtShenFen");
+    TxtDianHua = ui::lineEdit(Frame1, "TxtDianHua");
+    TxtDanWei = ui::lineEdit(Frame1, "TxtDanWei");
+    TxtDiZhi = ui::lineEdit(Frame1, "TxtDiZhi");
+    TxtEmail = ui::lineEdit(Frame1, "TxtEmail");
+    TxtRQ = ui::lineEdit(Frame1, "TxtRQ");
+    TxtInfo = ui::memo(Frame1, "TxtInfo", true);
+    ui::setLocked(TxtShenFen, members ? QStringLiteral("会员等级 不可编辑") : QStringLiteral("用户身份 不可编辑"));
+    ui::setLocked(TxtRQ);
 
     auto *boxes = new QGridLayout(Frame1);
     const QList<QPair<QString, QWidget *>> rows{
@@ -64,22 +62,22 @@ PersonBrowser::PersonBrowser(QWidget *parent, People people)
         {members ? QStringLiteral("注册日期：") : QStringLiteral("创建日期："), TxtRQ},
     };
     for (int r = 0; r < rows.size(); ++r) {
-        boxes->addWidget(label(Frame1, rows[r].first, rows[r].second), r, 0, Qt::AlignRight);
+        boxes->addWidget(ui::label(Frame1, rows[r].first, rows[r].second), r, 0, Qt::AlignRight);
         boxes->addWidget(rows[r].second, r, 1);
     }
-    boxes->addWidget(label(Frame1, QStringLiteral("人生格言："), TxtInfo), 0, 2);
+    boxes->addWidget(ui::label(Frame1, QStringLiteral("人生格言："), TxtInfo), 0, 2);
     boxes->addWidget(TxtInfo, 1, 2, int(rows.size()) - 1, 1);
     boxes->setColumnStretch(1, 3);
     boxes->setColumnStretch(2, 2);
 
-    CmdFirst = button(Frame2, "CmdFirst", QStringLiteral("第一条"));
-    CmdUp = button(Frame2, "CmdUp", QStringLiteral("上一条"));
-    CmdNext = button(Frame2, "CmdNext", QStringLiteral("下一条"));
-    CmdLast = button(Frame2, "CmdLast", QStringLiteral("末一条"));
-    CmdNew = button(Frame2, "CmdNew", QStringLiteral("创建"));
-    CmdUpdate = button(Frame2, "CmdUpdate", QStringLiteral("修改"));
-    CmdDelete = button(Frame2, "CmdDelete", QStringLiteral("删除"));
-    CmdClose = button(Frame2, "CmdClose", QStringLiteral("关闭"));
+    CmdFirst = ui::button(Frame2, "CmdFirst", QStringLiteral("第一条"));
+    CmdUp = ui::button(Frame2, "CmdUp", QStringLiteral("上一条"));
+    CmdNext = ui::button(Frame2, "CmdNext", QStringLiteral("下一条"));
+    CmdLast = ui::button(Frame2, "CmdLast", QStringLiteral("末一条"));
+    CmdNew = ui::button(Frame2, "CmdNew", QStringLiteral("创建"));
+    CmdUpdate = ui::button(Frame2, "CmdUpdate", QStringLiteral("修改"));
+    CmdDelete = ui::button(Frame2, "CmdDelete", QStringLiteral("删除"));
+    CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("关闭"));
     auto *buttons = new QHBoxLayout(Frame2);
     for (QPushButton *b : {CmdFirst, CmdUp, CmdNext, CmdLast, CmdNew, CmdUpdate, CmdDelete, CmdClose})
         buttons->addWidget(b);
@@ -87,12 +85,9 @@ PersonBrowser::PersonBrowser(QWidget *parent, People people)
     auto *page = new QVBoxLayout(this);
     page->addWidget(Frame1);
     page->addWidget(Frame2);
-    fixSize(8400, 5100);
 
-    QWidget *order[] = {TxtName, SexMan, SexFemail, TxtShenFen, TxtDianHua, TxtDanWei, TxtDiZhi, TxtEmail,
-                        TxtRQ, TxtInfo, CmdFirst, CmdUp, CmdNext, CmdLast, CmdNew, CmdUpdate, CmdDelete, CmdClose};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain({TxtName, SexMan, SexFemail, TxtShenFen, TxtDianHua, TxtDanWei, TxtDiZhi, TxtEmail, TxtRQ,
+                     TxtInfo, CmdFirst, CmdUp, CmdNext, CmdLast, CmdNew, CmdUpdate, CmdDelete, CmdClose});
     TxtName->setFocus();
     setCancelButton(CmdClose);
 
@@ -111,7 +106,6 @@ QString PersonBrowser::title() const
 
 bool PersonBrowser::Form_Load()
 {
-    QDir::setCurrent(data::programFolder());
     if (Adodc1.open().isValid())
         return false;
     Adodc1.setTable(m_people == People::Members ? QStringLiteral("会员表") : QStringLiteral("员工信息"));

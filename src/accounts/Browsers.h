@@ -1,5 +1,5 @@
 #pragma once
-#include "AccountDialog.h"
+#include "ProfileForm.h"
 
 #include "data/DataSource.h"
 #include "ui/RecordBrowser.h"
@@ -9,7 +9,7 @@ class QGroupBox;
 // The two record browsers of the shop's people, one person at a time: FrmUserAdmin over the
 // employees with their roles (员工信息), FrmHYMemo over the members (会员表). Both edit the
 // profile shown, delete the person with the login, and hand over to the account creation.
-class PersonBrowser : public accounts::AccountDialog
+class PersonBrowser : public ui::DataDialog
 {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "session/Session.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -21,17 +22,17 @@ const QString ChangeTitle = QStringLiteral("更改密码");
 
 PasswordDialog::PasswordDialog(QWidget *parent, const char *name, const QString &caption,
                                const QString &accountLabel, const QString &oldLabel)
-    : accounts::AccountDialog(parent, name, caption)
+    : ui::DataDialog(parent, name, caption, 4800, 2900)
 {
     using namespace accounts;
-    TxtUserID = lineBox(this, "TxtUserID");
-    TxtPasswd = lineBox(this, "TxtPasswd");
-    TxtNewPasswd = lineBox(this, "TxtNewPasswd");
-    TxtNewPasswdC = lineBox(this, "TxtNewPasswdC");
-    setStarred(TxtNewPasswd);
-    setStarred(TxtNewPasswdC);
-    CmdChgPass = button(this, "CmdChgPass", QStringLiteral("修改(&D)"));
-    Command2 = button(this, "Command2", QStringLiteral("关闭(&C)"));
+    TxtUserID = ui::lineEdit(this, "TxtUserID");
+    TxtPasswd = ui::lineEdit(this, "TxtPasswd");
+    TxtNewPasswd = ui::lineEdit(this, "TxtNewPasswd");
+    TxtNewPasswdC = ui::lineEdit(this, "TxtNewPasswdC");
+    ui::setPasswordEcho(TxtNewPasswd);
+    ui::setPasswordEcho(TxtNewPasswdC);
+    CmdChgPass = ui::button(this, "CmdChgPass", QStringLiteral("修改(&D)"));
+    Command2 = ui::button(this, "Command2", QStringLiteral("关闭(&C)"));
 
     auto *grid = new QGridLayout;
     const QList<QPair<QString, QLineEdit *>> rows{{accountLabel, TxtUserID},
@@ -39,7 +40,7 @@ PasswordDialog::PasswordDialog(QWidget *parent, const char *name, const QString 
                                                   {QStringLiteral("新密码："), TxtNewPasswd},
                                                   {QStringLiteral("确认密码："), TxtNewPasswdC}};
     for (int r = 0; r < rows.size(); ++r) {
-        grid->addWidget(label(this, rows[r].first, rows[r].second), r, 0, Qt::AlignRight);
+        grid->addWidget(ui::label(this, rows[r].first, rows[r].second), r, 0, Qt::AlignRight);
         grid->addWidget(rows[r].second, r, 1);
     }
     auto *buttons = new QHBoxLayout;
@@ -50,12 +51,10 @@ PasswordDialog::PasswordDialog(QWidget *parent, const char *name, const QString 
     auto *page = new QVBoxLayout(this);
     page->addLayout(grid);
     page->addLayout(buttons);
-    fixSize(4800, 2900);
 
     setCancelButton(Command2);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    if (QSqlError e = Adodc1.open(); e.isValid())
-        ui::warning(this, QStringLiteral("打开数据库出错"), data::errorMessage(e));
+    openSource(Adodc1);
 }
 
 void PasswordDialog::clearPasswords()
@@ -113,8 +112,8 @@ FrmChgPasswd::FrmChgPasswd(QWidget *parent)
     : PasswordDialog(parent, "FrmChgPasswd", QStringLiteral("修改用户密码"), QStringLiteral("用户帐号："),
                      QStringLiteral("旧密码："))
 {
-    accounts::setStarred(TxtPasswd);
-    accounts::setTabChain({TxtPasswd, TxtNewPasswd, TxtNewPasswdC, CmdChgPass, Command2, TxtUserID});
+    ui::setPasswordEcho(TxtPasswd);
+    ui::setTabChain({TxtPasswd, TxtNewPasswd, TxtNewPasswdC, CmdChgPass, Command2, TxtUserID});
     TxtPasswd->setFocus();
     connect(CmdChgPass, &QPushButton::clicked, this, &FrmChgPasswd::CmdChgPass_Click);
 }
@@ -122,7 +121,7 @@ FrmChgPasswd::FrmChgPasswd(QWidget *parent)
 void FrmChgPasswd::Form_Activate()
 {
     TxtUserID->setText(Module1::UserID);
-    accounts::setLocked(TxtUserID);
+    ui::setLocked(TxtUserID);
 }
 
 void FrmChgPasswd::CmdChgPass_Click()
@@ -160,9 +159,9 @@ OthersPassword::OthersPassword(QWidget *parent, LoginScope scope)
                      QStringLiteral("查看旧密码："))
     , m_scope(scope)
 {
-    accounts::setTabChain({TxtUserID, TxtPasswd, TxtNewPasswd, TxtNewPasswdC, CmdChgPass, Command2});
+    ui::setTabChain({TxtUserID, TxtPasswd, TxtNewPasswd, TxtNewPasswdC, CmdChgPass, Command2});
     TxtUserID->setFocus();
-    accounts::onUserLeaves(TxtUserID, [this] { TxtUserID_LostFocus(); });
+    ui::onLostFocus(TxtUserID, [this] { TxtUserID_LostFocus(); });
     if (scope == LoginScope::Any)
         TxtPasswd->installEventFilter(this);
     connect(CmdChgPass, &QPushButton::clicked, this, &OthersPassword::CmdChgPass_Click);
@@ -196,7 +195,7 @@ void OthersPassword::TxtUserID_LostFocus()
                         members ? QStringLiteral("更改会员密码") : QStringLiteral("更改用户密码"),
                         members ? QStringLiteral("该会员帐号不存在！") : QStringLiteral("该用户帐号不存在！"))
             == ui::Answer::Ok)
-            accounts::focusAndSelect(TxtUserID);
+            ui::focusSelected(TxtUserID);
         else
             reject();
         return;

@@ -1,10 +1,10 @@
 #pragma once
-#include "AccountDialog.h"
+#include "ProfileForm.h"
 #include "AccountStore.h"
 
 // The password dialogs: an account box, the old password's box, the new password twice, 修改
 // and 关闭. The new-password boxes show "*" for every character.
-class PasswordDialog : public accounts::AccountDialog
+class PasswordDialog : public ui::DataDialog
 {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 
 #include "data/Connection.h"
 #include "session/Session.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 #include "ui/RecordBrowser.h"
 
@@ -20,17 +21,17 @@ using accounts::Outcome;
 OwnProfile::OwnProfile(QWidget *parent, Kind kind)
     : accounts::ProfileForm(parent, kind == Kind::Member ? "FrmUserMemo" : "FrmAdminMemo",
                             kind == Kind::Member ? QStringLiteral("会员资料维护") : QStringLiteral("用户资料维护"),
-                            QStringLiteral("修改(&D)")),
+                            QStringLiteral("修改(&D)"), 7800, kind == Kind::Member ? 4400 : 3900),
       m_kind(kind)
 {
     using namespace accounts;
     QList<Row> rows;
     if (kind == Kind::Member) {
-        TxtCard = lineBox(this, "TxtCard");
-        TxtDJ = lineBox(this, "TxtDJ");
-        TxtUDanWei = lineBox(this, "TxtUDanWei");
-        setLocked(TxtCard, QStringLiteral("会员帐号 不可编辑"));
-        setLocked(TxtDJ, QStringLiteral("会员等级 不可编辑"));
+        TxtCard = ui::lineEdit(this, "TxtCard");
+        TxtDJ = ui::lineEdit(this, "TxtDJ");
+        TxtUDanWei = ui::lineEdit(this, "TxtUDanWei");
+        ui::setLocked(TxtCard, QStringLiteral("会员帐号 不可编辑"));
+        ui::setLocked(TxtDJ, QStringLiteral("会员等级 不可编辑"));
         layOut({{"", QStringLiteral("会员卡号："), TxtCard},
                 {"", QStringLiteral("当前等级："), TxtDJ},
                 {"", QStringLiteral("姓名："), TxtUName},
@@ -39,19 +40,17 @@ OwnProfile::OwnProfile(QWidget *parent, Kind kind)
                 {"", QStringLiteral("地址："), TxtUDiZhi},
                 {"", QStringLiteral("E-mail："), TxtUMail},
                 {"", QStringLiteral("电话："), TxtUDianHua}});
-        fixSize(7800, 4400);
-        setTabChain({TxtUName, TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose, TxtCard,
+        ui::setTabChain({TxtUName, TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose, TxtCard,
                      TxtDJ, OptionMan, OptionFemail});
     } else {
-        TxtShouJi = lineBox(this, "TxtShouJi");
+        TxtShouJi = ui::lineEdit(this, "TxtShouJi");
         layOut({{"", QStringLiteral("姓名："), TxtUName},
                 {"", QStringLiteral("性别："), sexChoice()},
                 {"", QStringLiteral("地址："), TxtUDiZhi},
                 {"", QStringLiteral("E-mail："), TxtUMail},
                 {"", QStringLiteral("电话："), TxtUDianHua},
                 {"", QStringLiteral("手机："), TxtShouJi}});
-        fixSize(7800, 3900);
-        setTabChain({TxtUName, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtShouJi, TxtUMemo, CmdRegMe, CmdClose, OptionMan,
+        ui::setTabChain({TxtUName, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtShouJi, TxtUMemo, CmdRegMe, CmdClose, OptionMan,
                      OptionFemail});
     }
     TxtUName->setFocus();
@@ -156,14 +155,14 @@ ProfileByKey::ProfileByKey(QWidget *parent, Kind kind)
     : accounts::ProfileForm(parent, kind == Kind::Member ? "FrmChgHYMemo" : "FrmChgUserMemo",
                             kind == Kind::Member ? QStringLiteral("修改会员资料  请输入会员卡号")
                                                  : QStringLiteral("用户资料维护"),
-                            QStringLiteral("修改(&D)")),
+                            QStringLiteral("修改(&D)"), 7800, 4200),
       m_kind(kind)
 {
     using namespace accounts;
     const bool member = kind == Kind::Member;
-    TxtCard = lineBox(this, "TxtCard");
+    TxtCard = ui::lineEdit(this, "TxtCard");
     TxtCard->setToolTip(member ? QStringLiteral("请输入会员帐号") : QStringLiteral("请输入员工帐号"));
-    TxtUDanWei = lineBox(this, "TxtUDanWei");
+    TxtUDanWei = ui::lineEdit(this, "TxtUDanWei");
     layOut({{"Label31", member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), TxtCard},
             {"Label3", QStringLiteral("姓名："), TxtUName},
             {"Label4", QStringLiteral("性别："), sexChoice()},
@@ -172,12 +171,11 @@ ProfileByKey::ProfileByKey(QWidget *parent, Kind kind)
             {"Label7", QStringLiteral("E-mail："), TxtUMail},
             {"Label29", QStringLiteral("电话："), TxtUDianHua}},
            "Label30");
-    fixSize(7800, 4200);
-    setTabChain({TxtCard, TxtUName, TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose,
+    ui::setTabChain({TxtCard, TxtUName, TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose,
                  OptionMan, OptionFemail});
     TxtCard->setFocus();
 
-    onUserLeaves(TxtCard, [this] { TxtCard_LostFocus(); });
+    ui::onLostFocus(TxtCard, [this] { TxtCard_LostFocus(); });
     connect(CmdRegMe, &QPushButton::clicked, this, &ProfileByKey::CmdRegMe_Click);
 }
 
@@ -217,7 +215,7 @@ void ProfileByKey::TxtCard_LostFocus()
             return;
         }
         clearBoxes();
-        accounts::focusAndSelect(TxtCard);
+        ui::focusSelected(TxtCard);
         return;
     case Outcome::Done:
         break;
@@ -287,7 +285,7 @@ void ProfileByKey::CmdRegMe_Click()
     case Outcome::Missing:
         ui::warning(this, member ? QStringLiteral("修改会员资料") : QStringLiteral("修改员工资料"),
                     member ? QStringLiteral("该会员帐号不存在！无法修改！") : QStringLiteral("该员工帐号不存在！无法修改！"));
-        accounts::focusAndSelect(TxtCard);
+        ui::focusSelected(TxtCard);
         return;
     case Outcome::Failed:
         ui::warning(this, QStringLiteral("操作失败"), QStringLiteral("操作失败，操作数据库发生错误！"));

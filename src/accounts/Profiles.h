@@ -1,5 +1,5 @@
 #pragma once
-#include "AccountDialog.h"
+#include "ProfileForm.h"
 #include "AccountPair.h"
 
 // The own profile of the logged-in user, found by the account: FrmUserMemo edits a member's

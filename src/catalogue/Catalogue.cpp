@@ -1,6 +1,5 @@
 #include "Catalogue.h"
 
-#include "CatalogueDialog.h"
 #include "FrmBookMemo.h"
 #include "FrmGYS.h"
 
@@ -8,12 +7,12 @@ namespace catalogue {
 
 void openStockIn(QWidget *parent)
 {
-    ui::runDialogChain(parent, loadedStep<FrmGYS>());
+    ui::runDialogChain(parent, ui::loadedStep<FrmGYS>());
 }
 
 void openTitleCorrection(QWidget *parent)
 {
-    ui::runDialogChain(parent, loadedStep<FrmBookMemo>());
+    ui::runDialogChain(parent, ui::loadedStep<FrmBookMemo>());
 }
 
 } // namespace catalogue

@@ -8,7 +8,7 @@
 
 #include "data/DataSource.h"
 #include "session/Session.h"
-#include "ui/Dialogs.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>
@@ -25,27 +25,25 @@ const QString SearchFailed = QStringLiteral("检索数据库失败！");
 } // namespace
 
 FrmBook::FrmBook(QWidget *parent)
-    : CatalogueDialog(parent)
+    : ui::DataDialog(parent, "FrmBook", QStringLiteral("新书入库  选择品种"), DialogWidth, DialogHeight)
 {
-    setObjectName(QStringLiteral("FrmBook"));
-    setWindowTitle(QStringLiteral("新书入库  选择品种"));
-    ui::makeFixedDialog(this, DialogWidth, DialogHeight);
+    Adodc1 = makeSource("Adodc1");
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("选择品种"), 120, 60, DialogWidth - 240, RecordFrameHeight);
-    ComboPinZhong = typedCombo(this, "ComboPinZhong");
+    Frame1 = ui::frame(this, "Frame1", QStringLiteral("选择品种"), 120, 60, DialogWidth - 240, RecordFrameHeight);
+    ComboPinZhong = ui::typedCombo(this, "ComboPinZhong");
     buildTitleBoxes(Frame1, ComboPinZhong, QStringLiteral("选择图书："));
     setCategoryContext(this, Adodc1, QStringLiteral("请选择图书分类"), QStringLiteral("图书登记"));
-    setComboText(ComboPinZhong, PinZhongPlaceholder);
+    ui::setComboText(ComboPinZhong, PinZhongPlaceholder);
 
-    Frame2 = frame(this, "Frame2", QStringLiteral("信息管理"), 120, ButtonFrameTop, DialogWidth - 240, ButtonFrameHeight);
-    CmdNewGYS = button(Frame2, "CmdNewGYS", QStringLiteral("添加品种(&N)"), 240, 360, 1560, 420);
-    CmdLei = button(Frame2, "CmdLei", QStringLiteral("添加类别(&L)"), 1950, 360, 1560, 420);
-    CmdSelect = button(Frame2, "CmdSelect", QStringLiteral("选中该品种(&G)"), 3660, 360, 1560, 420);
-    CmdUpdate = button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 5370, 360, 1560, 420);
-    CmdClose = button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 7080, 360, 1560, 420);
+    Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"), 120, ButtonFrameTop, DialogWidth - 240, ButtonFrameHeight);
+    CmdNewGYS = ui::button(Frame2, "CmdNewGYS", QStringLiteral("添加品种(&N)"), 240, 360, 1560, 420);
+    CmdLei = ui::button(Frame2, "CmdLei", QStringLiteral("添加类别(&L)"), 1950, 360, 1560, 420);
+    CmdSelect = ui::button(Frame2, "CmdSelect", QStringLiteral("选中该品种(&G)"), 3660, 360, 1560, 420);
+    CmdUpdate = ui::button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 5370, 360, 1560, 420);
+    CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 7080, 360, 1560, 420);
     setCancelButton(CmdClose);
 
-    setTabChain(titleTabOrder(ComboPinZhong) << CmdNewGYS << CmdLei << CmdSelect << CmdUpdate << CmdClose);
+    ui::setTabChain(titleTabOrder(ComboPinZhong) << CmdNewGYS << CmdLei << CmdSelect << CmdUpdate << CmdClose);
     ComboFuLei->setFocus();
 
     connect(ComboFuLei, &QComboBox::activated, this, [this] { ComboFuLei_Click(); });
@@ -56,6 +54,11 @@ FrmBook::FrmBook(QWidget *parent)
     connect(CmdLei, &QPushButton::clicked, this, &FrmBook::CmdLei_Click);
     connect(CmdUpdate, &QPushButton::clicked, this, &FrmBook::CmdUpdate_Click);
     connect(CmdClose, &QPushButton::clicked, this, &FrmBook::CmdClose_Click);
+}
+
+bool FrmBook::Form_Load()
+{
+    return !Adodc1->open().isValid();
 }
 
 void FrmBook::Form_Activate()
@@ -82,7 +85,7 @@ void FrmBook::ComboZiLei_Click()
     }
     QStringList titles;
     const QSqlError error = titleNumbers(*Adodc1, numbers.first(), titles);
-    fillCombo(ComboPinZhong, {}, PinZhongPlaceholder);
+    ui::fillCombo(ComboPinZhong, {}, PinZhongPlaceholder);
     if (error.isValid()) {
         ui::warning(this, DatabaseErrorTitle, SearchFailed);
         return;
@@ -92,7 +95,7 @@ void FrmBook::ComboZiLei_Click()
                     QStringLiteral("目前该类别没有图书资料，请先进行登记!或选择该类别的子类。"));
         return;
     }
-    fillCombo(ComboPinZhong, titles, PinZhongPlaceholder);
+    ui::fillCombo(ComboPinZhong, titles, PinZhongPlaceholder);
 }
 
 void FrmBook::ComboPinZhong_Click()
@@ -139,17 +142,17 @@ void FrmBook::CmdSelect_Click()
     // The number and the name handed on come from the row the check has just read.
     Module1::BookID = Adodc1->field(QStringLiteral("图书编号"));
     Module1::BookName = Adodc1->field(QStringLiteral("书名"));
-    closeTo(loadedStep<FrmBookDengJi>());
+    closeTo(ui::loadedStep<FrmBookDengJi>());
 }
 
 void FrmBook::CmdNewGYS_Click()
 {
-    closeTo(loadedStep<FrmNewBook>());
+    closeTo(ui::loadedStep<FrmNewBook>());
 }
 
 void FrmBook::CmdLei_Click()
 {
-    closeTo(loadedStep<FrmNewLei>());
+    closeTo(ui::loadedStep<FrmNewLei>());
 }
 
 void FrmBook::CmdUpdate_Click()

@@ -1,12 +1,13 @@
 #pragma once
-#include "CatalogueDialog.h"
+#include "CatalogueTexts.h"
+#include "ui/DataDialog.h"
 #include "TitleForm.h"
 
 namespace catalogue {
 
 // The second step of stock-in: the delivered title, found by its category and its number.
 // Categories and titles can be registered from here, and a title's record corrected.
-class FrmBook : public CatalogueDialog, public TitleBoxes
+class FrmBook : public ui::DataDialog, public TitleBoxes
 {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
     QPushButton *CmdSelect;
     QPushButton *CmdUpdate;
     QPushButton *CmdClose;
+    data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
     // Whether a title has the number; its row is then the data source's current row.
     bool checkGYSID(const QString &number);
@@ -33,6 +35,7 @@ public:
     void CmdClose_Click();
 
 protected:
+    bool Form_Load() override;
     void Form_Activate() override;
 };
 

@@ -2,15 +2,15 @@
 
 #include "StockInBooking.h"
 
+#include "data/DataSource.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
-#include "ui/Dialogs.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
 #include "ui/NumberText.h"
 #include "ui/WaitCursor.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,32 +22,30 @@ const QString Title = QStringLiteral("新书入库");
 }
 
 FrmBookDengJi::FrmBookDengJi(QWidget *parent)
-    : CatalogueDialog(parent)
+    : ui::DataDialog(parent, "FrmBookDengJi", QStringLiteral("新书入库"), 5460, 3840)
 {
-    setObjectName(QStringLiteral("FrmBookDengJi"));
-    setWindowTitle(QStringLiteral("新书入库"));
-    ui::makeFixedDialog(this, 5460, 3840);
+    Adodc1 = makeSource("Adodc1");
 
-    TxtGYS = lineEdit(this, "TxtGYS", QStringLiteral("供应商："), 120, 240, 900, 2880);
-    TxtBook = lineEdit(this, "TxtBook", QStringLiteral("品种："), 120, 660, 900, 2880);
-    TxtShuLiang = lineEdit(this, "TxtShuLiang", QStringLiteral("数量："), 120, 1080, 900, 2880);
-    TxtDanJia = lineEdit(this, "TxtDanJia", QStringLiteral("单价："), 120, 1500, 900, 2880);
-    TxtZheKou = lineEdit(this, "TxtZheKou", QStringLiteral("折扣："), 120, 1920, 900, 2880);
-    TxtJinE = lineEdit(this, "TxtJinE", QStringLiteral("金额："), 120, 2340, 900, 2880);
-    TxtMemo = textArea(this, "TxtMemo", QStringLiteral("备注："), 120, 2760, 900, 2880, 900, false);
+    TxtGYS = ui::lineEdit(this, "TxtGYS", QStringLiteral("供应商："), 120, 240, 900, 2880);
+    TxtBook = ui::lineEdit(this, "TxtBook", QStringLiteral("品种："), 120, 660, 900, 2880);
+    TxtShuLiang = ui::lineEdit(this, "TxtShuLiang", QStringLiteral("数量："), 120, 1080, 900, 2880);
+    TxtDanJia = ui::lineEdit(this, "TxtDanJia", QStringLiteral("单价："), 120, 1500, 900, 2880);
+    TxtZheKou = ui::lineEdit(this, "TxtZheKou", QStringLiteral("折扣："), 120, 1920, 900, 2880);
+    TxtJinE = ui::lineEdit(this, "TxtJinE", QStringLiteral("金额："), 120, 2340, 900, 2880);
+    TxtMemo = ui::memo(this, "TxtMemo", QStringLiteral("备注："), 120, 2760, 900, 2880, 900, false);
     TxtGYS->setReadOnly(true);
     TxtBook->setReadOnly(true);
 
-    CmdOK = button(this, "CmdOK", QStringLiteral("入帐(&D)"), 4200, 240, 1140, 420);
-    CmdCancel = button(this, "CmdCancel", QStringLiteral("取消(&C)"), 4200, 780, 1140, 420);
+    CmdOK = ui::button(this, "CmdOK", QStringLiteral("入帐(&D)"), 4200, 240, 1140, 420);
+    CmdCancel = ui::button(this, "CmdCancel", QStringLiteral("取消(&C)"), 4200, 780, 1140, 420);
 
     ui::installNumberBox(TxtShuLiang, ui::NumberKind::Whole, QStringLiteral("图书数量填写错误!"));
     ui::installNumberBox(TxtDanJia, ui::NumberKind::Decimal, QStringLiteral("图书单价填写错误!"));
     ui::installNumberBox(TxtZheKou, ui::NumberKind::Decimal, QStringLiteral("图书折扣填写错误!"));
     ui::installNumberBox(TxtJinE, ui::NumberKind::Decimal, QStringLiteral("进货金额填写错误!"));
-    TxtJinE->installEventFilter(this);
+    ui::onGotFocus(TxtJinE, [this] { TxtJinE_GotFocus(); });
 
-    setTabChain({TxtGYS, TxtBook, TxtShuLiang, TxtDanJia, TxtZheKou, TxtJinE, TxtMemo, CmdOK, CmdCancel});
+    ui::setTabChain({TxtGYS, TxtBook, TxtShuLiang, TxtDanJia, TxtZheKou, TxtJinE, TxtMemo, CmdOK, CmdCancel});
     TxtShuLiang->setFocus();
 
     connect(CmdOK, &QPushButton::clicked, this, &FrmBookDengJi::CmdOK_Click);
@@ -60,15 +58,9 @@ void FrmBookDengJi::Form_Activate()
     TxtBook->setText(Module1::BookName);
 }
 
-bool FrmBookDengJi::eventFilter(QObject *watched, QEvent *event)
+bool FrmBookDengJi::Form_Load()
 {
-    if (watched == TxtJinE && event->type() == QEvent::FocusIn) {
-        // The window getting the focus back from a message box is no move into the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            TxtJinE_GotFocus();
-    }
-    return CatalogueDialog::eventFilter(watched, event);
+    return !Adodc1->open().isValid();
 }
 
 void FrmBookDengJi::TxtJinE_GotFocus()

@@ -1,5 +1,6 @@
 #pragma once
-#include "CatalogueDialog.h"
+#include "CatalogueTexts.h"
+#include "ui/DataDialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -9,7 +10,7 @@ namespace catalogue {
 
 // The last step of stock-in: quantity, unit price, discount and amount of the delivery of the
 // chosen title from the chosen supplier, booked in one unit.
-class FrmBookDengJi : public CatalogueDialog
+class FrmBookDengJi : public ui::DataDialog
 {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     QPlainTextEdit *TxtMemo;
     QPushButton *CmdOK;
     QPushButton *CmdCancel;
+    data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
     void TxtJinE_GotFocus();
     void CmdOK_Click();
@@ -31,7 +33,7 @@ public:
 
 protected:
     void Form_Activate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool Form_Load() override;
 };
 
 } // namespace catalogue

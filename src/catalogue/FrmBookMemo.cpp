@@ -5,10 +5,10 @@
 
 #include "data/DataSource.h"
 #include "platform/Clock.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,27 +22,16 @@ const QString Title = QStringLiteral("资料更正");
 FrmBookMemo::FrmBookMemo(QWidget *parent)
     : TitleForm(parent, "FrmBookMemo", QStringLiteral("图书资料更正"), Title)
 {
-    CmdUpdate = button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 2640, 360, 1680, 420);
-    CmdClose = button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 4680, 360, 1680, 420);
+    CmdUpdate = ui::button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 2640, 360, 1680, 420);
+    CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 4680, 360, 1680, 420);
     setCancelButton(CmdClose);
 
-    setTabChain(titleTabOrder(TxtBianHao) << CmdUpdate << CmdClose);
+    ui::setTabChain(titleTabOrder(TxtBianHao) << CmdUpdate << CmdClose);
     ComboFuLei->setFocus();
 
-    TxtBianHao->installEventFilter(this);
+    ui::onLostFocus(TxtBianHao, [this] { TxtBianHao_LostFocus(); });
     connect(CmdUpdate, &QPushButton::clicked, this, &FrmBookMemo::CmdUpdate_Click);
     connect(CmdClose, &QPushButton::clicked, this, &FrmBookMemo::CmdClose_Click);
-}
-
-bool FrmBookMemo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == TxtBianHao && event->type() == QEvent::FocusOut) {
-        // Only the user's own moves within the window count, not a message box taking the focus.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            TxtBianHao_LostFocus();
-    }
-    return TitleForm::eventFilter(watched, event);
 }
 
 void FrmBookMemo::TxtBianHao_LostFocus()
@@ -57,7 +46,7 @@ void FrmBookMemo::TxtBianHao_LostFocus()
     }
     if (Adodc1->isEmpty()) {
         ui::warning(this, Title, QStringLiteral("该图书编号不存在!"));
-        focusSelected(TxtBianHao);
+        ui::focusSelected(TxtBianHao);
         return;
     }
     m_loaded = Adodc1->field(QStringLiteral("图书编号"));
@@ -80,12 +69,12 @@ void FrmBookMemo::showCategoryOf(const QString &number)
             place.reset();
     }
     if (!place) {
-        setComboText(ComboFuLei, QStringLiteral("请选择图书类别"));
-        fillCombo(ComboZiLei, {}, QStringLiteral("请选择子类"));
+        ui::setComboText(ComboFuLei, QStringLiteral("请选择图书类别"));
+        ui::fillCombo(ComboZiLei, {}, QStringLiteral("请选择子类"));
         return;
     }
-    setComboText(ComboFuLei, place->parentName);
-    fillCombo(ComboZiLei, children, place->name);
+    ui::setComboText(ComboFuLei, place->parentName);
+    ui::fillCombo(ComboZiLei, children, place->name);
 }
 
 void FrmBookMemo::CmdUpdate_Click()

@@ -21,9 +21,6 @@ public:
     void CmdUpdate_Click();
     void CmdClose_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showCategoryOf(const QString &number);
 

@@ -3,7 +3,7 @@
 #include "FrmGYS.h"
 
 #include "data/DataSource.h"
-#include "ui/Dialogs.h"
+#include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 
@@ -18,27 +18,25 @@ const QString Title = QStringLiteral("供应商登记");
 }
 
 FrmDJGYS::FrmDJGYS(QWidget *parent)
-    : CatalogueDialog(parent)
+    : ui::DataDialog(parent, "FrmDJGYS", QStringLiteral("供应商情况登记"), 8400, 3180)
 {
-    setObjectName(QStringLiteral("FrmDJGYS"));
-    setWindowTitle(QStringLiteral("供应商情况登记"));
-    ui::makeFixedDialog(this, 8400, 3180);
+    Adodc1 = makeSource("Adodc1");
 
-    TxtBianHao = lineEdit(this, "TxtBianHao", QStringLiteral("供应商编号："), 120, 240, 1260, 2700);
-    TxtDanWei = lineEdit(this, "TxtDanWei", QStringLiteral("单位名称："), 120, 660, 1260, 2700);
-    TxtDiZhi = lineEdit(this, "TxtDiZhi", QStringLiteral("单位地址："), 120, 1080, 1260, 2700);
-    TxtDianHua = lineEdit(this, "TxtDianHua", QStringLiteral("电话："), 120, 1500, 1260, 2700);
-    TxtChuanZhen = lineEdit(this, "TxtChuanZhen", QStringLiteral("传真："), 120, 1920, 1260, 2700);
-    TxtMail = lineEdit(this, "TxtMail", QStringLiteral("E-mail："), 4200, 240, 1080, 3000);
-    TxtLianXiRen = lineEdit(this, "TxtLianXiRen", QStringLiteral("联系人："), 4200, 660, 1080, 3000);
-    TxtWeb = lineEdit(this, "TxtWeb", QStringLiteral("单位主页："), 4200, 1080, 1080, 3000);
-    TxtJianJie = textArea(this, "TxtJianJie", QStringLiteral("单位简介："), 4200, 1500, 1080, 3000, 720, true);
+    TxtBianHao = ui::lineEdit(this, "TxtBianHao", QStringLiteral("供应商编号："), 120, 240, 1260, 2700);
+    TxtDanWei = ui::lineEdit(this, "TxtDanWei", QStringLiteral("单位名称："), 120, 660, 1260, 2700);
+    TxtDiZhi = ui::lineEdit(this, "TxtDiZhi", QStringLiteral("单位地址："), 120, 1080, 1260, 2700);
+    TxtDianHua = ui::lineEdit(this, "TxtDianHua", QStringLiteral("电话："), 120, 1500, 1260, 2700);
+    TxtChuanZhen = ui::lineEdit(this, "TxtChuanZhen", QStringLiteral("传真："), 120, 1920, 1260, 2700);
+    TxtMail = ui::lineEdit(this, "TxtMail", QStringLiteral("E-mail："), 4200, 240, 1080, 3000);
+    TxtLianXiRen = ui::lineEdit(this, "TxtLianXiRen", QStringLiteral("联系人："), 4200, 660, 1080, 3000);
+    TxtWeb = ui::lineEdit(this, "TxtWeb", QStringLiteral("单位主页："), 4200, 1080, 1080, 3000);
+    TxtJianJie = ui::memo(this, "TxtJianJie", QStringLiteral("单位简介："), 4200, 1500, 1080, 3000, 720, true);
 
-    CmdSaveContinue = button(this, "CmdSaveContinue", QStringLiteral("保存并继续(&S)"), 1500, 2520, 1560, 420);
-    CmdSaveReturn = button(this, "CmdSaveReturn", QStringLiteral("保存并返回(&D)"), 3420, 2520, 1560, 420);
-    CmdReturn = button(this, "CmdReturn", QStringLiteral("返回(&C)"), 5340, 2520, 1560, 420);
+    CmdSaveContinue = ui::button(this, "CmdSaveContinue", QStringLiteral("保存并继续(&S)"), 1500, 2520, 1560, 420);
+    CmdSaveReturn = ui::button(this, "CmdSaveReturn", QStringLiteral("保存并返回(&D)"), 3420, 2520, 1560, 420);
+    CmdReturn = ui::button(this, "CmdReturn", QStringLiteral("返回(&C)"), 5340, 2520, 1560, 420);
 
-    setTabChain({TxtBianHao, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen,
+    ui::setTabChain({TxtBianHao, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen,
                         TxtWeb, TxtJianJie, CmdSaveContinue, CmdSaveReturn, CmdReturn});
     TxtBianHao->setFocus();
 
@@ -47,10 +45,9 @@ FrmDJGYS::FrmDJGYS(QWidget *parent)
     connect(CmdReturn, &QPushButton::clicked, this, &FrmDJGYS::CmdReturn_Click);
 }
 
-bool FrmDJGYS::loadData()
+bool FrmDJGYS::Form_Load()
 {
-    Adodc1->setTable(QStringLiteral("供应商"));
-    return !Adodc1->refresh().isValid();
+    return openSupplierTable(*Adodc1);
 }
 
 bool FrmDJGYS::checkGYSID(const QString &number)
@@ -69,7 +66,7 @@ bool FrmDJGYS::save()
         return false;
     if (checkGYSID(TxtBianHao->text())) {
         ui::warning(this, Title, QStringLiteral("供应商编号不唯一，请另选一个！"));
-        focusSelected(TxtBianHao);
+        ui::focusSelected(TxtBianHao);
         return false;
     }
     data::Values row{{QStringLiteral("供应商编号"), TxtBianHao->text()}};
@@ -99,7 +96,7 @@ void FrmDJGYS::CmdSaveReturn_Click()
 
 void FrmDJGYS::CmdReturn_Click()
 {
-    closeTo(loadedStep<FrmGYS>());
+    closeTo(ui::loadedStep<FrmGYS>());
 }
 
 } // namespace catalogue

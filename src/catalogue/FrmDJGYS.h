@@ -1,5 +1,6 @@
 #pragma once
-#include "CatalogueDialog.h"
+#include "CatalogueTexts.h"
+#include "ui/DataDialog.h"
 #include "SupplierBoxes.h"
 
 class QLineEdit;
@@ -8,7 +9,7 @@ class QPushButton;
 namespace catalogue {
 
 // The registration of new suppliers, opened from the supplier choice, to which it returns.
-class FrmDJGYS : public CatalogueDialog, public SupplierBoxes
+class FrmDJGYS : public ui::DataDialog, public SupplierBoxes
 {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
     QPushButton *CmdSaveContinue;
     QPushButton *CmdSaveReturn;
     QPushButton *CmdReturn;
+    data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
     bool checkGYSID(const QString &number);
 
@@ -26,7 +28,7 @@ public:
     void CmdReturn_Click();
 
 protected:
-    bool loadData() override;
+    bool Form_Load() override;
 
 private:
     bool save();

@@ -5,7 +5,7 @@
 #include "FrmDJGYS.h"
 
 #include "session/Session.h"
-#include "ui/Dialogs.h"
+#include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 
@@ -24,32 +24,30 @@ const QString UpdateTitle = QStringLiteral("供应商资料修改");
 } // namespace
 
 FrmGYS::FrmGYS(QWidget *parent)
-    : CatalogueDialog(parent)
+    : ui::DataDialog(parent, "FrmGYS", QStringLiteral("新书入库   选择供应商"), 7455, 6240)
 {
-    setObjectName(QStringLiteral("FrmGYS"));
-    setWindowTitle(QStringLiteral("新书入库   选择供应商"));
-    ui::makeFixedDialog(this, 7455, 6240);
+    Adodc1 = makeSource("Adodc1");
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("选择供应商"), 120, 60, 7215, 4980);
-    ComboDanWei = comboBox(Frame1, "ComboDanWei", QStringLiteral("选择供应商："), 120, 360, 1200, 5700);
-    TxtDanWei = lineEdit(Frame1, "TxtDanWei", QStringLiteral("单位名称："), 120, 780, 1200, 5700);
-    TxtDiZhi = lineEdit(Frame1, "TxtDiZhi", QStringLiteral("单位地址："), 120, 1200, 1200, 5700);
-    TxtDianHua = lineEdit(Frame1, "TxtDianHua", QStringLiteral("电话："), 120, 1620, 1200, 2250);
-    TxtChuanZhen = lineEdit(Frame1, "TxtChuanZhen", QStringLiteral("传真："), 3630, 1620, 1020, 2370);
-    TxtMail = lineEdit(Frame1, "TxtMail", QStringLiteral("E-mail："), 120, 2040, 1200, 2250);
-    TxtLianXiRen = lineEdit(Frame1, "TxtLianXiRen", QStringLiteral("联系人："), 3630, 2040, 1020, 2370);
-    TxtWeb = lineEdit(Frame1, "TxtWeb", QStringLiteral("单位主页："), 120, 2460, 1200, 5700);
-    TxtJianJie = textArea(Frame1, "TxtJianJie", QStringLiteral("单位简介："), 120, 2880, 1200, 5700, 1920, true);
-    setComboText(ComboDanWei, Placeholder);
+    Frame1 = ui::frame(this, "Frame1", QStringLiteral("选择供应商"), 120, 60, 7215, 4980);
+    ComboDanWei = ui::typedCombo(Frame1, "ComboDanWei", QStringLiteral("选择供应商："), 120, 360, 1200, 5700);
+    TxtDanWei = ui::lineEdit(Frame1, "TxtDanWei", QStringLiteral("单位名称："), 120, 780, 1200, 5700);
+    TxtDiZhi = ui::lineEdit(Frame1, "TxtDiZhi", QStringLiteral("单位地址："), 120, 1200, 1200, 5700);
+    TxtDianHua = ui::lineEdit(Frame1, "TxtDianHua", QStringLiteral("电话："), 120, 1620, 1200, 2250);
+    TxtChuanZhen = ui::lineEdit(Frame1, "TxtChuanZhen", QStringLiteral("传真："), 3630, 1620, 1020, 2370);
+    TxtMail = ui::lineEdit(Frame1, "TxtMail", QStringLiteral("E-mail："), 120, 2040, 1200, 2250);
+    TxtLianXiRen = ui::lineEdit(Frame1, "TxtLianXiRen", QStringLiteral("联系人："), 3630, 2040, 1020, 2370);
+    TxtWeb = ui::lineEdit(Frame1, "TxtWeb", QStringLiteral("单位主页："), 120, 2460, 1200, 5700);
+    TxtJianJie = ui::memo(Frame1, "TxtJianJie", QStringLiteral("单位简介："), 120, 2880, 1200, 5700, 1920, true);
+    ui::setComboText(ComboDanWei, Placeholder);
 
-    Frame2 = frame(this, "Frame2", QStringLiteral("信息管理"), 120, 5130, 7215, 990);
-    CmdNewGYS = button(Frame2, "CmdNewGYS", QStringLiteral("供应商登记(&N)"), 240, 360, 1560, 420);
-    CmdSelect = button(Frame2, "CmdSelect", QStringLiteral("选中供应商(&G)"), 1995, 360, 1560, 420);
-    CmdUpdate = button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 3750, 360, 1560, 420);
-    CmdClose = button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 5505, 360, 1560, 420);
+    Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"), 120, 5130, 7215, 990);
+    CmdNewGYS = ui::button(Frame2, "CmdNewGYS", QStringLiteral("供应商登记(&N)"), 240, 360, 1560, 420);
+    CmdSelect = ui::button(Frame2, "CmdSelect", QStringLiteral("选中供应商(&G)"), 1995, 360, 1560, 420);
+    CmdUpdate = ui::button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 3750, 360, 1560, 420);
+    CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 5505, 360, 1560, 420);
     setCancelButton(CmdClose);
 
-    setTabChain({ComboDanWei, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen,
+    ui::setTabChain({ComboDanWei, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen,
                         TxtWeb, TxtJianJie, CmdNewGYS, CmdSelect, CmdUpdate, CmdClose});
     ComboDanWei->setFocus();
 
@@ -60,10 +58,9 @@ FrmGYS::FrmGYS(QWidget *parent)
     connect(CmdClose, &QPushButton::clicked, this, &FrmGYS::CmdClose_Click);
 }
 
-bool FrmGYS::loadData()
+bool FrmGYS::Form_Load()
 {
-    Adodc1->setTable(QStringLiteral("供应商"));
-    return !Adodc1->refresh().isValid();
+    return openSupplierTable(*Adodc1);
 }
 
 bool FrmGYS::checkGYSID(const QString &number)
@@ -74,7 +71,7 @@ bool FrmGYS::checkGYSID(const QString &number)
 
 void FrmGYS::Form_Activate()
 {
-    setComboText(ComboDanWei, Placeholder);
+    ui::setComboText(ComboDanWei, Placeholder);
     QStringList numbers;
     if (firstColumn(*Adodc1, numbers, QStringLiteral("SELECT 供应商编号 FROM 供应商")).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
@@ -86,7 +83,7 @@ void FrmGYS::Form_Activate()
         CmdUpdate->setEnabled(false);
         return;
     }
-    fillCombo(ComboDanWei, numbers, Placeholder);
+    ui::fillCombo(ComboDanWei, numbers, Placeholder);
 }
 
 void FrmGYS::ComboDanWei_Click()
@@ -128,7 +125,7 @@ void FrmGYS::CmdSelect_Click()
         return missing();
     Module1::GYSID = number;
     Module1::GYSName = names.first();
-    closeTo(loadedStep<FrmBook>());
+    closeTo(ui::loadedStep<FrmBook>());
 }
 
 void FrmGYS::CmdUpdate_Click()
@@ -150,7 +147,7 @@ void FrmGYS::CmdUpdate_Click()
 
 void FrmGYS::CmdNewGYS_Click()
 {
-    closeTo(loadedStep<FrmDJGYS>());
+    closeTo(ui::loadedStep<FrmDJGYS>());
 }
 
 void FrmGYS::CmdClose_Click()

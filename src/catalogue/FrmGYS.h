@@ -1,5 +1,6 @@
 #pragma once
-#include "CatalogueDialog.h"
+#include "CatalogueTexts.h"
+#include "ui/DataDialog.h"
 #include "SupplierBoxes.h"
 
 class QComboBox;
@@ -10,7 +11,7 @@ namespace catalogue {
 
 // The first step of stock-in: the supplier of the delivery, chosen by its number; its record can
 // be corrected here, or a new supplier registered.
-class FrmGYS : public CatalogueDialog, public SupplierBoxes
+class FrmGYS : public ui::DataDialog, public SupplierBoxes
 {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     QPushButton *CmdSelect;
     QPushButton *CmdUpdate;
     QPushButton *CmdClose;
+    data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
     bool checkGYSID(const QString &number);
 
@@ -33,7 +35,7 @@ public:
     void CmdClose_Click();
 
 protected:
-    bool loadData() override;
+    bool Form_Load() override;
     void Form_Activate() override;
 
 private:

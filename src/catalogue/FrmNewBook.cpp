@@ -6,6 +6,7 @@
 
 #include "data/DataSource.h"
 #include "platform/Clock.h"
+#include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 
@@ -25,13 +26,13 @@ FrmNewBook::FrmNewBook(QWidget *parent)
     : TitleForm(parent, "FrmNewBook", QStringLiteral("新书登记  添加品种"), Title)
 {
     TxtGuanJianCi->setMaxLength(254);
-    CmdNewGYS = button(Frame2, "CmdNewGYS", QStringLiteral("保存并继续(&N)"), 600, 360, 1680, 420);
-    CmdLei = button(Frame2, "CmdLei", QStringLiteral("保存并返回(&R)"), 2640, 360, 1680, 420);
-    CmdUpdate = button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 4680, 360, 1680, 420);
-    CmdClose = button(Frame2, "CmdClose", QStringLiteral("返回(&C)"), 6720, 360, 1680, 420);
+    CmdNewGYS = ui::button(Frame2, "CmdNewGYS", QStringLiteral("保存并继续(&N)"), 600, 360, 1680, 420);
+    CmdLei = ui::button(Frame2, "CmdLei", QStringLiteral("保存并返回(&R)"), 2640, 360, 1680, 420);
+    CmdUpdate = ui::button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 4680, 360, 1680, 420);
+    CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("返回(&C)"), 6720, 360, 1680, 420);
     setCancelButton(CmdClose);
 
-    setTabChain(titleTabOrder(TxtBianHao) << CmdNewGYS << CmdLei << CmdUpdate << CmdClose);
+    ui::setTabChain(titleTabOrder(TxtBianHao) << CmdNewGYS << CmdLei << CmdUpdate << CmdClose);
     ComboFuLei->setFocus();
 
     connect(CmdNewGYS, &QPushButton::clicked, this, &FrmNewBook::CmdNewGYS_Click);
@@ -60,7 +61,7 @@ bool FrmNewBook::save()
         return false;
     if (checkGYSID(TxtBianHao->text())) {
         ui::warning(this, Title, QStringLiteral("图书编号不唯一，请另选一个！"));
-        focusSelected(TxtBianHao);
+        ui::focusSelected(TxtBianHao);
         return false;
     }
     data::Values row{{QStringLiteral("图书编号"), TxtBianHao->text()}};
@@ -93,7 +94,7 @@ void FrmNewBook::CmdUpdate_Click()
 
 void FrmNewBook::CmdClose_Click()
 {
-    closeTo(loadedStep<FrmBook>());
+    closeTo(ui::loadedStep<FrmBook>());
 }
 
 } // namespace catalogue

@@ -4,7 +4,7 @@
 #include "FrmBook.h"
 
 #include "data/DataSource.h"
-#include "ui/Dialogs.h"
+#include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 #include "ui/Twips.h"
@@ -23,20 +23,18 @@ const QString Placeholder = QStringLiteral("选择父类");
 } // namespace
 
 FrmNewLei::FrmNewLei(QWidget *parent)
-    : CatalogueDialog(parent)
+    : ui::DataDialog(parent, "FrmNewLei", QStringLiteral("新书登记  添加类别"), 6480, 2520)
 {
-    setObjectName(QStringLiteral("FrmNewLei"));
-    setWindowTitle(QStringLiteral("新书登记  添加类别"));
-    ui::makeFixedDialog(this, 6480, 2520);
+    Adodc1 = makeSource("Adodc1");
 
-    TxtBianHao = lineEdit(this, "TxtBianHao", QStringLiteral("类别编号："), 120, 300, 1100, 2820);
-    TxtLeiBie = lineEdit(this, "TxtLeiBie", QStringLiteral("类别名称："), 120, 780, 1100, 2820);
-    ComboFuLei = comboBox(this, "ComboFuLei", QStringLiteral("所属父类："), 120, 1260, 1100, 2820);
-    setComboText(ComboFuLei, Placeholder);
+    TxtBianHao = ui::lineEdit(this, "TxtBianHao", QStringLiteral("类别编号："), 120, 300, 1100, 2820);
+    TxtLeiBie = ui::lineEdit(this, "TxtLeiBie", QStringLiteral("类别名称："), 120, 780, 1100, 2820);
+    ComboFuLei = ui::typedCombo(this, "ComboFuLei", QStringLiteral("所属父类："), 120, 1260, 1100, 2820);
+    ui::setComboText(ComboFuLei, Placeholder);
 
-    CmdNewGYS = button(this, "CmdNewGYS", QStringLiteral("保存并继续(&N)"), 4440, 240, 1800, 420);
-    CmdLei = button(this, "CmdLei", QStringLiteral("保存并返回(&R)"), 4440, 720, 1800, 420);
-    CmdClose = button(this, "CmdClose", QStringLiteral("返回(&C)"), 4440, 1200, 1800, 420);
+    CmdNewGYS = ui::button(this, "CmdNewGYS", QStringLiteral("保存并继续(&N)"), 4440, 240, 1800, 420);
+    CmdLei = ui::button(this, "CmdLei", QStringLiteral("保存并返回(&R)"), 4440, 720, 1800, 420);
+    CmdClose = ui::button(this, "CmdClose", QStringLiteral("返回(&C)"), 4440, 1200, 1800, 420);
     setCancelButton(CmdClose);
 
     Label4 = new QLabel(QStringLiteral("说明：创建第一级分类请不要选择“所属父类”，创建子类请选择父类。"), this);
@@ -44,7 +42,7 @@ FrmNewLei::FrmNewLei(QWidget *parent)
     Label4->setWordWrap(true);
     ui::setGeometryTwips(Label4, 240, 1800, 6000, 540);
 
-    setTabChain({TxtBianHao, TxtLeiBie, ComboFuLei, CmdNewGYS, CmdLei, CmdClose});
+    ui::setTabChain({TxtBianHao, TxtLeiBie, ComboFuLei, CmdNewGYS, CmdLei, CmdClose});
     TxtBianHao->setFocus();
 
     connect(ComboFuLei, &QComboBox::activated, this, &FrmNewLei::ComboFuLei_Click);
@@ -53,12 +51,17 @@ FrmNewLei::FrmNewLei(QWidget *parent)
     connect(CmdClose, &QPushButton::clicked, this, &FrmNewLei::CmdClose_Click);
 }
 
+bool FrmNewLei::Form_Load()
+{
+    return !Adodc1->open().isValid();
+}
+
 void FrmNewLei::Form_Activate()
 {
     QStringList names;
     const QSqlError error = topLevelNames(*Adodc1, names);
     names.prepend(QString());
-    fillCombo(ComboFuLei, names, Placeholder);
+    ui::fillCombo(ComboFuLei, names, Placeholder);
     if (error.isValid())
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！"));
 }
@@ -101,7 +104,7 @@ bool FrmNewLei::save()
     }
     if (checkFenLei(name)) {
         ui::warning(this, Title, QStringLiteral("图书分类名称不唯一，请另选一个！"));
-        focusSelected(TxtLeiBie);
+        ui::focusSelected(TxtLeiBie);
         return false;
     }
     std::optional<QString> parent;
@@ -124,7 +127,7 @@ bool FrmNewLei::save()
     }
     if (checkGYSID(number)) {
         ui::warning(this, Title, QStringLiteral("图书分类编号不唯一，请另选一个！"));
-        focusSelected(TxtBianHao);
+        ui::focusSelected(TxtBianHao);
         return false;
     }
     const data::Values row{{QStringLiteral("图书分类号"), number},
@@ -144,7 +147,7 @@ void FrmNewLei::CmdNewGYS_Click()
         return;
     TxtBianHao->clear();
     TxtLeiBie->clear();
-    setComboText(ComboFuLei, Placeholder);
+    ui::setComboText(ComboFuLei, Placeholder);
     TxtBianHao->setFocus();
 }
 
@@ -156,7 +159,7 @@ void FrmNewLei::CmdLei_Click()
 
 void FrmNewLei::CmdClose_Click()
 {
-    closeTo(loadedStep<FrmBook>());
+    closeTo(ui::loadedStep<FrmBook>());
 }
 
 } // namespace catalogue

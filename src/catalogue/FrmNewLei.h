@@ -1,5 +1,6 @@
 #pragma once
-#include "CatalogueDialog.h"
+#include "CatalogueTexts.h"
+#include "ui/DataDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -10,7 +11,7 @@ namespace catalogue {
 
 // The creation of book categories: top-level ones, and categories under a top-level one.
 // Opened from the title choice, to which it returns.
-class FrmNewLei : public CatalogueDialog
+class FrmNewLei : public ui::DataDialog
 {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     QPushButton *CmdLei;
     QPushButton *CmdClose;
     QLabel *Label4;
+    data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
     bool checkFenLei(const QString &name);
     bool checkGYSID(const QString &number);
@@ -33,6 +35,7 @@ public:
     void CmdClose_Click();
 
 protected:
+    bool Form_Load() override;
     void Form_Activate() override;
 
 private:

@@ -30,4 +30,7 @@ struct SupplierBoxes {
     void clearBoxes() const;
 };
 
+// Connects `source` and opens it over the supplier table; false when that failed.
+bool openSupplierTable(data::DataSource &source);
+
 } // namespace catalogue

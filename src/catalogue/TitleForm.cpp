@@ -5,7 +5,7 @@
 
 #include "data/DataSource.h"
 #include "platform/Clock.h"
-#include "ui/Dialogs.h"
+#include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
@@ -35,28 +35,28 @@ const QString SearchFailed = QStringLiteral("检索数据库失败！");
 
 void TitleBoxes::buildTitleBoxes(QWidget *frame, QWidget *third, const QString &thirdCaption)
 {
-    ComboFuLei = comboBox(frame, "ComboFuLei", QStringLiteral("所属大类："), LeftLabel, row(0), LeftLabelWidth,
+    ComboFuLei = ui::typedCombo(frame, "ComboFuLei", QStringLiteral("所属大类："), LeftLabel, row(0), LeftLabelWidth,
                           LeftBoxWidth);
-    ComboZiLei = comboBox(frame, "ComboZiLei", QStringLiteral("所属子类："), LeftLabel, row(1), LeftLabelWidth,
+    ComboZiLei = ui::typedCombo(frame, "ComboZiLei", QStringLiteral("所属子类："), LeftLabel, row(1), LeftLabelWidth,
                           LeftBoxWidth);
     third->setParent(frame);
     ui::setGeometryTwips(third, LeftLabel + LeftLabelWidth, row(2), LeftBoxWidth, 300);
-    label(frame, thirdCaption, third, LeftLabel, row(2), LeftLabelWidth);
-    TxtBook = lineEdit(frame, "TxtBook", QStringLiteral("图书名称："), LeftLabel, row(3), LeftLabelWidth, LeftBoxWidth);
-    TxtChuBanShe = lineEdit(frame, "TxtChuBanShe", QStringLiteral("出版社："), LeftLabel, row(4), LeftLabelWidth,
+    ui::label(frame, thirdCaption, third, LeftLabel, row(2), LeftLabelWidth);
+    TxtBook = ui::lineEdit(frame, "TxtBook", QStringLiteral("图书名称："), LeftLabel, row(3), LeftLabelWidth, LeftBoxWidth);
+    TxtChuBanShe = ui::lineEdit(frame, "TxtChuBanShe", QStringLiteral("出版社："), LeftLabel, row(4), LeftLabelWidth,
                             LeftBoxWidth);
-    TxtZuoZhe = lineEdit(frame, "TxtZuoZhe", QStringLiteral("作者："), LeftLabel, row(5), LeftLabelWidth, LeftBoxWidth);
-    TxtChuBanRQ = lineEdit(frame, "TxtChuBanRQ", QStringLiteral("出版日期："), LeftLabel, row(6), LeftLabelWidth,
+    TxtZuoZhe = ui::lineEdit(frame, "TxtZuoZhe", QStringLiteral("作者："), LeftLabel, row(5), LeftLabelWidth, LeftBoxWidth);
+    TxtChuBanRQ = ui::lineEdit(frame, "TxtChuBanRQ", QStringLiteral("出版日期："), LeftLabel, row(6), LeftLabelWidth,
                            LeftBoxWidth);
-    TxtDingJia = lineEdit(frame, "TxtDingJia", QStringLiteral("定价："), RightLabel, row(0), RightLabelWidth,
+    TxtDingJia = ui::lineEdit(frame, "TxtDingJia", QStringLiteral("定价："), RightLabel, row(0), RightLabelWidth,
                           RightBoxWidth);
-    TxtBanCi = lineEdit(frame, "TxtBanCi", QStringLiteral("版次："), RightLabel, row(1), RightLabelWidth, RightBoxWidth);
-    TxtISBN = lineEdit(frame, "TxtISBN", QStringLiteral("ISBN："), RightLabel, row(2), RightLabelWidth, RightBoxWidth);
-    TxtCongShu = lineEdit(frame, "TxtCongShu", QStringLiteral("丛书："), RightLabel, row(3), RightLabelWidth,
+    TxtBanCi = ui::lineEdit(frame, "TxtBanCi", QStringLiteral("版次："), RightLabel, row(1), RightLabelWidth, RightBoxWidth);
+    TxtISBN = ui::lineEdit(frame, "TxtISBN", QStringLiteral("ISBN："), RightLabel, row(2), RightLabelWidth, RightBoxWidth);
+    TxtCongShu = ui::lineEdit(frame, "TxtCongShu", QStringLiteral("丛书："), RightLabel, row(3), RightLabelWidth,
                           RightBoxWidth);
-    TxtGuanJianCi = lineEdit(frame, "TxtGuanJianCi", QStringLiteral("关键词："), RightLabel, row(4), RightLabelWidth,
+    TxtGuanJianCi = ui::lineEdit(frame, "TxtGuanJianCi", QStringLiteral("关键词："), RightLabel, row(4), RightLabelWidth,
                              RightBoxWidth);
-    TxtJianJie = textArea(frame, "TxtJianJie", QStringLiteral("内容简介："), RightLabel, row(5), RightLabelWidth,
+    TxtJianJie = ui::memo(frame, "TxtJianJie", QStringLiteral("内容简介："), RightLabel, row(5), RightLabelWidth,
                           RightBoxWidth, row(7) + 300 - row(5), true);
 }
 
@@ -95,15 +95,15 @@ void TitleBoxes::setCategoryContext(QWidget *window, data::DataSource *source, c
     m_source = source;
     m_placeholder = placeholder;
     m_title = title;
-    setComboText(ComboFuLei, placeholder);
-    setComboText(ComboZiLei, ZiLeiPlaceholder);
+    ui::setComboText(ComboFuLei, placeholder);
+    ui::setComboText(ComboZiLei, ZiLeiPlaceholder);
 }
 
 void TitleBoxes::fillTopLevels() const
 {
     QStringList names;
     const QSqlError error = topLevelNames(*m_source, names);
-    fillCombo(ComboFuLei, names, m_placeholder);
+    ui::fillCombo(ComboFuLei, names, m_placeholder);
     if (error.isValid())
         ui::warning(m_window, DatabaseErrorTitle, SearchFailed);
 }
@@ -127,7 +127,7 @@ void TitleBoxes::ComboFuLei_Click() const
     }
     QStringList children;
     const QSqlError error = childNames(*m_source, numbers.first(), children);
-    fillCombo(ComboZiLei, children, ZiLeiPlaceholder);
+    ui::fillCombo(ComboZiLei, children, ZiLeiPlaceholder);
     if (error.isValid())
         ui::warning(m_window, DatabaseErrorTitle, SearchFailed);
 }
@@ -151,18 +151,15 @@ std::optional<QString> TitleBoxes::pickedZiLei() const
 }
 
 TitleForm::TitleForm(QWidget *parent, const char *name, const QString &caption, const QString &refusalTitle)
-    : CatalogueDialog(parent)
+    : ui::DataDialog(parent, name, caption, DialogWidth, DialogHeight)
     , m_refusalTitle(refusalTitle)
 {
-    setObjectName(QString::fromLatin1(name));
-    setWindowTitle(caption);
-    ui::makeFixedDialog(this, DialogWidth, DialogHeight);
+    Adodc1 = makeSource("Adodc1");
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("图书资料"), 120, 60, DialogWidth - 240, RecordFrameHeight);
-    TxtBianHao = new QLineEdit;
-    TxtBianHao->setObjectName(QStringLiteral("TxtBianHao"));
+    Frame1 = ui::frame(this, "Frame1", QStringLiteral("图书资料"), 120, 60, DialogWidth - 240, RecordFrameHeight);
+    TxtBianHao = ui::lineEdit(nullptr, "TxtBianHao");
     buildTitleBoxes(Frame1, TxtBianHao, QStringLiteral("图书编号："));
-    Frame2 = frame(this, "Frame2", QStringLiteral("信息管理"), 120, ButtonFrameTop, DialogWidth - 240, ButtonFrameHeight);
+    Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"), 120, ButtonFrameTop, DialogWidth - 240, ButtonFrameHeight);
     setCategoryContext(this, Adodc1, QStringLiteral("请选择图书类别"), refusalTitle);
     ui::installNumberBox(TxtDingJia, ui::NumberKind::Decimal, QStringLiteral("图书定价错误!"),
                          QStringLiteral("定价错误"));
@@ -175,6 +172,11 @@ bool TitleForm::checkFenLei(const QString &name)
 {
     return ui::checkExists(this, QStringLiteral("创建类别"),
                            QStringLiteral("SELECT 图书分类号 FROM 图书分类 WHERE 图书分类 = ?"), {name});
+}
+
+bool TitleForm::Form_Load()
+{
+    return !Adodc1->open().isValid();
 }
 
 void TitleForm::Form_Activate()
@@ -237,7 +239,7 @@ bool TitleForm::checkRecordBoxes()
     if (!isDecimalText(TxtDingJia->text())) {
         // A pasted text reaches the box past its key filter: the same refusal, before any write.
         ui::warning(this, QStringLiteral("定价错误"), QStringLiteral("图书定价错误!"));
-        focusSelected(TxtDingJia);
+        ui::focusSelected(TxtDingJia);
         return false;
     }
     defaulted(TxtBanCi, QStringLiteral("未知"));

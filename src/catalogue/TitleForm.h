@@ -1,6 +1,7 @@
 #pragma once
-#include "CatalogueDialog.h"
+#include "CatalogueTexts.h"
 #include "data/DataSource.h"
+#include "ui/DataDialog.h"
 
 #include <QString>
 
@@ -61,13 +62,14 @@ private:
 
 // The title registration and the title correction: one frame of the title's record with its
 // category, the save's tests, and the buttons below.
-class TitleForm : public CatalogueDialog, public TitleBoxes
+class TitleForm : public ui::DataDialog, public TitleBoxes
 {
     Q_OBJECT
 public:
     QGroupBox *Frame1;
     QGroupBox *Frame2;
     QLineEdit *TxtBianHao;
+    data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
     bool checkFenLei(const QString &name);
 
@@ -76,6 +78,7 @@ public:
 protected:
     TitleForm(QWidget *parent, const char *name, const QString &caption, const QString &refusalTitle);
 
+    bool Form_Load() override;
     void Form_Activate() override;
 
     // The category tests, then the category that the two lists show: its number, or nothing

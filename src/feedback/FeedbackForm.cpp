@@ -3,19 +3,16 @@
 #include "data/Connection.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
-#include "ui/Dialogs.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 #include "ui/RecordBrowser.h"
-#include "ui/Twips.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace {
 
@@ -23,82 +20,44 @@ const QString AddCaption = QStringLiteral("添加");
 const QString ConfirmCaption = QStringLiteral("确定");
 const QString EntryTitle = QStringLiteral("信息反馈");
 
-template<class Widget>
-Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top)
-{
-    auto *l = named(new QLabel(text, parent), name);
-    l->adjustSize();
-    l->move(ui::twipsX(left, parent), ui::twipsY(top, parent));
-    return l;
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name, int left, int top)
-{
-    auto *box = named(new QLineEdit(parent), name);
-    ui::setGeometryTwips(box, left, top, 2400, 330);
-    return box;
-}
-
+// The buttons stand in one row, `index` from the left.
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, int index)
 {
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    ui::setGeometryTwips(b, 135 + index * 975, 330, 900, 375);
-    return b;
+    return ui::button(parent, name, caption, 135 + index * 975, 330, 900, 375);
 }
 
 // Rows of the record frame, from the top, and where its boxes begin.
 constexpr int RowTop[] = {360, 840, 1320, 1800, 2280, 2760};
 constexpr int LabelLeft = 240;
 constexpr int BoxLeft = 1080;
+constexpr int BoxWidth = 2400, BoxHeight = 330;
 
 } // namespace
 
 FeedbackForm::FeedbackForm(QWidget *parent, const char *name, const QString &caption,
                            const QString &recordFrame, const QString &buttonFrame)
-    : QDialog(parent)
+    : ui::DataDialog(parent, name, caption, 8295, 4515)
 {
-    setObjectName(QString::fromLatin1(name));
-    setWindowTitle(caption);
-    ui::makeFixedDialog(this, 8295, 4515);
-
-    Frame1 = named(new QGroupBox(recordFrame, this), "Frame1");
-    ui::setGeometryTwips(Frame1, 120, 60, 8055, 3360);
-    Label1 = label(Frame1, "Label1", QStringLiteral("姓名："), LabelLeft, RowTop[0] + 45);
-    TxtName = textBox(Frame1, "TxtName", BoxLeft, RowTop[0]);
-    Label2 = label(Frame1, "Label2", QStringLiteral("性别："), LabelLeft, RowTop[1] + 45);
-    SexMan = named(new QRadioButton(QStringLiteral("男"), Frame1), "SexMan");
-    SexFemail = named(new QRadioButton(QStringLiteral("女"), Frame1), "SexFemail");
-    ui::setGeometryTwips(SexMan, BoxLeft, RowTop[1], 735, 330);
-    ui::setGeometryTwips(SexFemail, BoxLeft + 960, RowTop[1], 735, 330);
+    Frame1 = ui::frame(this, "Frame1", recordFrame, 120, 60, 8055, 3360);
+    Label1 = ui::label(Frame1, QStringLiteral("姓名："), LabelLeft, RowTop[0], "Label1");
+    TxtName = ui::lineEdit(Frame1, "TxtName", BoxLeft, RowTop[0], BoxWidth, BoxHeight);
+    Label2 = ui::label(Frame1, QStringLiteral("性别："), LabelLeft, RowTop[1], "Label2");
+    SexMan = ui::option(Frame1, "SexMan", QStringLiteral("男"), BoxLeft, RowTop[1], 735, BoxHeight);
+    SexFemail = ui::option(Frame1, "SexFemail", QStringLiteral("女"), BoxLeft + 960, RowTop[1], 735, BoxHeight);
     SexMan->setChecked(true);
-    Label6 = label(Frame1, "Label6", QStringLiteral("身份："), LabelLeft, RowTop[2] + 45);
-    TxtShenFen = textBox(Frame1, "TxtShenFen", BoxLeft, RowTop[2]);
-    TxtShenFen->setReadOnly(true);
-    TxtShenFen->setToolTip(QStringLiteral("用户身份 不可编辑"));
-    Label3 = label(Frame1, "Label3", QStringLiteral("单位："), LabelLeft, RowTop[3] + 45);
-    TxtDanWei = textBox(Frame1, "TxtDanWei", BoxLeft, RowTop[3]);
-    Label4 = label(Frame1, "Label4", QStringLiteral("地址："), LabelLeft, RowTop[4] + 45);
-    TxtDiZhi = textBox(Frame1, "TxtDiZhi", BoxLeft, RowTop[4]);
-    Label5 = label(Frame1, "Label5", QStringLiteral("E-mail："), LabelLeft, RowTop[5] + 45);
-    TxtEmail = textBox(Frame1, "TxtEmail", BoxLeft, RowTop[5]);
-    Label7 = label(Frame1, "Label7", QStringLiteral("反馈信息："), 3720, RowTop[0] + 45);
-    TxtInfo = named(new QPlainTextEdit(Frame1), "TxtInfo");
-    TxtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    TxtInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TxtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TxtInfo->setTabChangesFocus(true);
-    ui::setGeometryTwips(TxtInfo, 3720, 660, 4155, RowTop[5] + 330 - 660);
+    Label6 = ui::label(Frame1, QStringLiteral("身份："), LabelLeft, RowTop[2], "Label6");
+    TxtShenFen = ui::lineEdit(Frame1, "TxtShenFen", BoxLeft, RowTop[2], BoxWidth, BoxHeight);
+    ui::setLocked(TxtShenFen, QStringLiteral("用户身份 不可编辑"));
+    Label3 = ui::label(Frame1, QStringLiteral("单位："), LabelLeft, RowTop[3], "Label3");
+    TxtDanWei = ui::lineEdit(Frame1, "TxtDanWei", BoxLeft, RowTop[3], BoxWidth, BoxHeight);
+    Label4 = ui::label(Frame1, QStringLiteral("地址："), LabelLeft, RowTop[4], "Label4");
+    TxtDiZhi = ui::lineEdit(Frame1, "TxtDiZhi", BoxLeft, RowTop[4], BoxWidth, BoxHeight);
+    Label5 = ui::label(Frame1, QStringLiteral("E-mail："), LabelLeft, RowTop[5], "Label5");
+    TxtEmail = ui::lineEdit(Frame1, "TxtEmail", BoxLeft, RowTop[5], BoxWidth, BoxHeight);
+    Label7 = ui::label(Frame1, QStringLiteral("反馈信息："), 3720, RowTop[0], "Label7");
+    TxtInfo = ui::memo(Frame1, "TxtInfo", 3720, 660, 4155, RowTop[5] + BoxHeight - 660, true);
 
-    Frame2 = named(new QGroupBox(buttonFrame, this), "Frame2");
-    ui::setGeometryTwips(Frame2, 120, 3540, 8055, 855);
+    Frame2 = ui::frame(this, "Frame2", buttonFrame, 120, 3540, 8055, 855);
     CmdFirst = button(Frame2, "CmdFirst", QStringLiteral("第一条"), 0);
     CmdUp = button(Frame2, "CmdUp", QStringLiteral("上一条"), 1);
     CmdNext = button(Frame2, "CmdNext", QStringLiteral("下一条"), 2);
@@ -107,56 +66,30 @@ FeedbackForm::FeedbackForm(QWidget *parent, const char *name, const QString &cap
     CmdUpdate = button(Frame2, "CmdUpdate", QStringLiteral("修改"), 5);
     CmdDelete = button(Frame2, "CmdDelete", QStringLiteral("删除"), 6);
     CmdClose = button(Frame2, "CmdClose", QStringLiteral("关闭"), 7);
+    setCancelButton(CmdClose);
 
-    QWidget *order[] = {TxtName, SexMan, SexFemail, TxtShenFen, TxtDanWei, TxtDiZhi, TxtEmail, TxtInfo,
-                        CmdFirst, CmdUp, CmdNext, CmdLast, CmdNew, CmdUpdate, CmdDelete, CmdClose};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain({TxtName, SexMan, SexFemail, TxtShenFen, TxtDanWei, TxtDiZhi, TxtEmail, TxtInfo, CmdFirst, CmdUp,
+                     CmdNext, CmdLast, CmdNew, CmdUpdate, CmdDelete, CmdClose});
     TxtName->setFocus();
 
     connect(CmdNew, &QPushButton::clicked, this, &FeedbackForm::CmdNew_Click);
     connect(CmdClose, &QPushButton::clicked, this, &FeedbackForm::CmdClose_Click);
 
-    // Load: the whole feedback store, for the dialog's life.
-    Adodc1 = new data::DataSource(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Adodc1 = makeSource("Adodc1");
     m_browser = new ui::RecordBrowser(*Adodc1, this);
     ui::connectBrowserButtons(*m_browser, CmdFirst, CmdUp, CmdNext, CmdLast);
     connect(m_browser, &ui::RecordBrowser::showRow, this, &FeedbackForm::showCurrentRow);
-    if (feedback::open(*Adodc1).isValid()) {
-        ui::warning(parent, QStringLiteral("打开数据库出错"), QStringLiteral("连接数据库失败!"));
-        Module1::EndProgram();
-        return;
-    }
-    m_loaded = true;
+}
+
+// The whole feedback store, for the dialog's life.
+bool FeedbackForm::Form_Load()
+{
+    return !feedback::open(*Adodc1).isValid();
 }
 
 bool FeedbackForm::isAdding() const
 {
     return CmdNew->text() == ConfirmCaption;
-}
-
-void FeedbackForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_activated || event->spontaneous() || !m_loaded)
-        return;
-    m_activated = true;
-    // The activation runs once the dialog stands on the screen, so that its messages show over it.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible())
-            Form_Activate();
-    });
-}
-
-void FeedbackForm::keyPressEvent(QKeyEvent *event)
-{
-    // Esc presses 关闭; Enter presses nothing, as no button is the default.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        CmdClose->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void FeedbackForm::Form_Activate()

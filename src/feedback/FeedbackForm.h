@@ -1,7 +1,7 @@
 #pragma once
 #include "FeedbackStore.h"
 
-#include <QDialog>
+#include "ui/DataDialog.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ class RecordBrowser;
 // The layout, the record browser over the feedback store and the two-step 添加 that the staff's feedback manager and the
 // feedback dialog of guests and members share. The boxes of one feedback row stand on the left,
 // the message box on the right and the buttons in a row below.
-class FeedbackForm : public QDialog
+class FeedbackForm : public ui::DataDialog
 {
     Q_OBJECT
 public:
@@ -49,8 +49,6 @@ public:
     QPushButton *CmdClose;
     data::DataSource *Adodc1;
 
-    // False when the store could not be opened while the window loaded (the program is ending).
-    bool loaded() const { return m_loaded; }
     // True while an addition waits for its second step (CmdNew reads "确定").
     bool isAdding() const;
     // The key of the row shown; nullopt while no row is shown.
@@ -60,7 +58,7 @@ public:
     ui::RecordBrowser &browser() const { return *m_browser; }
 
     // The window's activation: the first row, or the empty message and the first step of adding.
-    void Form_Activate();
+    void Form_Activate() override;
     void CmdNew_Click();
     void CmdClose_Click();
 
@@ -81,8 +79,7 @@ protected:
     // rows left, the activation again.
     void showAfterDelete(int deletedPosition);
 
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool Form_Load() override;
 
 private:
     void showCurrentRow();
@@ -91,7 +88,5 @@ private:
     void addSecondStep();
 
     ui::RecordBrowser *m_browser = nullptr;
-    bool m_loaded = false;
-    bool m_activated = false;
     std::optional<qint64> m_shownKey;
 };

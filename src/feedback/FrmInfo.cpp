@@ -89,7 +89,7 @@ template<class Dialog>
 void openDialog(QWidget *parent)
 {
     Dialog dialog(parent);
-    if (!dialog.loaded())
+    if (!dialog.load())
         return;
     ui::execDialog(dialog);
 }

@@ -3,6 +3,7 @@
 #include "AboutHelp.h"
 #include "Module1.h"
 
+#include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 #include "ui/Twips.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
 
 namespace {
@@ -20,19 +20,6 @@ QPointer<FrmLogIn> &openLogIn()
     static QPointer<FrmLogIn> dialog;
     return dialog;
 }
-
-// The password box shows every character as "*".
-class StarPasswordStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 bool isEnter(const QKeyEvent *key)
 {
@@ -107,11 +94,7 @@ FrmLogIn::FrmLogIn()
 
     TxtUserName->setMaxLength(64);
     TxtPasswd->setMaxLength(64);
-    TxtPasswd->setEchoMode(QLineEdit::Password);
-    auto *stars = new StarPasswordStyle;
-    stars->setParent(TxtPasswd);
-    TxtPasswd->setStyle(stars);
-    TxtPasswd->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::setPasswordEcho(TxtPasswd);
 
     // No default button: Enter presses only the button that has the focus.
     for (QPushButton *button : {CmdLogoIn, CmdCancel, CmdHelp}) {

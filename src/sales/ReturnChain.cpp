@@ -6,6 +6,7 @@
 #include "data/DataSource.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
+#include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
@@ -29,19 +30,14 @@ const QString ChooseSupplier = QStringLiteral("请选择供应商");
 // --- FrmTuiHuo -------------------------------------------------------------------------------
 
 FrmTuiHuo::FrmTuiHuo(QWidget *parent)
-    : SalesDialog(parent, "FrmTuiHuo", QStringLiteral("办理退货  选择供应商"), 9000, 3660)
+    : ui::DataDialog(parent, "FrmTuiHuo", QStringLiteral("办理退货  选择供应商"), 9000, 3660)
 {
-    Frame1 = addFrame(this, "Frame1", QStringLiteral("选择供应商"), 120, 60, 6960, 3480);
-    Frame2 = addFrame(this, "Frame2", QStringLiteral("信息管理"), 7200, 60, 1680, 3480);
+    Frame1 = ui::frame(this, "Frame1", QStringLiteral("选择供应商"), 120, 60, 6960, 3480);
+    Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"), 7200, 60, 1680, 3480);
 
-    addLabel(Frame1, QStringLiteral("选择供应商："), 240, 360);
-    ComboDanWei = new QComboBox(Frame1);
-    ComboDanWei->setObjectName(QStringLiteral("ComboDanWei"));
-    ComboDanWei->setEditable(true);
-    ComboDanWei->setInsertPolicy(QComboBox::NoInsert);
-    ComboDanWei->setCompleter(nullptr);
-    ui::setGeometryTwips(ComboDanWei, 1320, 360, 2400, 315);
-    ComboDanWei->setEditText(ChooseSupplier);
+    ui::label(Frame1, QStringLiteral("选择供应商："), 240, 360);
+    ComboDanWei = ui::typedCombo(Frame1, "ComboDanWei", 1320, 360, 2400);
+    ui::setComboText(ComboDanWei, ChooseSupplier);
 
     const struct {
         QLineEdit *FrmTuiHuo::*box;
@@ -56,41 +52,42 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
                  {&FrmTuiHuo::TxtWeb, "TxtWeb", "单位主页："}};
     int top = 900;
     for (const auto &row : left) {
-        addLabel(Frame1, QString::fromUtf8(row.label), 240, top);
-        this->*row.box = addBox(Frame1, row.name, 1320, top, 2400);
+        ui::label(Frame1, QString::fromUtf8(row.label), 240, top);
+        this->*row.box = ui::lineEdit(Frame1, row.name, 1320, top, 2400);
         top += 480;
     }
     const int bottom = top - 480 + 315;
     top = 360;
     for (const auto &row : right) {
-        addLabel(Frame1, QString::fromUtf8(row.label), 3960, top);
-        this->*row.box = addBox(Frame1, row.name, 4920, top, 1860);
+        ui::label(Frame1, QString::fromUtf8(row.label), 3960, top);
+        this->*row.box = ui::lineEdit(Frame1, row.name, 4920, top, 1860);
         top += 540;
     }
-    addLabel(Frame1, QStringLiteral("单位简介："), 3960, top);
-    TxtJianJie = addMemo(Frame1, "TxtJianJie", 4920, top, 1860, bottom - top, true);
+    ui::label(Frame1, QStringLiteral("单位简介："), 3960, top);
+    TxtJianJie = ui::memo(Frame1, "TxtJianJie", 4920, top, 1860, bottom - top, true);
 
-    CmdSelect = addButton(Frame2, "CmdSelect", QStringLiteral("选中供应商(&G)"), 120, 480, 1440);
-    CmdClose = addButton(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 120, 1080, 1440);
+    CmdSelect = ui::button(Frame2, "CmdSelect", QStringLiteral("选中供应商(&G)"), 120, 480, 1440);
+    CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 120, 1080, 1440);
     setCancelButton(CmdClose);
 
-    chainTabOrder({ComboDanWei, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen, TxtWeb,
+    ui::setTabChain({ComboDanWei, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen, TxtWeb,
                    TxtJianJie, CmdSelect, CmdClose});
     ComboDanWei->setFocus();
 
-    Adodc1 = new data::DataSource(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    SupplierList = new data::DataSource(this);
-    SupplierList->setObjectName(QStringLiteral("SupplierList"));
+    Adodc1 = makeSource("Adodc1");
+    SupplierList = makeSource("SupplierList");
 
     connect(ComboDanWei, &QComboBox::activated, this, [this] { ComboDanWei_Click(); });
     connect(CmdSelect, &QPushButton::clicked, this, &FrmTuiHuo::CmdSelect_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The window's Load: without the database or the supplier table the program ends.
     SupplierList->setTable(QStringLiteral("供应商"));
-    if (Adodc1->open().isValid() || SupplierList->open().isValid() || SupplierList->refresh().isValid())
-        loadFailedEndingProgram();
+}
+
+// Without the database or the supplier table the program ends.
+bool FrmTuiHuo::Form_Load()
+{
+    return !Adodc1->open().isValid() && !SupplierList->open().isValid() && !SupplierList->refresh().isValid();
 }
 
 void FrmTuiHuo::Form_Activate()
@@ -108,8 +105,7 @@ void FrmTuiHuo::Form_Activate()
     // The numbers in the order the table returns them; the list fetches them as it scrolls.
     ComboDanWei->setModel(SupplierList->model());
     ComboDanWei->setModelColumn(0);
-    ComboDanWei->setCurrentIndex(-1);
-    ComboDanWei->setEditText(ChooseSupplier);
+    ui::setComboText(ComboDanWei, ChooseSupplier);
 }
 
 void FrmTuiHuo::ComboDanWei_Click()
@@ -123,13 +119,13 @@ void FrmTuiHuo::ComboDanWei_Click()
         return;
     }
     const SupplierRow row = found.row.value_or(SupplierRow{});
-    showText(TxtDanWei, row.name);
-    showText(TxtDiZhi, row.address);
-    showText(TxtWeb, row.web);
-    showText(TxtLianXiRen, row.contact);
-    showText(TxtDianHua, row.phone);
-    showText(TxtChuanZhen, row.fax);
-    showText(TxtMail, row.mail);
+    ui::showText(TxtDanWei, row.name);
+    ui::showText(TxtDiZhi, row.address);
+    ui::showText(TxtWeb, row.web);
+    ui::showText(TxtLianXiRen, row.contact);
+    ui::showText(TxtDianHua, row.phone);
+    ui::showText(TxtChuanZhen, row.fax);
+    ui::showText(TxtMail, row.mail);
     TxtJianJie->setPlainText(row.profile);
 }
 
@@ -160,7 +156,7 @@ void FrmTuiHuo::CmdSelect_Click()
         return refuse(QStringLiteral("该供应商不存在，请先选择或登记！"));
     Module1::GYSID = number;
     Module1::GYSName = found.row->name;
-    goTo(loadedStep<FrmTHBook>());
+    goTo(ui::loadedStep<FrmTHBook>());
     accept();
 }
 
@@ -186,64 +182,66 @@ bool FrmTHBook::acceptsTitle(const QString &number)
     if (checkBook(number))
         return true;
     ui::warning(this, QStringLiteral("没有进货记录"), QStringLiteral("所选供应商没有该品种的相关进书记录！"));
-    selectAllAndFocus(TxtBianHao);
+    ui::focusSelected(TxtBianHao);
     return false;
 }
 
 ui::ChainStep FrmTHBook::nextStep() const
 {
-    return loadedStep<FrmTHGYS>();
+    return ui::loadedStep<FrmTHGYS>();
 }
 
 // --- FrmTHGYS --------------------------------------------------------------------------------
 
 FrmTHGYS::FrmTHGYS(QWidget *parent)
-    : SalesDialog(parent, "FrmTHGYS", QStringLiteral("办理退货"), 6600, 4860)
+    : ui::DataDialog(parent, "FrmTHGYS", QStringLiteral("办理退货"), 6600, 4860)
 {
     const int boxLeft = 1320, boxWidth = 3120;
-    addLabel(this, QStringLiteral("供应商："), 240, 240);
-    TxtGYS = addBox(this, "TxtGYS", boxLeft, 240, boxWidth);
-    addLabel(this, QStringLiteral("品种："), 240, 720);
-    TxtBook = addBox(this, "TxtBook", boxLeft, 720, boxWidth);
-    addLabel(this, QStringLiteral("进价："), 240, 1200);
-    TxtJinJia = addBox(this, "TxtJinJia", boxLeft, 1200, boxWidth);
-    addLabel(this, QStringLiteral("数量："), 240, 1680);
-    TxtShuLiang = addBox(this, "TxtShuLiang", boxLeft, 1680, boxWidth);
-    addLabel(this, QStringLiteral("金额："), 240, 2160);
-    TxtJinE = addBox(this, "TxtJinE", boxLeft, 2160, boxWidth);
-    addLabel(this, QStringLiteral("退货原因："), 240, 2640);
-    TxtYuanYin = addMemo(this, "TxtYuanYin", boxLeft, 2640, boxWidth, 915, false);
-    addLabel(this, QStringLiteral("备注信息："), 240, 3720);
-    TxtMemo = addMemo(this, "TxtMemo", boxLeft, 3720, boxWidth, 915, false);
+    ui::label(this, QStringLiteral("供应商："), 240, 240);
+    TxtGYS = ui::lineEdit(this, "TxtGYS", boxLeft, 240, boxWidth);
+    ui::label(this, QStringLiteral("品种："), 240, 720);
+    TxtBook = ui::lineEdit(this, "TxtBook", boxLeft, 720, boxWidth);
+    ui::label(this, QStringLiteral("进价："), 240, 1200);
+    TxtJinJia = ui::lineEdit(this, "TxtJinJia", boxLeft, 1200, boxWidth);
+    ui::label(this, QStringLiteral("数量："), 240, 1680);
+    TxtShuLiang = ui::lineEdit(this, "TxtShuLiang", boxLeft, 1680, boxWidth);
+    ui::label(this, QStringLiteral("金额："), 240, 2160);
+    TxtJinE = ui::lineEdit(this, "TxtJinE", boxLeft, 2160, boxWidth);
+    ui::label(this, QStringLiteral("退货原因："), 240, 2640);
+    TxtYuanYin = ui::memo(this, "TxtYuanYin", boxLeft, 2640, boxWidth, 915, false);
+    ui::label(this, QStringLiteral("备注信息："), 240, 3720);
+    TxtMemo = ui::memo(this, "TxtMemo", boxLeft, 3720, boxWidth, 915, false);
     for (QLineEdit *locked : {TxtGYS, TxtBook, TxtJinJia})
         locked->setReadOnly(true);
 
     // No default and no cancel button: Enter and Esc press nothing here.
-    CmdOK = addButton(this, "CmdOK", QStringLiteral("入帐(&D)"), 4800, 240, 1560);
-    CmdCancel = addButton(this, "CmdCancel", QStringLiteral("取消(&C)"), 4800, 720, 1560);
+    CmdOK = ui::button(this, "CmdOK", QStringLiteral("入帐(&D)"), 4800, 240, 1560);
+    CmdCancel = ui::button(this, "CmdCancel", QStringLiteral("取消(&C)"), 4800, 720, 1560);
 
     ui::installNumberBox(TxtShuLiang, ui::NumberKind::Whole, QStringLiteral("图书数量填写错误!"));
     ui::installNumberBox(TxtJinE, ui::NumberKind::Decimal, QStringLiteral("退货金额填写错误!"));
 
-    chainTabOrder({TxtGYS, TxtBook, TxtJinJia, TxtShuLiang, TxtJinE, TxtYuanYin, TxtMemo, CmdOK, CmdCancel});
+    ui::setTabChain({TxtGYS, TxtBook, TxtJinJia, TxtShuLiang, TxtJinE, TxtYuanYin, TxtMemo, CmdOK, CmdCancel});
     TxtShuLiang->setFocus();
 
-    Adodc1 = new data::DataSource(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Adodc1 = makeSource("Adodc1");
 
-    onLostFocus(TxtShuLiang, [this] { TxtShuLiang_LostFocus(); });
+    ui::onLostFocus(TxtShuLiang, [this] { TxtShuLiang_LostFocus(); });
     connect(CmdOK, &QPushButton::clicked, this, &FrmTHGYS::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (Adodc1->open().isValid())
-        loadFailedEndingProgram();
+}
+
+bool FrmTHGYS::Form_Load()
+{
+    return !Adodc1->open().isValid();
 }
 
 void FrmTHGYS::Form_Activate()
 {
-    showText(TxtGYS, Module1::GYSName);
-    showText(TxtBook, Module1::BookName);
-    showText(TxtJinJia, GetJinJia(Module1::GYSID, Module1::BookID));
+    ui::showText(TxtGYS, Module1::GYSName);
+    ui::showText(TxtBook, Module1::BookName);
+    ui::showText(TxtJinJia, GetJinJia(Module1::GYSID, Module1::BookID));
 }
 
 QString FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)

@@ -6,7 +6,7 @@ class QComboBox;
 // The three steps of a return to a supplier: the supplier, a title it delivered, the booking.
 
 // Step 1: the supplier by its number.
-class FrmTuiHuo : public sales::SalesDialog
+class FrmTuiHuo : public ui::DataDialog
 {
     Q_OBJECT
 public:
@@ -35,6 +35,9 @@ public:
     // Whether 供应商 holds the supplier (the read-only check; a failure shows its message under
     // "供应商登记" and answers no).
     bool checkGYSID(const QString &number);
+
+protected:
+    bool Form_Load() override;
 };
 
 // Step 2: a title that the chosen supplier delivered.
@@ -54,7 +57,7 @@ protected:
 };
 
 // Step 3: quantity, amount and reason, and the booking of the return.
-class FrmTHGYS : public sales::SalesDialog
+class FrmTHGYS : public ui::DataDialog
 {
     Q_OBJECT
 public:
@@ -78,4 +81,7 @@ public:
     // The purchase price of the title returned to the supplier, "" when none is found (with its
     // message).
     QString GetJinJia(const QString &supplier, const QString &number);
+
+protected:
+    bool Form_Load() override;
 };

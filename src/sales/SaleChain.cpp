@@ -6,6 +6,7 @@
 #include "data/DataSource.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
 #include "ui/NumberText.h"
@@ -37,40 +38,35 @@ ui::ChainStep FrmBookSell::nextStep() const
 // --- FrmHuiYuan ------------------------------------------------------------------------------
 
 FrmHuiYuan::FrmHuiYuan(QWidget *parent)
-    : SalesDialog(parent, "FrmHuiYuan", QStringLiteral("图书销售  选择会员"), 8520, 4740)
+    : ui::DataDialog(parent, "FrmHuiYuan", QStringLiteral("图书销售  选择会员"), 8520, 4740)
 {
     const int boxLeft = 1560, boxWidth = 2520;
-    addLabel(this, QStringLiteral("会员帐(卡)号："), 240, 240);
-    TxtCard = addBox(this, "TxtCard", boxLeft, 240, boxWidth);
+    ui::label(this, QStringLiteral("会员帐(卡)号："), 240, 240);
+    TxtCard = ui::lineEdit(this, "TxtCard", boxLeft, 240, boxWidth);
     TxtCard->setToolTip(QStringLiteral("非会员请留空"));
-    addLabel(this, QStringLiteral("等级："), 240, 720);
-    TxtDengJi = addBox(this, "TxtDengJi", boxLeft, 720, boxWidth);
-    TxtDengJi->setReadOnly(true);
-    TxtDengJi->setToolTip(QStringLiteral("会员等级 不可编辑"));
-    addLabel(this, QStringLiteral("姓名："), 240, 1200);
-    TxtUName = addBox(this, "TxtUName", boxLeft, 1200, boxWidth);
-    addLabel(this, QStringLiteral("性别："), 240, 1680);
-    OptionMan = new QRadioButton(QStringLiteral("男"), this);
-    OptionMan->setObjectName(QStringLiteral("OptionMan"));
-    ui::setGeometryTwips(OptionMan, boxLeft, 1680, 900, 315);
-    OptionFemail = new QRadioButton(QStringLiteral("女"), this);
-    OptionFemail->setObjectName(QStringLiteral("OptionFemail"));
-    ui::setGeometryTwips(OptionFemail, boxLeft + 1080, 1680, 900, 315);
+    ui::label(this, QStringLiteral("等级："), 240, 720);
+    TxtDengJi = ui::lineEdit(this, "TxtDengJi", boxLeft, 720, boxWidth);
+    ui::setLocked(TxtDengJi, QStringLiteral("会员等级 不可编辑"));
+    ui::label(this, QStringLiteral("姓名："), 240, 1200);
+    TxtUName = ui::lineEdit(this, "TxtUName", boxLeft, 1200, boxWidth);
+    ui::label(this, QStringLiteral("性别："), 240, 1680);
+    OptionMan = ui::option(this, "OptionMan", QStringLiteral("男"), boxLeft, 1680, 900, 315);
+    OptionFemail = ui::option(this, "OptionFemail", QStringLiteral("女"), boxLeft + 1080, 1680, 900, 315);
     OptionMan->setChecked(true);
-    addLabel(this, QStringLiteral("单位："), 240, 2160);
-    TxtUDanWei = addBox(this, "TxtUDanWei", boxLeft, 2160, boxWidth);
-    addLabel(this, QStringLiteral("地址："), 240, 2640);
-    TxtUDiZhi = addBox(this, "TxtUDiZhi", boxLeft, 2640, boxWidth);
-    addLabel(this, QStringLiteral("E-mail："), 240, 3120);
-    TxtUMail = addBox(this, "TxtUMail", boxLeft, 3120, boxWidth);
-    addLabel(this, QStringLiteral("电话："), 240, 3600);
-    TxtUDianHua = addBox(this, "TxtUDianHua", boxLeft, 3600, boxWidth);
+    ui::label(this, QStringLiteral("单位："), 240, 2160);
+    TxtUDanWei = ui::lineEdit(this, "TxtUDanWei", boxLeft, 2160, boxWidth);
+    ui::label(this, QStringLiteral("地址："), 240, 2640);
+    TxtUDiZhi = ui::lineEdit(this, "TxtUDiZhi", boxLeft, 2640, boxWidth);
+    ui::label(this, QStringLiteral("E-mail："), 240, 3120);
+    TxtUMail = ui::lineEdit(this, "TxtUMail", boxLeft, 3120, boxWidth);
+    ui::label(this, QStringLiteral("电话："), 240, 3600);
+    TxtUDianHua = ui::lineEdit(this, "TxtUDianHua", boxLeft, 3600, boxWidth);
 
-    addLabel(this, QStringLiteral("人生格言："), 4320, 1200);
-    TxtUMemo = addMemo(this, "TxtUMemo", 4320, 1560, 4020, 2355, false);
+    ui::label(this, QStringLiteral("人生格言："), 4320, 1200);
+    TxtUMemo = ui::memo(this, "TxtUMemo", 4320, 1560, 4020, 2355, false);
 
-    CmdRegMe = addButton(this, "CmdRegMe", QStringLiteral("选中该会员(&D)"), 6720, 240, 1620);
-    CmdClose = addButton(this, "CmdClose", QStringLiteral("取消(&C)"), 6720, 720, 1620);
+    CmdRegMe = ui::button(this, "CmdRegMe", QStringLiteral("选中该会员(&D)"), 6720, 240, 1620);
+    CmdClose = ui::button(this, "CmdClose", QStringLiteral("取消(&C)"), 6720, 720, 1620);
     setCancelButton(CmdClose);
 
     Label2 = new QLabel(QStringLiteral("说明：如果顾客不是会员，请直接点击“选中该会员”。"), this);
@@ -78,14 +74,13 @@ FrmHuiYuan::FrmHuiYuan(QWidget *parent)
     Label2->adjustSize();
     Label2->move(ui::twipsX(240, this), ui::twipsY(4200, this));
 
-    chainTabOrder({TxtCard, TxtDengJi, TxtUName, OptionMan, OptionFemail, TxtUDanWei, TxtUDiZhi, TxtUMail,
+    ui::setTabChain({TxtCard, TxtDengJi, TxtUName, OptionMan, OptionFemail, TxtUDanWei, TxtUDiZhi, TxtUMail,
                    TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose});
     TxtCard->setFocus();
 
-    Adodc1 = new data::DataSource(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Adodc1 = makeSource("Adodc1");
 
-    onLostFocus(TxtCard, [this] { TxtCard_LostFocus(); });
+    ui::onLostFocus(TxtCard, [this] { TxtCard_LostFocus(); });
     connect(CmdRegMe, &QPushButton::clicked, this, &FrmHuiYuan::CmdRegMe_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -104,23 +99,23 @@ void FrmHuiYuan::TxtCard_LostFocus()
     }
     if (!found.row) {
         ui::warning(this, QStringLiteral("选择会员"), QStringLiteral("该会员帐号不存在！"));
-        selectAllAndFocus(TxtCard);
+        ui::focusSelected(TxtCard);
         return;
     }
     const MemberRow &m = *found.row;
     Module1::HYCard = m.card;
-    showText(TxtUName, m.name);
+    ui::showText(TxtUName, m.name);
     Module1::HYName = m.name;
     if (m.sex == QStringLiteral("男"))
         OptionMan->setChecked(true);
     else
         OptionFemail->setChecked(true);
-    showText(TxtUDiZhi, m.address);
-    showText(TxtDengJi, m.level);
+    ui::showText(TxtUDiZhi, m.address);
+    ui::showText(TxtDengJi, m.level);
     Module1::HYDengJi = m.level;
-    showText(TxtUDanWei, m.unit);
-    showText(TxtUMail, m.mail);
-    showText(TxtUDianHua, m.phone);
+    ui::showText(TxtUDanWei, m.unit);
+    ui::showText(TxtUMail, m.mail);
+    ui::showText(TxtUDianHua, m.phone);
     TxtUMemo->setPlainText(m.motto);
 }
 
@@ -140,7 +135,7 @@ void FrmHuiYuan::CmdRegMe_Click()
         }
         if (!found.row) {
             ui::warning(this, QStringLiteral("选择会员"), QStringLiteral("该会员帐号不存在！"));
-            selectAllAndFocus(TxtCard);
+            ui::focusSelected(TxtCard);
             return;
         }
         Module1::HYCard = found.row->card;
@@ -154,7 +149,7 @@ void FrmHuiYuan::CmdRegMe_Click()
 // --- FrmSell ---------------------------------------------------------------------------------
 
 FrmSell::FrmSell(QWidget *parent)
-    : SalesDialog(parent, "FrmSell", QStringLiteral("图书销售"), 6600, 5955)
+    : ui::DataDialog(parent, "FrmSell", QStringLiteral("图书销售"), 6600, 5955)
 {
     const int boxLeft = 1440, boxWidth = 3000;
     const struct {
@@ -173,31 +168,30 @@ FrmSell::FrmSell(QWidget *parent)
                 {&FrmSell::TxtSJJinE, "TxtSJJinE", "实收金额*：", false}};
     int top = 240;
     for (const auto &row : rows) {
-        addLabel(this, QString::fromUtf8(row.label), 240, top);
-        this->*row.box = addBox(this, row.name, boxLeft, top, boxWidth);
+        ui::label(this, QString::fromUtf8(row.label), 240, top);
+        this->*row.box = ui::lineEdit(this, row.name, boxLeft, top, boxWidth);
         (this->*row.box)->setReadOnly(row.locked);
         top += 480;
     }
-    addLabel(this, QStringLiteral("原因或其他："), 240, top);
-    TxtMemo = addMemo(this, "TxtMemo", boxLeft, top, boxWidth, 1155, false);
+    ui::label(this, QStringLiteral("原因或其他："), 240, top);
+    TxtMemo = ui::memo(this, "TxtMemo", boxLeft, top, boxWidth, 1155, false);
 
-    CmdOK = addButton(this, "CmdOK", QStringLiteral("入帐(&D)"), 4800, 240, 1560);
-    CmdCancel = addButton(this, "CmdCancel", QStringLiteral("取消(&C)"), 4800, 720, 1560);
+    CmdOK = ui::button(this, "CmdOK", QStringLiteral("入帐(&D)"), 4800, 240, 1560);
+    CmdCancel = ui::button(this, "CmdCancel", QStringLiteral("取消(&C)"), 4800, 720, 1560);
     setCancelButton(CmdCancel);
 
     ui::installNumberBox(TxtShuLiang, ui::NumberKind::Whole, QStringLiteral("图书数量填写错误!"));
     ui::installNumberBox(TxtZheKou, ui::NumberKind::Decimal, QStringLiteral("图书优惠打折率填写错误!"));
     ui::installNumberBox(TxtSJJinE, ui::NumberKind::Decimal, QStringLiteral("图书金额填写错误!"));
 
-    chainTabOrder({TxtShuMing, TxtDingJia, TxtShuLiang, TxtHYXingMing, TxtHYDengJi, TxtYouHui, TxtZheKou,
+    ui::setTabChain({TxtShuMing, TxtDingJia, TxtShuLiang, TxtHYXingMing, TxtHYDengJi, TxtYouHui, TxtZheKou,
                    TxtJinE, TxtSJJinE, TxtMemo, CmdOK, CmdCancel});
     TxtShuLiang->setFocus();
 
-    Adodc1 = new data::DataSource(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Adodc1 = makeSource("Adodc1");
 
-    onLostFocus(TxtShuLiang, [this] { TxtShuLiang_LostFocus(); });
-    onLostFocus(TxtZheKou, [this] { TxtZheKou_LostFocus(); });
+    ui::onLostFocus(TxtShuLiang, [this] { TxtShuLiang_LostFocus(); });
+    ui::onLostFocus(TxtZheKou, [this] { TxtZheKou_LostFocus(); });
     connect(CmdOK, &QPushButton::clicked, this, &FrmSell::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -206,11 +200,11 @@ FrmSell::FrmSell(QWidget *parent)
 
 void FrmSell::Form_Activate()
 {
-    showText(TxtShuMing, Module1::BookName);
-    showText(TxtHYXingMing, Module1::HYName);
-    showText(TxtHYDengJi, Module1::HYDengJi);
-    showText(TxtDingJia, Module1::BookDingJia);
-    showText(TxtYouHui, GetHYDaZhe(Module1::HYDengJi));
+    ui::showText(TxtShuMing, Module1::BookName);
+    ui::showText(TxtHYXingMing, Module1::HYName);
+    ui::showText(TxtHYDengJi, Module1::HYDengJi);
+    ui::showText(TxtDingJia, Module1::BookDingJia);
+    ui::showText(TxtYouHui, GetHYDaZhe(Module1::HYDengJi));
 }
 
 QString FrmSell::GetHYDaZhe(const QString &level)

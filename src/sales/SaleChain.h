@@ -19,7 +19,7 @@ protected:
 };
 
 // Step 2: the buyer, a member by card or, with the card left empty, the walk-in buyer.
-class FrmHuiYuan : public sales::SalesDialog
+class FrmHuiYuan : public ui::DataDialog
 {
     Q_OBJECT
 public:
@@ -45,7 +45,7 @@ public:
 };
 
 // Step 3: quantity, discount and amount, and the booking of the sale.
-class FrmSell : public sales::SalesDialog
+class FrmSell : public ui::DataDialog
 {
     Q_OBJECT
 public:

@@ -8,12 +8,12 @@ namespace sales {
 
 void openSale(QWidget *parent)
 {
-    ui::runDialogChain(parent, loadedStep<FrmBookSell>());
+    ui::runDialogChain(parent, ui::loadedStep<FrmBookSell>());
 }
 
 void openReturn(QWidget *parent)
 {
-    ui::runDialogChain(parent, loadedStep<FrmTuiHuo>());
+    ui::runDialogChain(parent, ui::loadedStep<FrmTuiHuo>());
 }
 
 void openStockStatistics(QWidget *parent)

@@ -6,6 +6,7 @@
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "platform/Clock.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
 #include "ui/Twips.h"
@@ -56,18 +57,17 @@ void statisticsFailed(QWidget *parent, const QSqlError &error)
 // --- StatisticsGrid --------------------------------------------------------------------------
 
 StatisticsGrid::StatisticsGrid(QWidget *parent, const char *name, const QString &caption, const QString &storedQuery)
-    : SalesDialog(parent, name, caption, 10920, 6000)
+    : ui::DataDialog(parent, name, caption, 10920, 6000)
     , m_storedQuery(storedQuery)
 {
     DataGrid1 = addGrid(this, 120, 120, 9120, 5760);
-    CmdOK = addButton(this, "CmdOK", QStringLiteral("刷新(&F)"), 9420, 120, 1335);
-    CmdClose = addButton(this, "CmdClose", QStringLiteral("关闭(&C)"), 9420, 600, 1335);
+    CmdOK = ui::button(this, "CmdOK", QStringLiteral("刷新(&F)"), 9420, 120, 1335);
+    CmdClose = ui::button(this, "CmdClose", QStringLiteral("关闭(&C)"), 9420, 600, 1335);
     setDefaultButton(CmdOK);
     setCancelButton(CmdClose);
-    chainTabOrder({DataGrid1, CmdOK, CmdClose});
+    ui::setTabChain({DataGrid1, CmdOK, CmdClose});
 
-    Adodc1 = new data::DataSource(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Adodc1 = makeSource("Adodc1");
 
     connect(CmdOK, &QPushButton::clicked, this, &StatisticsGrid::CmdOK_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,27 +111,25 @@ FrmTHTJ::FrmTHTJ(QWidget *parent)
 // --- FrmToday --------------------------------------------------------------------------------
 
 FrmToday::FrmToday(QWidget *parent)
-    : SalesDialog(parent, "FrmToday", QStringLiteral("今日售书统计"), 10920, 6000)
+    : ui::DataDialog(parent, "FrmToday", QStringLiteral("今日售书统计"), 10920, 6000)
 {
     DataGrid1 = addGrid(this, 120, 120, 9120, 4800);
-    Frame1 = addFrame(this, "Frame1", QStringLiteral("汇总"), 120, 5040, 9120, 840);
-    addLabel(Frame1, QStringLiteral("售书总量："), 240, 360);
-    TxtNUM = addBox(Frame1, "TxtNUM", 1320, 360, 2400);
-    addLabel(Frame1, QStringLiteral("总金额："), 4320, 360);
-    TxtMoney = addBox(Frame1, "TxtMoney", 5280, 360, 2400);
+    Frame1 = ui::frame(this, "Frame1", QStringLiteral("汇总"), 120, 5040, 9120, 840);
+    ui::label(Frame1, QStringLiteral("售书总量："), 240, 360);
+    TxtNUM = ui::lineEdit(Frame1, "TxtNUM", 1320, 360, 2400);
+    ui::label(Frame1, QStringLiteral("总金额："), 4320, 360);
+    TxtMoney = ui::lineEdit(Frame1, "TxtMoney", 5280, 360, 2400);
     TxtNUM->setReadOnly(true);
     TxtMoney->setReadOnly(true);
 
-    CmdNew = addButton(this, "CmdNew", QStringLiteral("刷新(&F)"), 9420, 120, 1335);
-    CmdClose = addButton(this, "CmdClose", QStringLiteral("关闭(&C)"), 9420, 600, 1335);
+    CmdNew = ui::button(this, "CmdNew", QStringLiteral("刷新(&F)"), 9420, 120, 1335);
+    CmdClose = ui::button(this, "CmdClose", QStringLiteral("关闭(&C)"), 9420, 600, 1335);
     setDefaultButton(CmdNew);
     setCancelButton(CmdClose);
-    chainTabOrder({DataGrid1, TxtNUM, TxtMoney, CmdNew, CmdClose});
+    ui::setTabChain({DataGrid1, TxtNUM, TxtMoney, CmdNew, CmdClose});
 
-    Adodc1 = new data::DataSource(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    Adodc2 = new data::DataSource(this);
-    Adodc2->setObjectName(QStringLiteral("Adodc2"));
+    Adodc1 = makeSource("Adodc1");
+    Adodc2 = makeSource("Adodc2");
 
     connect(CmdNew, &QPushButton::clicked, this, &FrmToday::CmdNew_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -159,16 +157,16 @@ void FrmToday::CmdNew_Click()
 // --- FrmTongJi -------------------------------------------------------------------------------
 
 FrmTongJi::FrmTongJi(QWidget *parent)
-    : SalesDialog(parent, "FrmTongJi", QStringLiteral("详细统计分析"), 10920, 6900)
+    : ui::DataDialog(parent, "FrmTongJi", QStringLiteral("详细统计分析"), 10920, 6900)
 {
-    Frame1 = addFrame(this, "Frame1", QStringLiteral("统计时段"), 120, 60, 9120, 1200);
-    TxtYear = addBox(Frame1, "TxtYear", 240, 330, 900);
-    addLabel(Frame1, QStringLiteral("年"), 1200, 330);
-    TxtMonth = addBox(Frame1, "TxtMonth", 1560, 330, 600);
-    addLabel(Frame1, QStringLiteral("月"), 2220, 330);
-    TxtDay = addBox(Frame1, "TxtDay", 2580, 330, 600);
-    addLabel(Frame1, QStringLiteral("日"), 3240, 330);
-    CmdTJ = addButton(Frame1, "CmdTJ", QStringLiteral("统计(&G)"), 3720, 300, 1215);
+    Frame1 = ui::frame(this, "Frame1", QStringLiteral("统计时段"), 120, 60, 9120, 1200);
+    TxtYear = ui::lineEdit(Frame1, "TxtYear", 240, 330, 900);
+    ui::label(Frame1, QStringLiteral("年"), 1200, 330);
+    TxtMonth = ui::lineEdit(Frame1, "TxtMonth", 1560, 330, 600);
+    ui::label(Frame1, QStringLiteral("月"), 2220, 330);
+    TxtDay = ui::lineEdit(Frame1, "TxtDay", 2580, 330, 600);
+    ui::label(Frame1, QStringLiteral("日"), 3240, 330);
+    CmdTJ = ui::button(Frame1, "CmdTJ", QStringLiteral("统计(&G)"), 3720, 300, 1215);
     Label1 = new QLabel(QStringLiteral("说明：进行年度统计请填写年份；进行月统计请填写年和月；进行日统计请填写年、月、日。"),
                         Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -176,30 +174,28 @@ FrmTongJi::FrmTongJi(QWidget *parent)
     Label1->move(ui::twipsX(240, this), ui::twipsY(810, this));
 
     DataGrid1 = addGrid(this, 120, 1380, 9120, 4560);
-    addLabel(this, QStringLiteral("交易总数量："), 120, 6180);
-    TxtNUM = addBox(this, "TxtNUM", 1320, 6180, 1680);
-    addLabel(this, QStringLiteral("销售总金额："), 3240, 6180);
-    TxtMoney = addBox(this, "TxtMoney", 4440, 6180, 1680);
-    addLabel(this, QStringLiteral("盈利总额："), 6360, 6180);
-    TxtYingLi = addBox(this, "TxtYingLi", 7440, 6180, 1800);
+    ui::label(this, QStringLiteral("交易总数量："), 120, 6180);
+    TxtNUM = ui::lineEdit(this, "TxtNUM", 1320, 6180, 1680);
+    ui::label(this, QStringLiteral("销售总金额："), 3240, 6180);
+    TxtMoney = ui::lineEdit(this, "TxtMoney", 4440, 6180, 1680);
+    ui::label(this, QStringLiteral("盈利总额："), 6360, 6180);
+    TxtYingLi = ui::lineEdit(this, "TxtYingLi", 7440, 6180, 1800);
     for (QLineEdit *total : {TxtNUM, TxtMoney, TxtYingLi})
         total->setReadOnly(true);
 
-    CmdNew = addButton(this, "CmdNew", QStringLiteral("刷新(&F)"), 9420, 180, 1335);
-    CmdClose = addButton(this, "CmdClose", QStringLiteral("关闭(&C)"), 9420, 660, 1335);
+    CmdNew = ui::button(this, "CmdNew", QStringLiteral("刷新(&F)"), 9420, 180, 1335);
+    CmdClose = ui::button(this, "CmdClose", QStringLiteral("关闭(&C)"), 9420, 660, 1335);
     setCancelButton(CmdClose);
 
     ui::installNumberBox(TxtYear, ui::NumberKind::Whole, QStringLiteral("统计年份填写错误!"));
     ui::installNumberBox(TxtMonth, ui::NumberKind::Whole, QStringLiteral("统计月份填写错误!"));
     ui::installNumberBox(TxtDay, ui::NumberKind::Whole, QStringLiteral("统计日期填写错误!"));
 
-    chainTabOrder({TxtYear, TxtMonth, TxtDay, CmdTJ, DataGrid1, TxtNUM, TxtMoney, TxtYingLi, CmdNew, CmdClose});
+    ui::setTabChain({TxtYear, TxtMonth, TxtDay, CmdTJ, DataGrid1, TxtNUM, TxtMoney, TxtYingLi, CmdNew, CmdClose});
     TxtYear->setFocus();
 
-    Adodc1 = new data::DataSource(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    Adodc2 = new data::DataSource(this);
-    Adodc2->setObjectName(QStringLiteral("Adodc2"));
+    Adodc1 = makeSource("Adodc1");
+    Adodc2 = makeSource("Adodc2");
 
     connect(CmdTJ, &QPushButton::clicked, this, &FrmTongJi::CmdTJ_Click);
     connect(CmdNew, &QPushButton::clicked, this, &FrmTongJi::CmdNew_Click);

@@ -1,17 +1,20 @@
 #pragma once
-#include "SalesDialog.h"
+#include "ui/DataDialog.h"
 
 #include <QString>
 
 #include <optional>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace sales {
 
 // A statistics list: one stored query shown whole in a grid, read again on every activation and
 // on 刷新. The stock, sales and return statistics differ only in caption and stored query.
-class StatisticsGrid : public SalesDialog
+class StatisticsGrid : public ui::DataDialog
 {
     Q_OBJECT
 public:
@@ -53,7 +56,7 @@ public:
 };
 
 // Today's sales with their copies and amount.
-class FrmToday : public sales::SalesDialog
+class FrmToday : public ui::DataDialog
 {
     Q_OBJECT
 public:
@@ -73,7 +76,7 @@ public:
 };
 
 // Every sale, or those of a year, a month or a day, with copies, amount and profit.
-class FrmTongJi : public sales::SalesDialog
+class FrmTongJi : public ui::DataDialog
 {
     Q_OBJECT
 public:

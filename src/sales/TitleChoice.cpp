@@ -4,6 +4,7 @@
 
 #include "data/DataSource.h"
 #include "session/Session.h"
+#include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 
@@ -15,10 +16,10 @@
 namespace sales {
 
 TitleChoice::TitleChoice(QWidget *parent, const char *name, const QString &caption)
-    : SalesDialog(parent, name, caption, 9240, 4575)
+    : ui::DataDialog(parent, name, caption, 9240, 4575)
 {
-    Frame1 = addFrame(this, "Frame1", QStringLiteral("图书资料"), 120, 60, 7320, 4395);
-    Frame2 = addFrame(this, "Frame2", QStringLiteral("信息管理"), 7560, 60, 1560, 4395);
+    Frame1 = ui::frame(this, "Frame1", QStringLiteral("图书资料"), 120, 60, 7320, 4395);
+    Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"), 7560, 60, 1560, 4395);
 
     // Left column: the number and six fields; right column: four more.
     const struct {
@@ -37,37 +38,38 @@ TitleChoice::TitleChoice(QWidget *parent, const char *name, const QString &capti
                  {&TitleChoice::TxtGuanJianCi, "TxtGuanJianCi", "关键词："}};
     int top = 360;
     for (const auto &row : left) {
-        addLabel(Frame1, QString::fromUtf8(row.label), 240, top);
-        this->*row.box = addBox(Frame1, row.name, 1320, top, 2280);
+        ui::label(Frame1, QString::fromUtf8(row.label), 240, top);
+        this->*row.box = ui::lineEdit(Frame1, row.name, 1320, top, 2280);
         top += 540;
     }
     top = 360;
     for (const auto &row : right) {
-        addLabel(Frame1, QString::fromUtf8(row.label), 3840, top);
-        this->*row.box = addBox(Frame1, row.name, 4800, top, 2340);
+        ui::label(Frame1, QString::fromUtf8(row.label), 3840, top);
+        this->*row.box = ui::lineEdit(Frame1, row.name, 4800, top, 2340);
         top += 540;
     }
-    addLabel(Frame1, QStringLiteral("内容简介："), 3840, top);
-    TxtJianJie = addMemo(Frame1, "TxtJianJie", 4800, top, 2340, 360 + 6 * 540 + 315 - top, true);
+    ui::label(Frame1, QStringLiteral("内容简介："), 3840, top);
+    TxtJianJie = ui::memo(Frame1, "TxtJianJie", 4800, top, 2340, 360 + 6 * 540 + 315 - top, true);
 
-    CmdUpdate = addButton(Frame2, "CmdUpdate", QStringLiteral("选中图书(&D)"), 120, 480, 1320);
-    CmdClose = addButton(Frame2, "CmdClose", QStringLiteral("取消(&C)"), 120, 1080, 1320);
+    CmdUpdate = ui::button(Frame2, "CmdUpdate", QStringLiteral("选中图书(&D)"), 120, 480, 1320);
+    CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("取消(&C)"), 120, 1080, 1320);
     setCancelButton(CmdClose);
 
-    chainTabOrder({TxtBianHao, TxtBook, TxtChuBanShe, TxtZuoZhe, TxtChuBanRQ, TxtDingJia, TxtBanCi, TxtISBN,
+    ui::setTabChain({TxtBianHao, TxtBook, TxtChuBanShe, TxtZuoZhe, TxtChuBanRQ, TxtDingJia, TxtBanCi, TxtISBN,
                    TxtCongShu, TxtGuanJianCi, TxtJianJie, CmdUpdate, CmdClose});
     TxtBianHao->setFocus();
 
-    Adodc1 = new data::DataSource(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Adodc1 = makeSource("Adodc1");
 
-    onLostFocus(TxtBianHao, [this] { TxtBianHao_LostFocus(); });
+    ui::onLostFocus(TxtBianHao, [this] { TxtBianHao_LostFocus(); });
     connect(CmdUpdate, &QPushButton::clicked, this, &TitleChoice::CmdUpdate_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    // The window's Load: a title choice that cannot reach the database ends the program.
-    if (Adodc1->open().isValid())
-        loadFailedEndingProgram();
+// A title choice that cannot reach the database ends the program.
+bool TitleChoice::Form_Load()
+{
+    return !Adodc1->open().isValid();
 }
 
 void TitleChoice::handOver(const TitleRow &row)
@@ -89,20 +91,20 @@ void TitleChoice::TxtBianHao_LostFocus()
     }
     if (!found.row) {
         ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("该图书编号不存在!"));
-        selectAllAndFocus(TxtBianHao);
+        ui::focusSelected(TxtBianHao);
         return;
     }
     const TitleRow &row = *found.row;
     handOver(row);
-    showText(TxtBook, row.name);
-    showText(TxtChuBanShe, row.publisher);
-    showText(TxtZuoZhe, row.author);
-    showText(TxtChuBanRQ, row.published);
-    showText(TxtDingJia, row.price);
-    showText(TxtBanCi, row.edition);
-    showText(TxtISBN, row.isbn);
-    showText(TxtCongShu, row.series);
-    showText(TxtGuanJianCi, row.keywords);
+    ui::showText(TxtBook, row.name);
+    ui::showText(TxtChuBanShe, row.publisher);
+    ui::showText(TxtZuoZhe, row.author);
+    ui::showText(TxtChuBanRQ, row.published);
+    ui::showText(TxtDingJia, row.price);
+    ui::showText(TxtBanCi, row.edition);
+    ui::showText(TxtISBN, row.isbn);
+    ui::showText(TxtCongShu, row.series);
+    ui::showText(TxtGuanJianCi, row.keywords);
     TxtJianJie->setPlainText(row.summary);
 }
 
@@ -122,7 +124,7 @@ void TitleChoice::CmdUpdate_Click()
     }
     const auto notFound = [this] {
         ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("该图书编号不存在,请重试!"));
-        selectAllAndFocus(TxtBianHao);
+        ui::focusSelected(TxtBianHao);
     };
     if (!checkFenLei(number)) {
         notFound();

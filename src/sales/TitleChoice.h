@@ -1,5 +1,5 @@
 #pragma once
-#include "SalesDialog.h"
+#include "ui/DataDialog.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -18,7 +18,7 @@ struct TitleRow;
 // the title's row, and 选中图书 confirms it. The hand-over values BookID, BookName and
 // BookDingJia are set by every look-up that finds the title, and again at the confirm from the
 // row found then, so that what the next step reads belongs to the number in the box.
-class TitleChoice : public SalesDialog
+class TitleChoice : public ui::DataDialog
 {
     Q_OBJECT
 public:
@@ -49,6 +49,7 @@ public:
     bool checkFenLei(const QString &number);
 
 protected:
+    bool Form_Load() override;
     // The checks a confirmed title passes beyond its existence; each refusal shows its message.
     virtual bool acceptsTitle(const QString &) { return true; }
     // The step after a confirmed title.

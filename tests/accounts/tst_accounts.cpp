@@ -118,8 +118,10 @@ QString focusName(QWidget *window)
 }
 
 // The user moves the focus out of a box (Tab), or a message box takes it.
+// The user leaves a box of a dialog on screen (only there does a move count).
 void leave(QWidget *box, Qt::FocusReason reason = Qt::TabFocusReason)
 {
+    box->window()->show();
     QFocusEvent out(QEvent::FocusOut, reason);
     QApplication::sendEvent(box, &out);
 }
@@ -139,7 +141,7 @@ QStringList runChain(void (*open)(QWidget *), std::function<void(QDialog &)> dri
     QStringList shown;
     ui::setDialogExecForTesting([&](QDialog &dialog) {
         shown << dialog.objectName();
-        if (auto *d = qobject_cast<accounts::AccountDialog *>(&dialog))
+        if (auto *d = qobject_cast<ui::DataDialog *>(&dialog))
             d->Form_Activate();
         if (drive && dialog.result() != QDialog::Accepted)
             drive(dialog);
@@ -900,7 +902,7 @@ void TestAccounts::missingAccountQuestion()
     addMember(m_db->raw(), QStringLiteral("M1"), QStringLiteral("孙八"), QStringLiteral("女"));
     addEmployee(m_db->raw(), QStringLiteral("E1"), QStringLiteral("赵六"), QStringLiteral("售书员"));
     ScriptedMessages messages;
-    std::unique_ptr<accounts::AccountDialog> window;
+    std::unique_ptr<ui::DataDialog> window;
     QLineEdit *key = nullptr;
     switch (dialog) {
     case 0: { auto *d = new FrmChgHYPasswd; key = d->TxtUserID; window.reset(d); break; }

@@ -13,7 +13,8 @@
 #include "data/DataSource.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
-#include "ui/DialogChain.h"
+#include "ui/Controls.h"
+#include "ui/DataDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,6 +140,7 @@ std::unique_ptr<Dialog> opened()
     if (!dialog->load())
         return nullptr;
     dialog->show();
+    QCoreApplication::processEvents();   // the activation
     return dialog;
 }
 
@@ -167,6 +169,7 @@ public:
             ++m_depth;
             m_maxDepth = std::max(m_maxDepth, m_depth);
             dialog.show();
+            QCoreApplication::processEvents();   // the activation
             shown << dialog.objectName();
             if (m_steps.isEmpty()) {
                 errors << QStringLiteral("no step for ") + dialog.objectName();
@@ -556,12 +559,12 @@ void TestCatalogue::chainSteps()
     REQUIRE_TEST_DATABASE(db);
     smallShop(db.raw());
     ScriptedMessages messages;
-    const QHash<QString, std::function<CatalogueDialog *()>> make{
+    const QHash<QString, std::function<ui::DataDialog *()>> make{
         {"FrmGYS", [] { return new FrmGYS; }},       {"FrmDJGYS", [] { return new FrmDJGYS; }},
         {"FrmBook", [] { return new FrmBook; }},     {"FrmNewLei", [] { return new FrmNewLei; }},
         {"FrmNewBook", [] { return new FrmNewBook; }}, {"FrmBookDengJi", [] { return new FrmBookDengJi; }},
         {"FrmBookMemo", [] { return new FrmBookMemo; }}};
-    std::unique_ptr<CatalogueDialog> dialog(make.value(from)());
+    std::unique_ptr<ui::DataDialog> dialog(make.value(from)());
     QVERIFY(dialog->load());
     dialog->show();
     if (how == QLatin1String("Esc"))
@@ -732,12 +735,12 @@ void TestCatalogue::typedSupplierNumberHandsOnItsOwnName()
 
     // The placeholder and a blank are never looked up.
     for (const QString &text : {QStringLiteral("请选择供应商"), QString()}) {
-        setComboText(dialog->ComboDanWei, text);
+        ui::setComboText(dialog->ComboDanWei, text);
         dialog->CmdSelect->click();
         QCOMPARE(messages.last().text, QStringLiteral("请选择供应商！"));
         QCOMPARE(messages.last().title, QStringLiteral("选择供应商"));
     }
-    setComboText(dialog->ComboDanWei, QStringLiteral("G0%"));
+    ui::setComboText(dialog->ComboDanWei, QStringLiteral("G0%"));
     dialog->CmdSelect->click();
     QCOMPARE(messages.last().text, QStringLiteral("该供应商不存在，请先选择或登记！"));
     QVERIFY(Module1::GYSID.isEmpty());
@@ -745,7 +748,7 @@ void TestCatalogue::typedSupplierNumberHandsOnItsOwnName()
     pick(dialog->ComboDanWei, QStringLiteral("G01"));
     QCOMPARE(dialog->TxtDanWei->text(), QStringLiteral("新华书店"));
     QCOMPARE(dialog->TxtChuanZhen->text(), QStringLiteral("未知"));
-    setComboText(dialog->ComboDanWei, QStringLiteral("G02"));
+    ui::setComboText(dialog->ComboDanWei, QStringLiteral("G02"));
     dialog->CmdSelect->click();
     QCOMPARE(Module1::GYSID, QStringLiteral("G02"));
     QCOMPARE(Module1::GYSName, QStringLiteral("青岛书城"));
@@ -964,7 +967,7 @@ void TestCatalogue::categoryCreation()
         pick(dialog->ComboFuLei, QStringLiteral("文学"));
         pick(dialog->ComboFuLei, boxes[2].mid(5));
     } else {
-        setComboText(dialog->ComboFuLei, boxes[2]);
+        ui::setComboText(dialog->ComboFuLei, boxes[2]);
     }
     const int before = count(db.raw(), "图书分类");
     dialog->CmdLei->click();
@@ -1050,7 +1053,7 @@ void TestCatalogue::titleChoiceLists()
     dialog->CmdSelect->click();
     QCOMPARE(messages.last().text, QStringLiteral("请选择图书品种！"));
     QCOMPARE(messages.last().title, QStringLiteral("选择品种"));
-    setComboText(dialog->ComboZiLei, QStringLiteral("请选择子类"));
+    ui::setComboText(dialog->ComboZiLei, QStringLiteral("请选择子类"));
     Q_EMIT dialog->ComboZiLei->activated(-1);
     QCOMPARE(messages.last().text, QStringLiteral("请选择图书详细分类！"));
     QCOMPARE(messages.last().title, QStringLiteral("图书登记"));
@@ -1068,14 +1071,14 @@ void TestCatalogue::typedTitleNumberHandsOnItsOwnName()
     pick(dialog->ComboZiLei, QStringLiteral("小说"));
     pick(dialog->ComboPinZhong, QStringLiteral("T1"));
     Module1::BookID = QStringLiteral("before");
-    setComboText(dialog->ComboPinZhong, QStringLiteral("T%"));
+    ui::setComboText(dialog->ComboPinZhong, QStringLiteral("T%"));
     dialog->CmdSelect->click();
     QCOMPARE(messages.last().text, QStringLiteral("该图书编号不存在!"));
     QCOMPARE(messages.last().title, QStringLiteral("检索品种"));
     QCOMPARE(Module1::BookID, QStringLiteral("before"));
     QVERIFY(dialog->isVisible());
 
-    setComboText(dialog->ComboPinZhong, QStringLiteral("T3"));
+    ui::setComboText(dialog->ComboPinZhong, QStringLiteral("T3"));
     dialog->CmdSelect->click();
     QCOMPARE(dialog->TxtBook->text(), QStringLiteral("红楼梦"));
     QCOMPARE(Module1::BookID, QStringLiteral("T3"));
@@ -1131,8 +1134,8 @@ void TestCatalogue::titleRegistrationChecks()
     auto dialog = opened<FrmNewBook>();
     QVERIFY(dialog);
     QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("请选择图书类别"));
-    setComboText(dialog->ComboFuLei, boxes[0]);
-    setComboText(dialog->ComboZiLei, boxes[1]);
+    ui::setComboText(dialog->ComboFuLei, boxes[0]);
+    ui::setComboText(dialog->ComboZiLei, boxes[1]);
     QLineEdit *texts[] = {dialog->TxtBianHao, dialog->TxtBook, dialog->TxtChuBanShe, dialog->TxtZuoZhe,
                           dialog->TxtChuBanRQ, dialog->TxtDingJia, dialog->TxtGuanJianCi};
     for (int i = 0; i < 7; ++i)
@@ -1166,7 +1169,7 @@ void TestCatalogue::titleGoesIntoTheShownCategory()
     QCOMPARE(dialog->ComboZiLei->count(), 2);
     pick(dialog->ComboZiLei, QStringLiteral("文学"));
     // A name typed over the pick decides: the title lands where the boxes say.
-    setComboText(dialog->ComboZiLei, QStringLiteral("小说"));
+    ui::setComboText(dialog->ComboZiLei, QStringLiteral("小说"));
     const auto fill = [&](const QString &number) {
         dialog->TxtBianHao->setText(number);
         dialog->TxtBook->setText(QStringLiteral("书 ") + number);
@@ -1218,8 +1221,8 @@ void TestCatalogue::titleCorrection()
     QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("请选择图书类别"));
 
     // Before any look-up, a correction that passes every test has no target.
-    setComboText(dialog->ComboFuLei, QStringLiteral("科技"));
-    setComboText(dialog->ComboZiLei, QStringLiteral("计算机"));
+    ui::setComboText(dialog->ComboFuLei, QStringLiteral("科技"));
+    ui::setComboText(dialog->ComboZiLei, QStringLiteral("计算机"));
     for (QLineEdit *box : {dialog->TxtBook, dialog->TxtChuBanShe, dialog->TxtZuoZhe, dialog->TxtDingJia, dialog->TxtGuanJianCi})
         box->setText(QStringLiteral("1"));
     dialog->CmdUpdate->click();
@@ -1265,7 +1268,7 @@ void TestCatalogue::titleCorrection()
     dialog->TxtBianHao->setText(QStringLiteral("T3"));
     dialog->TxtBianHao_LostFocus();
     QCOMPARE(dialog->ComboFuLei->currentText(), QStringLiteral("科技"));
-    setComboText(dialog->ComboZiLei, QStringLiteral("小说"));
+    ui::setComboText(dialog->ComboZiLei, QStringLiteral("小说"));
     dialog->CmdUpdate->click();
     QCOMPARE(messages.last().text, QStringLiteral("所选详细分类不在所选分类之下！"));
     dialog->TxtDingJia->setText(QStringLiteral("abc"));

@@ -104,6 +104,8 @@ template<class Dialog>
 std::unique_ptr<Dialog> shown()
 {
     auto dialog = std::make_unique<Dialog>();
+    if (!dialog->load())
+        return nullptr;
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         return nullptr;

@@ -82,6 +82,7 @@ int main(int argc, char **argv)
 
     {
         FrmBookSell d;
+        d.load();
         d.TxtBianHao->setText(QStringLiteral("B001"));
         d.TxtBianHao_LostFocus();
         save(d, folder, QStringLiteral("FrmBookSell"));
@@ -104,6 +105,7 @@ int main(int argc, char **argv)
     }
     {
         FrmTuiHuo d;
+        d.load();
         d.show();
         QCoreApplication::processEvents();
         d.ComboDanWei->setCurrentIndex(0);
@@ -113,6 +115,7 @@ int main(int argc, char **argv)
     {
         Module1::GYSID = QStringLiteral("G001");
         FrmTHBook d;
+        d.load();
         d.TxtBianHao->setText(QStringLiteral("B001"));
         d.TxtBianHao_LostFocus();
         save(d, folder, QStringLiteral("FrmTHBook"));
@@ -120,6 +123,7 @@ int main(int argc, char **argv)
     {
         Module1::GYSName = QStringLiteral("新华书店总店");
         FrmTHGYS d;
+        d.load();
         d.show();
         QCoreApplication::processEvents();
         d.TxtShuLiang->setText(QStringLiteral("5"));

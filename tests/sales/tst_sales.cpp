@@ -605,6 +605,7 @@ void TestSales::titleChoiceRefusals()
         dialog = std::make_unique<FrmTHBook>();
     else
         dialog = std::make_unique<FrmBookSell>();
+    QVERIFY(dialog->load());
     dialog->TxtBianHao->setText(number);
     if (leaveBox)
         dialog->TxtBianHao_LostFocus();
@@ -636,6 +637,8 @@ void TestSales::handOverValuesBelongToTheConfirmedChoice()
     ScriptedMessages messages;
 
     FrmBookSell title;
+
+    QVERIFY(title.load());
     title.TxtBianHao->setText(QStringLiteral("B1"));
     title.TxtBianHao_LostFocus();
     title.TxtBianHao->setText(QStringLiteral("B0"));   // typed again, the box not left
@@ -987,6 +990,8 @@ void TestSales::supplierChoiceRefusals()
     ScriptedMessages shown;
 
     FrmTuiHuo supplier;
+
+    QVERIFY(supplier.load());
     supplier.Form_Activate();
     supplier.ComboDanWei->setEditText(text);
     supplier.CmdSelect_Click();
@@ -1001,6 +1006,7 @@ void TestSales::noSupplierLeavesOnlyClosing()
 {
     ScriptedMessages shown;
     FrmTuiHuo supplier;
+    QVERIFY(supplier.load());
     supplier.Form_Activate();
     QCOMPARE(shown.texts(), QStringList{"目前没有供应商，请先登记供应商情况！"});
     QCOMPARE(shown.last().title, QStringLiteral("没有记录"));
@@ -1044,6 +1050,7 @@ void TestSales::purchasePriceIsTheSuppliersLatest()
     Module1::BookID = QStringLiteral("B1");
     ScriptedMessages shown;
     FrmTHGYS booking;
+    QVERIFY(booking.load());
     booking.Form_Activate();
     QCOMPARE(booking.TxtJinJia->text(), price);
     const QStringList got = titledTexts(shown);
@@ -1100,6 +1107,8 @@ void TestSales::returnBookingRefusesInOrder()
     shown.answer(Answer::Ok);
 
     FrmTHGYS booking;
+
+    QVERIFY(booking.load());
     booking.TxtJinJia->setText(price);
     booking.TxtShuLiang->setText(quantity);
     booking.TxtShuLiang_LostFocus();
@@ -1171,6 +1180,8 @@ void TestSales::returnBooksWholeOrNothing()
     shown.answer(ok ? Answer::Ok : Answer::Cancel);
 
     FrmTHGYS booking;
+
+    QVERIFY(booking.load());
     booking.Form_Activate();
     booking.TxtShuLiang->setText(QStringLiteral("3"));
     booking.TxtShuLiang_LostFocus();
@@ -1383,13 +1394,14 @@ void TestSales::loadFailures()
     Module1::setProgramEndForTesting([&] { ++ended; });
     ScriptedMessages shown;
 
-    const std::map<QString, std::function<sales::SalesDialog *()>> make{
+    const std::map<QString, std::function<ui::DataDialog *()>> make{
         {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
         {"FrmTHBook", [] { return new FrmTHBook; }},     {"FrmTHGYS", [] { return new FrmTHGYS; }},
         {"FrmHuiYuan", [] { return new FrmHuiYuan; }},   {"FrmSell", [] { return new FrmSell; }},
         {"FrmKuCun", [] { return new FrmKuCun; }},       {"FrmToday", [] { return new FrmToday; }},
         {"FrmTongJi", [] { return new FrmTongJi; }}};
-    std::unique_ptr<sales::SalesDialog> window(make.at(dialog)());
+    std::unique_ptr<ui::DataDialog> window(make.at(dialog)());
+    QCOMPARE(window->load(), !ends);
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.last().title, QStringLiteral("打开数据库出错"));
     QCOMPARE(shown.last().icon, ui::Icon::Warning);
@@ -1438,11 +1450,12 @@ void TestSales::tabOrderAndEnterFollowTheScreens()
     QFETCH(QStringList, order);
     addSupplier(m_db->raw(), QStringLiteral("G1"), QStringLiteral("新华书店"));
     ScriptedMessages shown;
-    const std::map<QString, std::function<QDialog *()>> make{
+    const std::map<QString, std::function<ui::DataDialog *()>> make{
         {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmHuiYuan", [] { return new FrmHuiYuan; }},
         {"FrmSell", [] { return new FrmSell; }},         {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
         {"FrmTHGYS", [] { return new FrmTHGYS; }},       {"FrmTongJi", [] { return new FrmTongJi; }}};
-    std::unique_ptr<QDialog> window(make.at(dialog)());
+    std::unique_ptr<ui::DataDialog> window(make.at(dialog)());
+    QVERIFY(window->load());
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCoreApplication::processEvents();
@@ -1469,6 +1482,7 @@ void TestSales::leavingABoxCountsOnlyForTheUsersMoves()
     addTitle(m_db->raw(), QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
     ScriptedMessages shown;
     FrmBookSell title;
+    QVERIFY(title.load());
     title.show();
     QVERIFY(QTest::qWaitForWindowActive(&title));
     title.TxtBianHao->setFocus();

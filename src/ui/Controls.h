@@ -1,0 +1,80 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The makers of the controls of the windows. Each control gets the object name the screens give
+// it. A place is in twips from the container's top-left (Twips.h); a maker without a place makes
+// the control for a layout.
+namespace ui {
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption);
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                 int height);
+
+// A button that only a click, Space or its access key presses: never the default, never pressed
+// by Enter because it has the focus. DataDialog names the buttons Enter and Esc press.
+QPushButton *button(QWidget *parent, const char *name, const QString &caption);
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                    int height = 375);
+
+// A label for a layout; its access key moves the focus to `buddy`.
+QLabel *label(QWidget *parent, const QString &text, QWidget *buddy);
+// A label at its text's own size, level with a box whose top is at `boxTop`.
+QLabel *label(QWidget *parent, const QString &text, int left, int boxTop, const char *name = "");
+// The label of a box on its line: right-aligned in `width`, so that it ends where the box begins.
+QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int left, int top, int width);
+
+QLineEdit *lineEdit(QWidget *parent, const char *name);
+QLineEdit *lineEdit(QWidget *parent, const char *name, int left, int top, int width, int height = 315);
+// A box with its label before it on one line.
+QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &caption, int left, int top, int labelWidth,
+                    int boxWidth);
+
+// A box the user cannot change; `tooltip` says why.
+void setLocked(QLineEdit *box, const QString &tooltip = QString());
+
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption);
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                     int height);
+
+// A combo box whose text may also be typed. What is typed stays as typed: the list completes
+// nothing (the program compares texts exactly), and leaving the box picks no item.
+QComboBox *typedCombo(QWidget *parent, const char *name);
+QComboBox *typedCombo(QWidget *parent, const char *name, int left, int top, int width, int height = 315);
+QComboBox *typedCombo(QWidget *parent, const char *name, const QString &caption, int left, int top,
+                      int labelWidth, int boxWidth);
+// A combo box's list replaced by `items`, and its text set to `text` with no item chosen.
+void fillCombo(QComboBox *combo, const QStringList &items, const QString &text);
+void setComboText(QComboBox *combo, const QString &text);
+
+// A text of several lines with its vertical scroll bar always shown; with `bothScrollBars` also
+// the horizontal one, and lines are not wrapped. Tab moves the focus on.
+QPlainTextEdit *memo(QWidget *parent, const char *name, bool bothScrollBars);
+QPlainTextEdit *memo(QWidget *parent, const char *name, int left, int top, int width, int height,
+                     bool bothScrollBars);
+QPlainTextEdit *memo(QWidget *parent, const char *name, const QString &caption, int left, int top, int labelWidth,
+                     int boxWidth, int height, bool bothScrollBars);
+
+// A password box: every character shows as "*", and no input method composes into it.
+void setPasswordEcho(QLineEdit *box);
+
+// The tab order: each control after the one before it.
+void setTabChain(const QList<QWidget *> &controls);
+
+// Shows a value in a box from its beginning.
+void showText(QLineEdit *box, const QString &text);
+
+// Gives a box the focus with its whole text selected.
+void focusSelected(QLineEdit *box);
+
+} // namespace ui
