@@ -61,13 +61,14 @@ QString shownRows(const bench::Outcome &o)
 }
 
 // One timed run: the figure the work reported, or its run time in milliseconds.
-double timed(const bench::Measure &m, const std::function<bench::Outcome()> &work, bench::Outcome *kept = nullptr)
+// The compared run keeps the outcome with its rows as text; the timed runs skip that copy.
+double timed(const bench::Measure &m, const std::function<bench::Outcome(bool)> &work, bench::Outcome *kept = nullptr)
 {
     if (m.before)
         m.before();
     QElapsedTimer clock;
     clock.start();
-    bench::Outcome outcome = work();
+    bench::Outcome outcome = work(kept != nullptr);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     const double figure = outcome.reported >= 0 ? outcome.reported : ms;
     if (kept)

@@ -110,8 +110,8 @@ QList<Measure> Workbench::dataMeasures()
 
     const auto grid = [&](const QString &name, const QString &view, double limit) {
         list << Measure{name, Target::Ratio, limit, QStringLiteral("ms"), {},
-                        [&s, view] { return screen::openGrid(s.grid, view); },
-                        [&db, view] { return raw::openGrid(db, view); }};
+                        [&s, view](bool collect) { return screen::openGrid(s.grid, view, collect); },
+                        [&db, view](bool collect) { return raw::openGrid(db, view, collect); }};
     };
     grid(QStringLiteral("tab 浏览书目 (读者查询)"), QStringLiteral("读者查询"), GridTarget);
     grid(QStringLiteral("tab 会员信息 (会员表)"), QStringLiteral("会员表"), GridTarget);
@@ -124,16 +124,16 @@ QList<Measure> Workbench::dataMeasures()
     grid(QStringLiteral("tab 基本统计"), QStringLiteral("基本统计"), GridTarget);
     const QString card = m_facts.card;
     list << Measure{QStringLiteral("tab 购书记录 (a member's 售书查询)"), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
-                    [&s, card] { return screen::memberPurchases(s.grid, card); },
-                    [&db, card] { return raw::memberPurchases(db, card); }};
+                    [&s, card](bool collect) { return screen::memberPurchases(s.grid, card, collect); },
+                    [&db, card](bool collect) { return raw::memberPurchases(db, card, collect); }};
     grid(QStringLiteral("FrmKuCun 库存统计"), QStringLiteral("库存统计"), StatisticsTarget);
     grid(QStringLiteral("FrmSellBook 售书统计"), QStringLiteral("售书统计"), StatisticsTarget);
     grid(QStringLiteral("FrmTHTJ 退货统计"), QStringLiteral("退货统计"), StatisticsTarget);
 
     const auto search = [&](const QString &column, const QString &words) {
         list << Measure{QStringLiteral("search %1 '%2'").arg(column, words), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
-                        [&s, column, words] { return screen::searchCatalogue(s.grid, column, words); },
-                        [&db, column, words] { return raw::searchCatalogue(db, column, words); }};
+                        [&s, column, words](bool collect) { return screen::searchCatalogue(s.grid, column, words, collect); },
+                        [&db, column, words](bool collect) { return raw::searchCatalogue(db, column, words, collect); }};
     };
     search(QStringLiteral("书名"), commonTitleWord());
     search(QStringLiteral("作者"), commonSurname());
@@ -142,28 +142,28 @@ QList<Measure> Workbench::dataMeasures()
     const auto period = [&](const QString &name, const QString &pattern) {
         list << Measure{QStringLiteral("FrmTongJi %1 '%2'").arg(name, pattern), Target::Ratio, StatisticsTarget,
                         QStringLiteral("ms"), {},
-                        [&s, pattern] { return screen::periodStatistics(s.grid, s.totals, pattern); },
-                        [&db, pattern] { return raw::periodStatistics(db, pattern); }};
+                        [&s, pattern](bool collect) { return screen::periodStatistics(s.grid, s.totals, pattern, collect); },
+                        [&db, pattern](bool collect) { return raw::periodStatistics(db, pattern, collect); }};
     };
     period(QStringLiteral("year"), QStringLiteral("%1-%").arg(m_facts.year));
     period(QStringLiteral("month"), QStringLiteral("%1-%2-%").arg(m_facts.year).arg(m_facts.month));
     period(QStringLiteral("day"), QStringLiteral("%1-%2-%3.").arg(m_facts.year).arg(m_facts.month).arg(m_facts.day));
     const QString today = m_facts.lastDay;
     list << Measure{QStringLiteral("FrmToday '%1'").arg(today), Target::Ratio, StatisticsTarget, QStringLiteral("ms"), {},
-                    [&s, today] { return screen::todaysSales(s.grid, s.totals, today); },
-                    [&db, today] { return raw::todaysSales(db, today); }};
+                    [&s, today](bool collect) { return screen::todaysSales(s.grid, s.totals, today, collect); },
+                    [&db, today](bool collect) { return raw::todaysSales(db, today, collect); }};
 
     const QString title = m_facts.title;
     list << Measure{QStringLiteral("FrmBookSell title look-up"), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
-                    [&s, title] { return screen::lookUpTitle(s.keyed, title); },
-                    [&db, title] { return raw::lookUpTitle(db, title); }};
+                    [&s, title](bool) { return screen::lookUpTitle(s.keyed, title); },
+                    [&db, title](bool) { return raw::lookUpTitle(db, title); }};
     const QString file = m_facts.file;
     list << Measure{QStringLiteral("FrmBookSell title check (read-only)"), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
-                    [title] { return screen::checkTitle(title); },
-                    [file, title] { return raw::checkTitle(file, title); }};
+                    [title](bool) { return screen::checkTitle(title); },
+                    [file, title](bool) { return raw::checkTitle(file, title); }};
     list << Measure{QStringLiteral("FrmHuiYuan member look-up"), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
-                    [&s, card] { return screen::lookUpMember(s.keyed, card); },
-                    [&db, card] { return raw::lookUpMember(db, card); }};
+                    [&s, card](bool) { return screen::lookUpMember(s.keyed, card); },
+                    [&db, card](bool) { return raw::lookUpMember(db, card); }};
 
     // A member buys one copy and one copy is delivered, so the stock stays as it was.
     const auto sale = [title, card] {
@@ -177,8 +177,8 @@ QList<Measure> Workbench::dataMeasures()
         return input;
     };
     list << Measure{QStringLiteral("FrmSell sale booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), {},
-                    [&s, sale] { return screen::bookSale(s.booking, sale()); },
-                    [&db, sale] { return raw::bookSale(db, sale()); }};
+                    [&s, sale](bool) { return screen::bookSale(s.booking, sale()); },
+                    [&db, sale](bool) { return raw::bookSale(db, sale()); }};
     const QString supplier = m_facts.supplier;
     const auto delivery = [title, supplier] {
         screen::DeliveryInput input;
@@ -192,13 +192,13 @@ QList<Measure> Workbench::dataMeasures()
         return input;
     };
     list << Measure{QStringLiteral("FrmBookDengJi delivery booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), {},
-                    [&s, delivery] { return screen::bookDelivery(s.booking, delivery()); },
-                    [&db, delivery] { return raw::bookDelivery(db, delivery()); }};
+                    [&s, delivery](bool) { return screen::bookDelivery(s.booking, delivery()); },
+                    [&db, delivery](bool) { return raw::bookDelivery(db, delivery()); }};
 
     list << Measure{QStringLiteral("FrmHYMemo last member"), Target::Ratio, BrowserTarget, QStringLiteral("ms"),
                     [&s] { s.browser.refresh(); },
-                    [&s] { return screen::lastMember(s.browser); },
-                    [&db] { return raw::lastMember(db); }};
+                    [&s](bool) { return screen::lastMember(s.browser); },
+                    [&db](bool) { return raw::lastMember(db); }};
     return list;
 }
 
@@ -206,12 +206,12 @@ QList<Measure> Workbench::processMeasures(const Programs &programs)
 {
     QList<Measure> list;
     list << Measure{QStringLiteral("start until the login dialog shows"), Target::Ratio, StartTarget, QStringLiteral("ms"), {},
-                    [programs] { return process::timeUntilFirstWindow(programs.shop); },
-                    [programs] { return process::timeUntilFirstWindow(programs.minimal); }};
+                    [programs](bool) { return process::timeUntilFirstWindow(programs.shop); },
+                    [programs](bool) { return process::timeUntilFirstWindow(programs.minimal); }};
     const QString file = m_facts.file;
     list << Measure{QStringLiteral("peak memory, sales grid open"), Target::Megabytes, MemoryTargetMB, QStringLiteral("MB"), {},
-                    [programs, file] { return process::peakMemory(programs.self, QStringLiteral("program"), file); },
-                    [programs, file] { return process::peakMemory(programs.self, QStringLiteral("raw"), file); }};
+                    [programs, file](bool) { return process::peakMemory(programs.self, QStringLiteral("program"), file); },
+                    [programs, file](bool) { return process::peakMemory(programs.self, QStringLiteral("raw"), file); }};
     return list;
 }
 

@@ -40,9 +40,11 @@ struct Measure {
     Target target = Target::Ratio;
     double limit = 1.0;
     QString unit = QStringLiteral("ms");
+    // Each way's work; with `collect` (the runs that are compared, not timed) the outcome also
+    // holds the rows shown as text.
     std::function<void()> before;          // untimed, before each run of either way
-    std::function<Outcome()> program;
-    std::function<Outcome()> raw;
+    std::function<Outcome(bool collect)> program;
+    std::function<Outcome(bool collect)> raw;
 };
 
 struct Programs {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace bench::raw {
 
@@ -87,6 +88,7 @@ public:
             texts << cellText(value(c));
         return texts;
     }
+    int columns() const { return sqlite3_column_count(m_stmt); }
     QString error() const { return m_error; }
     int changes() const { return sqlite3_changes(m_db); }
 
@@ -103,13 +105,24 @@ Outcome failed(const QString &why)
     return outcome;
 }
 
-// The rows a grid shows first, the statement finished after them.
-Outcome screen(sqlite3 *db, const QString &sql, const QVariantList &params = {})
+// The rows a grid shows first, read as values (as a model caches them), the statement finished
+// after them; `fetched` says how many there were.
+Outcome screen(sqlite3 *db, const QString &sql, const QVariantList &params, bool collect, int *fetched = nullptr)
 {
     Query q(db, sql, params);
     Outcome outcome;
-    while (outcome.rows.size() < ScreenRows && q.next())
-        outcome.rows << q.row();
+    std::vector<QVariantList> values;
+    values.reserve(ScreenRows);
+    while (int(values.size()) < ScreenRows && q.next()) {
+        if (collect)
+            outcome.rows << q.row();
+        QVariantList row;
+        for (int c = 0, n = q.columns(); c < n; ++c)
+            row << q.value(c);
+        values.push_back(std::move(row));
+    }
+    if (fetched)
+        *fetched = int(values.size());
     outcome.error = q.error();
     return outcome;
 }
@@ -215,21 +228,22 @@ Connection::~Connection()
     sqlite3_close(m_db);
 }
 
-Outcome openGrid(Connection &db, const QString &tableOrView)
+Outcome openGrid(Connection &db, const QString &tableOrView, bool collect)
 {
-    return screen(db.handle(), QStringLiteral("SELECT * FROM %1").arg(quotedName(tableOrView)));
+    return screen(db.handle(), QStringLiteral("SELECT * FROM %1").arg(quotedName(tableOrView)), {}, collect);
 }
 
-Outcome searchCatalogue(Connection &db, const QString &column, const QString &words)
+Outcome searchCatalogue(Connection &db, const QString &column, const QString &words, bool collect)
 {
     const QString where = QStringLiteral("FROM 读者查询 WHERE %1 LIKE ?").arg(quotedName(column));
     const QVariantList pattern{QStringLiteral("%") + words + QStringLiteral("%")};
-    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * ") + where, pattern);
+    int fetched = 0;
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * ") + where, pattern, collect, &fetched);
     if (!outcome.ok())
         return outcome;
     // The titles the screenful holds are all there are when it is not full.
-    if (outcome.rows.size() < ScreenRows) {
-        outcome.count = outcome.rows.size();
+    if (fetched < ScreenRows) {
+        outcome.count = fetched;
         return outcome;
     }
     QString error;
@@ -238,9 +252,9 @@ Outcome searchCatalogue(Connection &db, const QString &column, const QString &wo
     return outcome;
 }
 
-Outcome periodStatistics(Connection &db, const QString &pattern)
+Outcome periodStatistics(Connection &db, const QString &pattern, bool collect)
 {
-    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {pattern});
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {pattern}, collect);
     if (outcome.ok())
         totals(db.handle(),
                QStringLiteral("SELECT sum(s.数量), sum(s.实收金额), sum(s.实收金额 - p.进价 * s.数量) "
@@ -252,22 +266,22 @@ Outcome periodStatistics(Connection &db, const QString &pattern)
 
 // A date text holds no letter and no wildcard, so LIKE selects exactly the rows that equal it,
 // and it can take the date index (which ignores case, as LIKE does).
-Outcome todaysSales(Connection &db, const QString &dateText)
+Outcome todaysSales(Connection &db, const QString &dateText, bool collect)
 {
-    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {dateText});
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {dateText}, collect);
     if (outcome.ok())
         totals(db.handle(), QStringLiteral("SELECT sum(数量), sum(实收金额) FROM 售书记录 WHERE 日期 LIKE ?"), {dateText}, outcome);
     return outcome;
 }
 
-Outcome memberPurchases(Connection &db, const QString &card)
+Outcome memberPurchases(Connection &db, const QString &card, bool collect)
 {
-    return screen(db.handle(), QStringLiteral("SELECT * FROM 售书查询 WHERE 会员卡号 = ?"), {card});
+    return screen(db.handle(), QStringLiteral("SELECT * FROM 售书查询 WHERE 会员卡号 = ?"), {card}, collect);
 }
 
 Outcome lookUpTitle(Connection &db, const QString &number)
 {
-    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number});
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number}, true);
     if (outcome.rows.size() > 1)
         outcome.rows.resize(1);
     return outcome;
@@ -275,7 +289,7 @@ Outcome lookUpTitle(Connection &db, const QString &number)
 
 Outcome lookUpMember(Connection &db, const QString &card)
 {
-    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 会员表 WHERE 会员卡号 = ?"), {card});
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 会员表 WHERE 会员卡号 = ?"), {card}, true);
     if (outcome.rows.size() > 1)
         outcome.rows.resize(1);
     return outcome;

@@ -7,7 +7,8 @@
 struct sqlite3;
 
 // The same work as the screens', done as plain SQL through the SQLite library: the yardstick the
-// program's way is measured against. Each function answers what its twin in bench::screen shows.
+// program's way is measured against. Each function answers what its twin in bench::screen shows;
+// a grid's first screenful is read as typed values, copied out as text only with `collect`.
 namespace bench::raw {
 
 // One connection to the shop's file with the settings every program connection has (foreign
@@ -29,11 +30,11 @@ private:
     QString m_error;
 };
 
-Outcome openGrid(Connection &db, const QString &tableOrView);
-Outcome searchCatalogue(Connection &db, const QString &column, const QString &words);
-Outcome periodStatistics(Connection &db, const QString &pattern);
-Outcome todaysSales(Connection &db, const QString &dateText);
-Outcome memberPurchases(Connection &db, const QString &card);
+Outcome openGrid(Connection &db, const QString &tableOrView, bool collect = true);
+Outcome searchCatalogue(Connection &db, const QString &column, const QString &words, bool collect = true);
+Outcome periodStatistics(Connection &db, const QString &pattern, bool collect = true);
+Outcome todaysSales(Connection &db, const QString &dateText, bool collect = true);
+Outcome memberPurchases(Connection &db, const QString &card, bool collect = true);
 Outcome lookUpTitle(Connection &db, const QString &number);
 Outcome lookUpMember(Connection &db, const QString &card);
 Outcome checkTitle(const QString &file, const QString &number);   // opens and closes the file itself

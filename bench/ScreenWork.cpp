@@ -24,10 +24,12 @@ Outcome failed(const QSqlError &error)
 }
 
 // What the grid shows before the user scrolls: the rows the lazy model fetched first.
-void readScreen(data::DataSource &grid, Outcome &outcome)
+void readScreen(data::DataSource &grid, Outcome &outcome, bool collect)
 {
     QSqlQueryModel *model = grid.model();
     const int rows = model->rowCount();
+    if (!collect)
+        return;
     const int columns = model->columnCount();
     outcome.rows.reserve(rows);
     for (int r = 0; r < rows; ++r) {
@@ -41,13 +43,13 @@ void readScreen(data::DataSource &grid, Outcome &outcome)
         outcome.error = data::errorMessage(model->lastError());
 }
 
-Outcome showGrid(data::DataSource &grid)
+Outcome showGrid(data::DataSource &grid, bool collect)
 {
     grid.model();   // the grid is bound from the window's creation on
     if (const QSqlError e = grid.refresh(); e.isValid())
         return failed(e);
     Outcome outcome;
-    readScreen(grid, outcome);
+    readScreen(grid, outcome, collect);
     return outcome;
 }
 
@@ -66,10 +68,10 @@ bool readTotals(data::DataSource &totals, const QString &sql, const QVariantList
 }
 
 Outcome statistics(data::DataSource &grid, data::DataSource &totals, const QString &where, const QString &sums,
-                   int columns, const QString &value)
+                   int columns, const QString &value, bool collect)
 {
     grid.setSql(QStringLiteral("SELECT * FROM 基本统计 WHERE %1").arg(where), {value});
-    Outcome outcome = showGrid(grid);
+    Outcome outcome = showGrid(grid, collect);
     if (!outcome.ok())
         return outcome;
     readTotals(totals, QStringLiteral("SELECT %1 FROM 基本统计 WHERE %2").arg(sums, where), {value}, columns, outcome);
@@ -112,39 +114,39 @@ std::optional<Outcome> bookLedgerRow(data::DataSource &source, const QString &le
 
 } // namespace
 
-Outcome openGrid(data::DataSource &grid, const QString &tableOrView)
+Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect)
 {
     grid.setTable(tableOrView);
-    return showGrid(grid);
+    return showGrid(grid, collect);
 }
 
-Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QString &words)
+Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QString &words, bool collect)
 {
     grid.setSql(QStringLiteral("SELECT * FROM 读者查询 WHERE %1 LIKE ?").arg(data::quoted(column)),
                 {QStringLiteral("%") + words + QStringLiteral("%")});
-    Outcome outcome = showGrid(grid);
+    Outcome outcome = showGrid(grid, collect);
     if (outcome.ok())
         outcome.count = grid.rowCount();
     return outcome;
 }
 
-Outcome periodStatistics(data::DataSource &grid, data::DataSource &totals, const QString &pattern)
+Outcome periodStatistics(data::DataSource &grid, data::DataSource &totals, const QString &pattern, bool collect)
 {
     return statistics(grid, totals, QStringLiteral("日期 LIKE ?"),
                       QStringLiteral("sum(数量) AS 总数量, sum(实收金额) AS 总金额, sum(实收金额 - 进价 * 数量) AS 总盈利"),
-                      3, pattern);
+                      3, pattern, collect);
 }
 
-Outcome todaysSales(data::DataSource &grid, data::DataSource &totals, const QString &dateText)
+Outcome todaysSales(data::DataSource &grid, data::DataSource &totals, const QString &dateText, bool collect)
 {
     return statistics(grid, totals, QStringLiteral("日期 = ?"),
-                      QStringLiteral("sum(数量) AS 总数量, sum(实收金额) AS 总金额"), 2, dateText);
+                      QStringLiteral("sum(数量) AS 总数量, sum(实收金额) AS 总金额"), 2, dateText, collect);
 }
 
-Outcome memberPurchases(data::DataSource &grid, const QString &card)
+Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collect)
 {
     grid.setSql(QStringLiteral("SELECT * FROM 售书查询 WHERE 会员卡号 = ?"), {card});
-    return showGrid(grid);
+    return showGrid(grid, collect);
 }
 
 Outcome lookUpTitle(data::DataSource &source, const QString &number)

@@ -394,7 +394,7 @@ Plan makePlan(const ShopSize &size, int days, Dice &dice)
             static const std::vector<double> memberDiscounts = {1.0, 0.95, 0.9, 0.85, 0.8};
             const double discount = member ? dice.pick(memberDiscounts) : (dice.chance(0.85) ? 1.0 : 0.9);
             const double amount = cents(plan.listPrice[size_t(title)] * quantity * discount);
-            const int buyer = member ? int(dice.skewed(size.members, 2.5)) : -1;
+            const int buyer = member ? int(dice.skewed(size.members, 1.5)) : -1;
             if (buyer >= 0)
                 plan.memberTotal[size_t(buyer)] += amount;
             plan.sales.push_back(Sale{title, quantity, buyer, discount, amount, d});

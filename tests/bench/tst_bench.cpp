@@ -212,10 +212,10 @@ void TestBench::eachMeasureShowsTheRowsOfItsRawTwin()
     const bench::Measure &m = m_data.at(index);
     if (m.before)
         m.before();
-    const bench::Outcome program = m.program();
+    const bench::Outcome program = m.program(true);
     if (m.before)
         m.before();
-    const bench::Outcome raw = m.raw();
+    const bench::Outcome raw = m.raw(true);
     QVERIFY2(program.ok(), qPrintable(program.error));
     QVERIFY2(raw.ok(), qPrintable(raw.error));
     QVERIFY(!program.rows.isEmpty() || program.count > 0);
@@ -238,8 +238,8 @@ void TestBench::processMeasuresRun()
     const bench::Measure &m = m_processes.at(index);
     if (m.name.startsWith(QLatin1String("start")) && qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("no X display and no Xvfb to start one");
-    const bench::Outcome program = m.program();
-    const bench::Outcome raw = m.raw();
+    const bench::Outcome program = m.program(true);
+    const bench::Outcome raw = m.raw(true);
     QVERIFY2(program.ok(), qPrintable(program.error));
     QVERIFY2(raw.ok(), qPrintable(raw.error));
     QVERIFY(program.reported > 0);
