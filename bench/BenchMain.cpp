@@ -33,6 +33,9 @@
 
 namespace {
 
+constexpr int MostRepetitions = 101;
+constexpr qint64 SteadyMs = 600;
+
 struct Result {
     QString name;
     QString rows;
@@ -95,8 +98,17 @@ Result run(const bench::Measure &m, int reps)
     else if (!program.sameAs(raw))
         result.fault = QStringLiteral("rows differ from the raw twin's (%1 vs %2)").arg(shownRows(program), shownRows(raw));
 
+    // Quick work is repeated until each way has run for a while, so that a moment's load on a
+    // shared machine moves the median less.
     std::vector<double> programTimes, rawTimes;
-    for (int i = 0; i < reps && result.fault.isEmpty(); ++i) {
+    QElapsedTimer spent;
+    spent.start();
+    const auto more = [&](int i) {
+        if (i < reps)
+            return true;
+        return m.repeatable && i < MostRepetitions && spent.elapsed() < SteadyMs;
+    };
+    for (int i = 0; more(i) && result.fault.isEmpty(); ++i) {
         // Alternate which way runs first, so that neither always finds the other's warm cache.
         if (i % 2) {
             rawTimes.push_back(timed(m, m.raw));
@@ -165,7 +177,7 @@ int main(int argc, char *argv[])
         measures.removeIf([&](const bench::Measure &m) { return !m.name.contains(parser.value(only)); });
     const int repetitions = std::max(1, parser.value(reps).toInt());
 
-    out << QStringLiteral("%1 (%2 cores), %3 repetitions each, medians\n")
+    out << QStringLiteral("%1 (%2 cores), at least %3 repetitions each, medians\n")
                .arg(file).arg(QThread::idealThreadCount()).arg(repetitions);
     out << QStringLiteral("%1 %2 %3 %4 %5  %6  %7\n")
                .arg(QStringLiteral("measure"), -44).arg(QStringLiteral("rows"), 14).arg(QStringLiteral("program"), 10)
@@ -205,8 +217,8 @@ int main(int argc, char *argv[])
               << " | " << (r.fault.isEmpty() ? (r.within ? QStringLiteral("yes") : QStringLiteral("**no**")) : r.fault)
               << " |\n";
         t << "\n" << summary << "\n\nMachine: " << QThread::idealThreadCount() << " cores, " << QSysInfo::prettyProductName()
-          << ", SQLite " << sqlite3_libversion() << ", Qt " << qVersion() << "; " << repetitions
-          << " repetitions each, medians; run " << QDateTime::currentDateTimeUtc().toString(Qt::ISODate) << ".\n";
+          << ", SQLite " << sqlite3_libversion() << ", Qt " << qVersion() << "; at least " << repetitions
+          << " repetitions each (quick reads repeated for " << SteadyMs << " ms), medians; run " << QDateTime::currentDateTimeUtc().toString(Qt::ISODate) << ".\n";
     }
     out << summary << Qt::endl;
     return faults ? 1 : 0;

@@ -109,7 +109,7 @@ QList<Measure> Workbench::dataMeasures()
     QList<Measure> list;
 
     const auto grid = [&](const QString &name, const QString &view, double limit) {
-        list << Measure{name, Target::Ratio, limit, QStringLiteral("ms"), {},
+        list << Measure{name, Target::Ratio, limit, QStringLiteral("ms"), true, {},
                         [&s, view](bool collect) { return screen::openGrid(s.grid, view, collect); },
                         [&db, view](bool collect) { return raw::openGrid(db, view, collect); }};
     };
@@ -123,7 +123,7 @@ QList<Measure> Workbench::dataMeasures()
     grid(QStringLiteral("tab 退货记录 (退货查询)"), QStringLiteral("退货查询"), GridTarget);
     grid(QStringLiteral("tab 基本统计"), QStringLiteral("基本统计"), GridTarget);
     const QString card = m_facts.card;
-    list << Measure{QStringLiteral("tab 购书记录 (a member's 售书查询)"), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
+    list << Measure{QStringLiteral("tab 购书记录 (a member's 售书查询)"), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
                     [&s, card](bool collect) { return screen::memberPurchases(s.grid, card, collect); },
                     [&db, card](bool collect) { return raw::memberPurchases(db, card, collect); }};
     grid(QStringLiteral("FrmKuCun 库存统计"), QStringLiteral("库存统计"), StatisticsTarget);
@@ -131,7 +131,7 @@ QList<Measure> Workbench::dataMeasures()
     grid(QStringLiteral("FrmTHTJ 退货统计"), QStringLiteral("退货统计"), StatisticsTarget);
 
     const auto search = [&](const QString &column, const QString &words) {
-        list << Measure{QStringLiteral("search %1 '%2'").arg(column, words), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
+        list << Measure{QStringLiteral("search %1 '%2'").arg(column, words), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
                         [&s, column, words](bool collect) { return screen::searchCatalogue(s.grid, column, words, collect); },
                         [&db, column, words](bool collect) { return raw::searchCatalogue(db, column, words, collect); }};
     };
@@ -141,7 +141,7 @@ QList<Measure> Workbench::dataMeasures()
 
     const auto period = [&](const QString &name, const QString &pattern) {
         list << Measure{QStringLiteral("FrmTongJi %1 '%2'").arg(name, pattern), Target::Ratio, StatisticsTarget,
-                        QStringLiteral("ms"), {},
+                        QStringLiteral("ms"), true, {},
                         [&s, pattern](bool collect) { return screen::periodStatistics(s.grid, s.totals, pattern, collect); },
                         [&db, pattern](bool collect) { return raw::periodStatistics(db, pattern, collect); }};
     };
@@ -149,19 +149,19 @@ QList<Measure> Workbench::dataMeasures()
     period(QStringLiteral("month"), QStringLiteral("%1-%2-%").arg(m_facts.year).arg(m_facts.month));
     period(QStringLiteral("day"), QStringLiteral("%1-%2-%3.").arg(m_facts.year).arg(m_facts.month).arg(m_facts.day));
     const QString today = m_facts.lastDay;
-    list << Measure{QStringLiteral("FrmToday '%1'").arg(today), Target::Ratio, StatisticsTarget, QStringLiteral("ms"), {},
+    list << Measure{QStringLiteral("FrmToday '%1'").arg(today), Target::Ratio, StatisticsTarget, QStringLiteral("ms"), true, {},
                     [&s, today](bool collect) { return screen::todaysSales(s.grid, s.totals, today, collect); },
                     [&db, today](bool collect) { return raw::todaysSales(db, today, collect); }};
 
     const QString title = m_facts.title;
-    list << Measure{QStringLiteral("FrmBookSell title look-up"), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
+    list << Measure{QStringLiteral("FrmBookSell title look-up"), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
                     [&s, title](bool) { return screen::lookUpTitle(s.keyed, title); },
                     [&db, title](bool) { return raw::lookUpTitle(db, title); }};
     const QString file = m_facts.file;
-    list << Measure{QStringLiteral("FrmBookSell title check (read-only)"), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
+    list << Measure{QStringLiteral("FrmBookSell title check (read-only)"), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
                     [title](bool) { return screen::checkTitle(title); },
                     [file, title](bool) { return raw::checkTitle(file, title); }};
-    list << Measure{QStringLiteral("FrmHuiYuan member look-up"), Target::Ratio, GridTarget, QStringLiteral("ms"), {},
+    list << Measure{QStringLiteral("FrmHuiYuan member look-up"), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
                     [&s, card](bool) { return screen::lookUpMember(s.keyed, card); },
                     [&db, card](bool) { return raw::lookUpMember(db, card); }};
 
@@ -176,7 +176,7 @@ QList<Measure> Workbench::dataMeasures()
         input.dateText = saleDateText(QDate::currentDate());
         return input;
     };
-    list << Measure{QStringLiteral("FrmSell sale booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), {},
+    list << Measure{QStringLiteral("FrmSell sale booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), false, {},
                     [&s, sale](bool) { return screen::bookSale(s.booking, sale()); },
                     [&db, sale](bool) { return raw::bookSale(db, sale()); }};
     const QString supplier = m_facts.supplier;
@@ -191,11 +191,11 @@ QList<Measure> Workbench::dataMeasures()
         input.stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return input;
     };
-    list << Measure{QStringLiteral("FrmBookDengJi delivery booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), {},
+    list << Measure{QStringLiteral("FrmBookDengJi delivery booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), false, {},
                     [&s, delivery](bool) { return screen::bookDelivery(s.booking, delivery()); },
                     [&db, delivery](bool) { return raw::bookDelivery(db, delivery()); }};
 
-    list << Measure{QStringLiteral("FrmHYMemo last member"), Target::Ratio, BrowserTarget, QStringLiteral("ms"),
+    list << Measure{QStringLiteral("FrmHYMemo last member"), Target::Ratio, BrowserTarget, QStringLiteral("ms"), true,
                     [&s] { s.browser.refresh(); },
                     [&s](bool) { return screen::lastMember(s.browser); },
                     [&db](bool) { return raw::lastMember(db); }};
@@ -205,11 +205,11 @@ QList<Measure> Workbench::dataMeasures()
 QList<Measure> Workbench::processMeasures(const Programs &programs)
 {
     QList<Measure> list;
-    list << Measure{QStringLiteral("start until the login dialog shows"), Target::Ratio, StartTarget, QStringLiteral("ms"), {},
+    list << Measure{QStringLiteral("start until the login dialog shows"), Target::Ratio, StartTarget, QStringLiteral("ms"), false, {},
                     [programs](bool) { return process::timeUntilFirstWindow(programs.shop); },
                     [programs](bool) { return process::timeUntilFirstWindow(programs.minimal); }};
     const QString file = m_facts.file;
-    list << Measure{QStringLiteral("peak memory, sales grid open"), Target::Megabytes, MemoryTargetMB, QStringLiteral("MB"), {},
+    list << Measure{QStringLiteral("peak memory, sales grid open"), Target::Megabytes, MemoryTargetMB, QStringLiteral("MB"), false, {},
                     [programs, file](bool) { return process::peakMemory(programs.self, QStringLiteral("program"), file); },
                     [programs, file](bool) { return process::peakMemory(programs.self, QStringLiteral("raw"), file); }};
     return list;

@@ -40,6 +40,9 @@ struct Measure {
     Target target = Target::Ratio;
     double limit = 1.0;
     QString unit = QStringLiteral("ms");
+    // Whether quick runs may be repeated beyond the asked number, for steadier medians: not for
+    // the bookings (each run adds rows) nor for the programs started.
+    bool repeatable = true;
     // Each way's work; with `collect` (the runs that are compared, not timed) the outcome also
     // holds the rows shown as text.
     std::function<void()> before;          // untimed, before each run of either way
