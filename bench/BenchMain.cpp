@@ -125,6 +125,27 @@ Result run(const bench::Measure &m, int reps)
     return result;
 }
 
+// The columns a text takes in a terminal: Chinese characters take two.
+int columnsOf(const QString &text)
+{
+    int columns = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
+                          || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
+                          || (u >= 0xFFE0 && u <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+// Pads to `width` columns, on the right (negative width) or on the left.
+QString padded(const QString &text, int width)
+{
+    const QString fill(std::max(0, std::abs(width) - columnsOf(text)), QLatin1Char(' '));
+    return width < 0 ? text + fill : fill + text;
+}
+
 QString figure(double value)
 {
     return QString::number(value, 'f', value < 10 ? 2 : 1);
@@ -179,10 +200,10 @@ int main(int argc, char *argv[])
 
     out << QStringLiteral("%1 (%2 cores), at least %3 repetitions each, medians\n")
                .arg(file).arg(QThread::idealThreadCount()).arg(repetitions);
-    out << QStringLiteral("%1 %2 %3 %4 %5  %6  %7\n")
-               .arg(QStringLiteral("measure"), -44).arg(QStringLiteral("rows"), 14).arg(QStringLiteral("program"), 10)
-               .arg(QStringLiteral("raw"), 10).arg(QStringLiteral("ratio"), 6).arg(QStringLiteral("target"), -9)
-               .arg(QString());
+    out << QStringLiteral("%1 %2 %3 %4 %5  %6\n")
+               .arg(padded(QStringLiteral("measure"), -40), padded(QStringLiteral("rows"), 14),
+                    padded(QStringLiteral("program"), 10), padded(QStringLiteral("raw"), 10),
+                    padded(QStringLiteral("ratio"), 6), QStringLiteral("target"));
     out.flush();
     QList<Result> results;
     int within = 0;
@@ -193,12 +214,10 @@ int main(int argc, char *argv[])
         within += r.within ? 1 : 0;
         faults += r.fault.isEmpty() ? 0 : 1;
         out << QStringLiteral("%1 %2 %3 %4 %5  %6  %7\n")
-                   .arg(r.name, -44).arg(r.rows, 14)
-                   .arg(figure(r.program) + QLatin1Char(' ') + r.unit, 10)
-                   .arg(figure(r.raw) + QLatin1Char(' ') + r.unit, 10)
-                   .arg(QString::number(r.ratio(), 'f', 2), 6)
-                   .arg(r.target, -9)
-                   .arg(r.fault.isEmpty() ? (r.within ? QString() : QStringLiteral("MISSED")) : r.fault);
+                   .arg(padded(r.name, -40), padded(r.rows, 14), padded(figure(r.program) + QLatin1Char(' ') + r.unit, 10),
+                        padded(figure(r.raw) + QLatin1Char(' ') + r.unit, 10),
+                        padded(QString::number(r.ratio(), 'f', 2), 6), padded(r.target, -9),
+                        r.fault.isEmpty() ? (r.within ? QString() : QStringLiteral("MISSED")) : r.fault);
         out.flush();
     }
     const QString summary = QStringLiteral("bench: %1 of %2 within target").arg(within).arg(results.size());
