@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     options.scale = parser.value(scale).toDouble(&ok);
     bool seedOk = false;
     options.seed = parser.value(seed).toULongLong(&seedOk);
-    options.lastDay = parser.isSet(until) ? QDate::fromString(parser.value(until), QStringLiteral("yyyy-MM-dd"))
+    options.lastDay = parser.isSet(until) ? QDate::fromString(parser.value(until), QStringLiteral("yyyy-M-d"))
                                           : QDate::currentDate();
     options.layTool = QStringLiteral(QLSW_LAYDB);
     if (!ok || !seedOk) {

@@ -207,10 +207,15 @@ QString isbn(Dice &dice)
     return QStringLiteral("%1-%2-%3-%4-%5").arg(digits.left(3), digits.mid(3, 1), digits.mid(4, 3), digits.mid(7, 5)).arg(check);
 }
 
+QString stamp(const QDate &day, int second)
+{
+    return QDateTime(day, QTime(0, 0).addSecs(second)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A moment of a day within opening hours.
 QString stamp(const QDate &day, Dice &dice)
 {
-    const QTime time(int(dice.between(8, 20)), int(dice.between(0, 59)), int(dice.between(0, 59)));
-    return QDateTime(day, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return stamp(day, int(dice.between(8 * 3600, 21 * 3600 - 1)));
 }
 
 // --- the engine ------------------------------------------------------------------------------
@@ -296,6 +301,7 @@ struct Delivery {
     double unitPrice;
     double discount;
     int day;            // days after the first day of sales (negative: the opening stock)
+    int second;         // of the day, within opening hours
 };
 
 struct Sale {
@@ -342,15 +348,17 @@ Plan makePlan(const ShopSize &size, int days, Dice &dice)
     const auto delivery = [&](int title, int day, int low, int high) {
         const double price = plan.listPrice[size_t(title)];
         return Delivery{title, int(dice.between(0, size.suppliers - 1)), int(dice.between(low, high)),
-                        cents(price * (0.5 + 0.25 * dice.unit())), dice.chance(0.7) ? 1.0 : 0.9, day};
+                        cents(price * (0.5 + 0.25 * dice.unit())), dice.chance(0.7) ? 1.0 : 0.9, day,
+                        int(dice.between(8 * 3600, 21 * 3600 - 1))};
     };
     const qint64 opening = std::min(titles, size.deliveries);
     for (qint64 i = 0; i < opening; ++i)
         plan.deliveries.push_back(delivery(int(i), -int(dice.between(1, 90)), 20, 120));
     for (qint64 i = opening; i < size.deliveries; ++i)
         plan.deliveries.push_back(delivery(popularTitle(), int(dice.between(0, days - 1)), 20, 200));
-    std::stable_sort(plan.deliveries.begin(), plan.deliveries.end(),
-                     [](const Delivery &a, const Delivery &b) { return a.day < b.day; });
+    std::stable_sort(plan.deliveries.begin(), plan.deliveries.end(), [](const Delivery &a, const Delivery &b) {
+        return a.day != b.day ? a.day < b.day : a.second < b.second;
+    });
 
     plan.stock.assign(size_t(titles), 0);
     plan.latestDelivery.assign(size_t(titles), -1);
@@ -414,7 +422,8 @@ Plan makePlan(const ShopSize &size, int days, Dice &dice)
         }
         const int quantity = int(std::min<qint64>(left, dice.between(1, 5)));
         left -= quantity;
-        plan.returns.push_back(Return{which, quantity, int(dice.between(std::max(d.day, 0), days - 1))});
+        const int earliest = std::min(std::max(d.day + 1, 0), days - 1);   // after the delivery's day
+        plan.returns.push_back(Return{which, quantity, int(dice.between(earliest, days - 1))});
         ++i;
     }
     std::stable_sort(plan.returns.begin(), plan.returns.end(),
@@ -512,7 +521,7 @@ void fill(sqlite3 *db, const GeneratorOptions &options)
                 .text(QStringLiteral("《%1》是一部%2的%3作品，%4出版后深受读者欢迎。")
                           .arg(title, w(dice.pick(KeyWords)), w(dice.pick(KeyWords)), author))
                 .whole(plan.stock[size_t(t)])
-                .text(firstIn >= 0 ? stamp(arrived, dice) : stamp(first, dice))
+                .text(firstIn >= 0 ? stamp(arrived, plan.deliveries[size_t(firstIn)].second) : stamp(first, dice))
                 .run();
         }
     }
@@ -523,7 +532,7 @@ void fill(sqlite3 *db, const GeneratorOptions &options)
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (size_t i = 0; i < plan.deliveries.size(); ++i) {
             const Delivery &d = plan.deliveries[i];
-            deliveryStamps[i] = stamp(dayOf(d.day), dice);
+            deliveryStamps[i] = stamp(dayOf(d.day), d.second);
             insert.text(supplierNumber(d.supplier))
                 .text(titleNumber(d.title))
                 .whole(d.quantity)

@@ -174,6 +174,12 @@ void TestBench::generatedShopKeepsEveryRule_data()
         << "SELECT (SELECT count(*) FROM 会员表 m LEFT JOIN Admin a ON a.用户ID = m.会员卡号 "
            "WHERE a.用户身份 IS NOT '会员' AND m.会员卡号 <> 'Guest') "
            "+ (SELECT count(*) FROM 员工表 e LEFT JOIN Admin a ON a.用户ID = e.员工帐号 WHERE a.用户ID IS NULL)" << qint64(0);
+    QTest::newRow("a title came in with its first delivery")
+        << "SELECT count(*) FROM Book b WHERE 入库时间 IS NOT (SELECT min(进书日期) FROM 进书记录 WHERE 图书编号 = b.图书编号)"
+        << qint64(0);
+    QTest::newRow("a return follows the delivery it returns from")
+        << "SELECT count(*) FROM 退货记录 r WHERE 退货日期 < (SELECT min(进书日期) FROM 进书记录 d "
+           "WHERE d.图书编号 = r.图书编号 AND d.供应商编号 = r.供应商编号)" << qint64(0);
     QTest::newRow("returns come from a supplier that delivered the title")
         << "SELECT count(*) FROM 退货记录 r WHERE NOT EXISTS (SELECT 1 FROM 进书记录 d "
            "WHERE d.供应商编号 = r.供应商编号 AND d.图书编号 = r.图书编号)" << qint64(0);
