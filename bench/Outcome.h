@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
-// What one piece of a screen's work shows, in a form that the program's way and the SQLite
+// What a screen's work shows, in a form that the program's way and the SQLite
 // library's way can be compared by: the rows shown first, the count shown, the totals shown.
 namespace bench {
 
