@@ -15,6 +15,6 @@ if [ ! -f "$file" ]; then
   mkdir -p "$shop/DataBase"
   "$build/bench/qlsw-bench-gen" "$file" --scale "${QLSW_BENCH_SCALE:-1}" --seed 1
 fi
-xvfb-run -a -s "-screen 0 1280x800x24" \
+echo "The table is also written to $build/bench-results.md"
+exec xvfb-run -a -s "-screen 0 1280x800x24" \
   "$build/bench/qlsw-bench" "$file" --reps "${QLSW_BENCH_REPS:-7}" --markdown "$build/bench-results.md"
-echo "Table written to $build/bench-results.md"
