@@ -1,0 +1,218 @@
+#include "Measures.h"
+
+#include "Processes.h"
+#include "RawWork.h"
+#include "ScreenWork.h"
+#include "ShopGenerator.h"
+
+#include "data/DataSource.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace bench {
+
+namespace {
+
+QString firstValue(raw::Connection &db, const char *sql, const QString &param = {})
+{
+    sqlite3_stmt *stmt = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        const QByteArray utf8 = param.toUtf8();
+        if (!param.isNull())
+            sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// Targets: grids and searches 1.3× raw, statistics and totals 1.2×, bookings 1.5×, the member
+// browser's last row 2×, the start 1.5× the minimal program, the memory 150 MB.
+constexpr double GridTarget = 1.3;
+constexpr double StatisticsTarget = 1.2;
+constexpr double BookingTarget = 1.5;
+constexpr double BrowserTarget = 2.0;
+constexpr double StartTarget = 1.5;
+constexpr double MemoryTargetMB = 150;
+
+} // namespace
+
+QString shopFolder(const QString &file)
+{
+    const QString tail = QStringLiteral("/DataBase/QLSWDataBase.mdb");
+    const QString path = QFileInfo(file).absoluteFilePath();
+    return path.endsWith(tail) ? path.left(path.size() - tail.size() + 1) : QString();
+}
+
+std::optional<QString> readFacts(const QString &file, ShopFacts &facts)
+{
+    raw::Connection db(file, true);
+    if (!db.isOpen())
+        return db.error();
+    facts.file = file;
+    facts.card = firstValue(db, "SELECT 会员卡号 FROM 售书记录 WHERE 会员卡号 <> 'Guest' "
+                                "GROUP BY 会员卡号 ORDER BY count(*) DESC LIMIT 1");
+    facts.title = firstValue(db, "SELECT 图书编号 FROM Book WHERE 库存量 > 10 "
+                                 "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM Book WHERE 库存量 > 10)");
+    facts.supplier = firstValue(db, "SELECT 供应商编号 FROM 进书记录 WHERE 图书编号 = ? LIMIT 1", facts.title);
+    facts.lastDay = firstValue(db, "SELECT 日期 FROM 售书记录 ORDER BY rowid DESC LIMIT 1");
+    const QRegularExpressionMatch date = QRegularExpression(QStringLiteral("^(\\d+)-(\\d+)-(\\d+)\\.$")).match(facts.lastDay);
+    if (facts.card.isEmpty() || facts.title.isEmpty() || facts.supplier.isEmpty() || !date.hasMatch())
+        return QStringLiteral("%1 中没有会员的售书记录、有库存的图书或其供应商").arg(file);
+    facts.year = date.captured(1).toInt();
+    facts.month = date.captured(2).toInt();
+    facts.day = date.captured(3).toInt();
+    return std::nullopt;
+}
+
+// The program's side: the data sources of the windows whose work is measured; the raw side:
+// one connection of the library's own.
+struct Workbench::Sides {
+    data::DataSource grid;       // a workspace's (or a statistics dialog's) grid source
+    data::DataSource totals;     // the statistics dialogs' source of the totals
+    data::DataSource keyed;      // the sale's look-up steps
+    data::DataSource browser;    // the member browser
+    data::DataSource booking;    // the checkout and the delivery booking
+    std::unique_ptr<raw::Connection> raw;
+};
+
+Workbench::Workbench(const ShopFacts &facts)
+    : m_facts(facts)
+{
+}
+
+Workbench::~Workbench() = default;
+
+std::optional<QString> Workbench::open()
+{
+    m_sides = std::make_unique<Sides>();
+    for (data::DataSource *source : {&m_sides->grid, &m_sides->totals, &m_sides->keyed, &m_sides->browser, &m_sides->booking})
+        if (const QSqlError e = source->open(); e.isValid())
+            return e.text();
+    m_sides->browser.setTable(QStringLiteral("会员表"));
+    m_sides->raw = std::make_unique<raw::Connection>(m_facts.file);
+    if (!m_sides->raw->isOpen())
+        return m_sides->raw->error();
+    return std::nullopt;
+}
+
+QList<Measure> Workbench::dataMeasures()
+{
+    Sides &s = *m_sides;
+    raw::Connection &db = *s.raw;
+    QList<Measure> list;
+
+    const auto grid = [&](const QString &name, const QString &view, double limit) {
+        list << Measure{name, Target::Ratio, limit, QStringLiteral("ms"), true, {},
+                        [&s, view](bool collect) { return screen::openGrid(s.grid, view, collect); },
+                        [&db, view](bool collect) { return raw::openGrid(db, view, collect); }};
+    };
+    grid(QStringLiteral("tab 浏览书目 (读者查询)"), QStringLiteral("读者查询"), GridTarget);
+    grid(QStringLiteral("tab 会员信息 (会员表)"), QStringLiteral("会员表"), GridTarget);
+    grid(QStringLiteral("tab 信息反馈 (反馈信息)"), QStringLiteral("反馈信息"), GridTarget);
+    grid(QStringLiteral("tab 员工信息"), QStringLiteral("员工信息"), GridTarget);
+    grid(QStringLiteral("tab 供应商"), QStringLiteral("供应商"), GridTarget);
+    grid(QStringLiteral("tab 进书记录 (进书查询)"), QStringLiteral("进书查询"), GridTarget);
+    grid(QStringLiteral("tab 售书记录 (售书查询)"), QStringLiteral("售书查询"), GridTarget);
+    grid(QStringLiteral("tab 退货记录 (退货查询)"), QStringLiteral("退货查询"), GridTarget);
+    grid(QStringLiteral("tab 基本统计"), QStringLiteral("基本统计"), GridTarget);
+    const QString card = m_facts.card;
+    list << Measure{QStringLiteral("tab 购书记录 (a member's 售书查询)"), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
+                    [&s, card](bool collect) { return screen::memberPurchases(s.grid, card, collect); },
+                    [&db, card](bool collect) { return raw::memberPurchases(db, card, collect); }};
+    grid(QStringLiteral("FrmKuCun 库存统计"), QStringLiteral("库存统计"), StatisticsTarget);
+    grid(QStringLiteral("FrmSellBook 售书统计"), QStringLiteral("售书统计"), StatisticsTarget);
+    grid(QStringLiteral("FrmTHTJ 退货统计"), QStringLiteral("退货统计"), StatisticsTarget);
+
+    const auto search = [&](const QString &column, const QString &words) {
+        list << Measure{QStringLiteral("search %1 '%2'").arg(column, words), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
+                        [&s, column, words](bool collect) { return screen::searchCatalogue(s.grid, column, words, collect); },
+                        [&db, column, words](bool collect) { return raw::searchCatalogue(db, column, words, collect); }};
+    };
+    search(QStringLiteral("书名"), commonTitleWord());
+    search(QStringLiteral("作者"), commonSurname());
+    search(QStringLiteral("关键词"), commonKeyWord());
+
+    const auto period = [&](const QString &name, const QString &pattern) {
+        list << Measure{QStringLiteral("FrmTongJi %1 '%2'").arg(name, pattern), Target::Ratio, StatisticsTarget,
+                        QStringLiteral("ms"), true, {},
+                        [&s, pattern](bool collect) { return screen::periodStatistics(s.grid, s.totals, pattern, collect); },
+                        [&db, pattern](bool collect) { return raw::periodStatistics(db, pattern, collect); }};
+    };
+    period(QStringLiteral("year"), QStringLiteral("%1-%").arg(m_facts.year));
+    period(QStringLiteral("month"), QStringLiteral("%1-%2-%").arg(m_facts.year).arg(m_facts.month));
+    period(QStringLiteral("day"), QStringLiteral("%1-%2-%3.").arg(m_facts.year).arg(m_facts.month).arg(m_facts.day));
+    const QString today = m_facts.lastDay;
+    list << Measure{QStringLiteral("FrmToday '%1'").arg(today), Target::Ratio, StatisticsTarget, QStringLiteral("ms"), true, {},
+                    [&s, today](bool collect) { return screen::todaysSales(s.grid, s.totals, today, collect); },
+                    [&db, today](bool collect) { return raw::todaysSales(db, today, collect); }};
+
+    const QString title = m_facts.title;
+    list << Measure{QStringLiteral("FrmBookSell title look-up"), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
+                    [&s, title](bool) { return screen::lookUpTitle(s.keyed, title); },
+                    [&db, title](bool) { return raw::lookUpTitle(db, title); }};
+    const QString file = m_facts.file;
+    list << Measure{QStringLiteral("FrmBookSell title check (read-only)"), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
+                    [title](bool) { return screen::checkTitle(title); },
+                    [file, title](bool) { return raw::checkTitle(file, title); }};
+    list << Measure{QStringLiteral("FrmHuiYuan member look-up"), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
+                    [&s, card](bool) { return screen::lookUpMember(s.keyed, card); },
+                    [&db, card](bool) { return raw::lookUpMember(db, card); }};
+
+    // A member buys one copy and one copy is delivered, so the stock stays as it was.
+    const auto sale = [title, card] {
+        screen::SaleInput input;
+        input.title = title;
+        input.card = card;
+        input.quantity = 1;
+        input.discount = 0.9;
+        input.amount = 30;
+        input.dateText = saleDateText(QDate::currentDate());
+        return input;
+    };
+    list << Measure{QStringLiteral("FrmSell sale booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), false, {},
+                    [&s, sale](bool) { return screen::bookSale(s.booking, sale()); },
+                    [&db, sale](bool) { return raw::bookSale(db, sale()); }};
+    const QString supplier = m_facts.supplier;
+    const auto delivery = [title, supplier] {
+        screen::DeliveryInput input;
+        input.supplier = supplier;
+        input.title = title;
+        input.quantity = 1;
+        input.unitPrice = 20.5;
+        input.discount = 0.9;
+        input.amount = 18.45;
+        input.stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return input;
+    };
+    list << Measure{QStringLiteral("FrmBookDengJi delivery booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), false, {},
+                    [&s, delivery](bool) { return screen::bookDelivery(s.booking, delivery()); },
+                    [&db, delivery](bool) { return raw::bookDelivery(db, delivery()); }};
+
+    list << Measure{QStringLiteral("FrmHYMemo last member"), Target::Ratio, BrowserTarget, QStringLiteral("ms"), true,
+                    [&s] { s.browser.refresh(); },
+                    [&s](bool) { return screen::lastMember(s.browser); },
+                    [&db](bool) { return raw::lastMember(db); }};
+    return list;
+}
+
+QList<Measure> Workbench::processMeasures(const Programs &programs)
+{
+    QList<Measure> list;
+    list << Measure{QStringLiteral("start until the login dialog shows"), Target::Ratio, StartTarget, QStringLiteral("ms"), false, {},
+                    [programs](bool) { return process::timeUntilFirstWindow(programs.shop); },
+                    [programs](bool) { return process::timeUntilFirstWindow(programs.minimal); }};
+    const QString file = m_facts.file;
+    list << Measure{QStringLiteral("peak memory, sales grid open"), Target::Megabytes, MemoryTargetMB, QStringLiteral("MB"), false, {},
+                    [programs, file](bool) { return process::peakMemory(programs.self, QStringLiteral("program"), file); },
+                    [programs, file](bool) { return process::peakMemory(programs.self, QStringLiteral("raw"), file); }};
+    return list;
+}
+
+} // namespace bench

@@ -1,0 +1,397 @@
+#include "RawWork.h"
+
+#include "MemberLevels.h"
+
+#include "data/Connection.h"
+
+#include <QByteArray>
+#include <QVariantList>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace bench::raw {
+
+namespace {
+
+// One prepared statement; values are bound in order, rows read as typed values.
+class Query
+{
+public:
+    Query(sqlite3 *db, const QString &sql, const QVariantList &params = {}) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(db));
+            return;
+        }
+        int i = 0;
+        for (const QVariant &p : params) {
+            ++i;
+            switch (p.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                sqlite3_bind_int64(m_stmt, i, p.toLongLong());
+                break;
+            case QMetaType::Double:
+                sqlite3_bind_double(m_stmt, i, p.toDouble());
+                break;
+            default: {
+                const QByteArray utf8 = p.toString().toUtf8();
+                sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+    }
+    ~Query() { sqlite3_finalize(m_stmt); }
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    // Steps to the next row; false at the end or on an error (then error() says why).
+    bool next()
+    {
+        if (!m_stmt)
+            return false;
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    bool run()
+    {
+        next();
+        return m_error.isEmpty();
+    }
+
+    QVariant value(int column) const
+    {
+        switch (sqlite3_column_type(m_stmt, column)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, column));
+        case SQLITE_NULL: return QVariant();
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+                                     sqlite3_column_bytes(m_stmt, column));
+        }
+    }
+    QStringList row() const
+    {
+        QStringList texts;
+        const int columns = sqlite3_column_count(m_stmt);
+        texts.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            texts << cellText(value(c));
+        return texts;
+    }
+    int columns() const { return sqlite3_column_count(m_stmt); }
+    QString error() const { return m_error; }
+    int changes() const { return sqlite3_changes(m_db); }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_error;
+};
+
+Outcome failed(const QString &why)
+{
+    Outcome outcome;
+    outcome.error = why;
+    return outcome;
+}
+
+// The rows a grid shows first, read as values (as a model caches them), the statement finished
+// after them; `fetched` says how many there were.
+Outcome screen(sqlite3 *db, const QString &sql, const QVariantList &params, bool collect, int *fetched = nullptr)
+{
+    Query q(db, sql, params);
+    Outcome outcome;
+    std::vector<QVariantList> values;
+    values.reserve(ScreenRows);
+    while (int(values.size()) < ScreenRows && q.next()) {
+        if (collect)
+            outcome.rows << q.row();
+        QVariantList row;
+        for (int c = 0, n = q.columns(); c < n; ++c)
+            row << q.value(c);
+        values.push_back(std::move(row));
+    }
+    if (fetched)
+        *fetched = int(values.size());
+    outcome.error = q.error();
+    return outcome;
+}
+
+QVariant single(sqlite3 *db, const QString &sql, const QVariantList &params, QString &error)
+{
+    Query q(db, sql, params);
+    const QVariant value = q.next() ? q.value(0) : QVariant();
+    error = q.error();
+    return value;
+}
+
+bool totals(sqlite3 *db, const QString &sql, const QVariantList &params, Outcome &outcome)
+{
+    Query q(db, sql, params);
+    if (q.next())
+        outcome.totals = q.row();
+    outcome.error = q.error();
+    return outcome.ok();
+}
+
+bool execute(sqlite3 *db, const char *sql, QString &error)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    return false;
+}
+
+// BEGIN IMMEDIATE at construction, ROLLBACK at destruction unless committed.
+class Unit
+{
+public:
+    explicit Unit(sqlite3 *db) : m_db(db) { m_active = execute(db, "BEGIN IMMEDIATE", m_error); }
+    ~Unit()
+    {
+        QString ignored;
+        if (m_active)
+            execute(m_db, "ROLLBACK", ignored);
+    }
+    bool isActive() const { return m_active; }
+    QString error() const { return m_error; }
+    bool commit()
+    {
+        m_active = false;
+        return execute(m_db, "COMMIT", m_error);
+    }
+
+private:
+    sqlite3 *m_db;
+    bool m_active = false;
+    QString m_error;
+};
+
+QString quotedName(const QString &name)
+{
+    return data::quoted(name);
+}
+
+// The first writes of a booking inside its unit: the ledger row, then the title's stock moved
+// by `change`. Answers the failure, if any.
+std::optional<QString> bookLedgerRow(sqlite3 *h, const QString &insertSql, const QVariantList &row,
+                                     const QString &title, qint64 change)
+{
+    Query insert(h, insertSql, row);
+    if (!insert.run())
+        return insert.error();
+    QString error;
+    const qint64 stock = single(h, QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = ?"), {title}, error)
+                             .toLongLong() + change;
+    if (!error.isEmpty())
+        return error;
+    Query move(h, QStringLiteral("UPDATE Book SET 库存量 = ? WHERE 图书编号 = ?"), {stock, title});
+    if (!move.run())
+        return move.error();
+    return std::nullopt;
+}
+
+} // namespace
+
+Connection::Connection(const QString &file, bool readOnly)
+{
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    const QByteArray pragmas = QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA cache_size = -%1;")
+                                   .arg(data::CacheKiB).toUtf8();
+    if (!execute(m_db, pragmas.constData(), m_error)) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+Connection::~Connection()
+{
+    sqlite3_close(m_db);
+}
+
+Outcome openGrid(Connection &db, const QString &tableOrView, bool collect)
+{
+    return screen(db.handle(), QStringLiteral("SELECT * FROM %1").arg(quotedName(tableOrView)), {}, collect);
+}
+
+Outcome searchCatalogue(Connection &db, const QString &column, const QString &words, bool collect)
+{
+    const QString where = QStringLiteral("FROM 读者查询 WHERE %1 LIKE ?").arg(quotedName(column));
+    const QVariantList pattern{QStringLiteral("%") + words + QStringLiteral("%")};
+    int fetched = 0;
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * ") + where, pattern, collect, &fetched);
+    if (!outcome.ok())
+        return outcome;
+    // The titles the screenful holds are all there are when it is not full.
+    if (fetched < ScreenRows) {
+        outcome.count = fetched;
+        return outcome;
+    }
+    QString error;
+    outcome.count = single(db.handle(), QStringLiteral("SELECT count(*) ") + where, pattern, error).toLongLong();
+    outcome.error = error;
+    return outcome;
+}
+
+Outcome periodStatistics(Connection &db, const QString &pattern, bool collect)
+{
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {pattern}, collect);
+    if (outcome.ok())
+        totals(db.handle(),
+               QStringLiteral("SELECT sum(s.数量), sum(s.实收金额), sum(s.实收金额 - p.进价 * s.数量) "
+                              "FROM 售书记录 AS s LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号 "
+                              "WHERE s.日期 LIKE ?"),
+               {pattern}, outcome);
+    return outcome;
+}
+
+// A date text holds no letter and no wildcard, so LIKE selects exactly the rows that equal it,
+// and it can take the date index (which ignores case, as LIKE does).
+Outcome todaysSales(Connection &db, const QString &dateText, bool collect)
+{
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {dateText}, collect);
+    if (outcome.ok())
+        totals(db.handle(), QStringLiteral("SELECT sum(数量), sum(实收金额) FROM 售书记录 WHERE 日期 LIKE ?"), {dateText}, outcome);
+    return outcome;
+}
+
+Outcome memberPurchases(Connection &db, const QString &card, bool collect)
+{
+    return screen(db.handle(), QStringLiteral("SELECT * FROM 售书查询 WHERE 会员卡号 = ?"), {card}, collect);
+}
+
+Outcome lookUpTitle(Connection &db, const QString &number)
+{
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number}, true);
+    if (outcome.rows.size() > 1)
+        outcome.rows.resize(1);
+    return outcome;
+}
+
+Outcome lookUpMember(Connection &db, const QString &card)
+{
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 会员表 WHERE 会员卡号 = ?"), {card}, true);
+    if (outcome.rows.size() > 1)
+        outcome.rows.resize(1);
+    return outcome;
+}
+
+Outcome checkTitle(const QString &file, const QString &number)
+{
+    Connection db(file, true);
+    if (!db.isOpen())
+        return failed(db.error());
+    Query q(db.handle(), QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number});
+    Outcome outcome;
+    outcome.count = 0;
+    while (q.next()) {
+        if (outcome.count++ == 0)
+            outcome.rows << q.row();
+    }
+    outcome.error = q.error();
+    return outcome;
+}
+
+Outcome lastMember(Connection &db)
+{
+    QString error;
+    const qint64 rows = single(db.handle(), QStringLiteral("SELECT count(*) FROM 会员表"), {}, error).toLongLong();
+    if (!error.isEmpty())
+        return failed(error);
+    Query q(db.handle(), QStringLiteral("SELECT * FROM 会员表 LIMIT 1 OFFSET ?"), {rows - 1});
+    Outcome outcome;
+    outcome.count = rows;
+    if (q.next())
+        outcome.rows << q.row();
+    outcome.error = q.error();
+    return outcome;
+}
+
+Outcome bookSale(Connection &db, const screen::SaleInput &sale)
+{
+    sqlite3 *h = db.handle();
+    Unit unit(h);
+    if (!unit.isActive())
+        return failed(unit.error());
+    if (auto failure = bookLedgerRow(h, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
+                                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                     {sale.title, sale.quantity, sale.card, sale.discount, sale.amount, sale.dateText,
+                                      QStringLiteral("无")},
+                                     sale.title, -sale.quantity))
+        return failed(*failure);
+
+    QString error;
+    QString level;
+    if (sale.card != QLatin1String("Guest")) {
+        const qint64 total = qint64(std::nearbyint(
+            single(h, QStringLiteral("SELECT sum(实收金额) FROM 售书记录 WHERE 会员卡号 = ?"), {sale.card}, error).toDouble()));
+        if (!error.isEmpty())
+            return failed(error);
+        for (const QString &each : memberLevels()) {
+            const QVariant threshold = single(h, QStringLiteral("SELECT 会员标准 FROM 会员政策 WHERE 会员级别 = ?"), {each}, error);
+            if (!error.isEmpty() || threshold.isNull())
+                return failed(error.isEmpty() ? QStringLiteral("会员政策数据丢失") : error);
+            if (total < qint64(std::nearbyint(threshold.toDouble())))
+                continue;
+            Query raise(h, QStringLiteral("UPDATE 会员表 SET 会员等级 = ? WHERE 会员卡号 = ?"), {each, sale.card});
+            if (!raise.run())
+                return failed(raise.error());
+            level = each;
+        }
+    }
+    if (!unit.commit())
+        return failed(unit.error());
+    Outcome outcome;
+    outcome.rows << QStringList{QString::number(-sale.quantity)} << QStringList{level};
+    return outcome;
+}
+
+Outcome bookDelivery(Connection &db, const screen::DeliveryInput &delivery)
+{
+    sqlite3 *h = db.handle();
+    Unit unit(h);
+    if (!unit.isActive())
+        return failed(unit.error());
+    if (auto failure = bookLedgerRow(h, QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
+                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     {delivery.supplier, delivery.title, delivery.quantity, delivery.unitPrice,
+                                      delivery.discount, delivery.amount, delivery.stamp, QStringLiteral("无")},
+                                     delivery.title, delivery.quantity))
+        return failed(*failure);
+    Query price(h, QStringLiteral("UPDATE 图书进价表 SET 进价 = ?, 进书日期 = ? WHERE 图书编号 = ?"),
+                {delivery.unitPrice, delivery.stamp, delivery.title});
+    if (!price.run())
+        return failed(price.error());
+    if (price.changes() == 0) {
+        Query first(h, QStringLiteral("INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, ?)"),
+                    {delivery.title, delivery.unitPrice, delivery.stamp});
+        if (!first.run())
+            return failed(first.error());
+    }
+    if (!unit.commit())
+        return failed(unit.error());
+    Outcome outcome;
+    outcome.rows << QStringList{QString::number(delivery.quantity)} << QStringList{cellText(delivery.unitPrice)};
+    return outcome;
+}
+
+} // namespace bench::raw

@@ -1,0 +1,71 @@
+#pragma once
+#include "Outcome.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace data {
+class DataSource;
+}
+
+// The screens' work as the program does it, through the data layer: each function is what one
+// screen runs when the user opens a tab, searches, selects a period, looks a row up or books.
+// A grid's first screenful is its model's first fetch; with `collect` the fetched rows are also
+// copied out as text into the outcome (for comparing; the benchmark times the runs without it).
+// The data sources stand for a window's own and are opened by the caller, as a window opens
+// them when it loads. The screens' own procedures take these places as they land.
+namespace bench::screen {
+
+// A grid tab or a statistics list: the table or view opened whole, the first screenful shown.
+Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect = true);
+
+// The catalogue search: the titles whose column contains the words, first screenful and count.
+Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QString &words, bool collect = true);
+
+// The detailed statistics of a year, month or day (a LIKE pattern of the sale's date text):
+// the rows of 基本统计 and the totals of copies, amount and profit.
+Outcome periodStatistics(data::DataSource &grid, data::DataSource &totals, const QString &pattern, bool collect = true);
+
+// Today's sales: the rows of 基本统计 of one date text and the totals of copies and amount.
+Outcome todaysSales(data::DataSource &grid, data::DataSource &totals, const QString &dateText, bool collect = true);
+
+// A member's own purchases (the member's policy tab).
+Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collect = true);
+
+// The sale's first two steps: the title and the member looked up by their keys.
+Outcome lookUpTitle(data::DataSource &source, const QString &number);
+Outcome lookUpMember(data::DataSource &source, const QString &card);
+
+// The existence check of a title number (read-only, its own connection).
+Outcome checkTitle(const QString &number);
+
+// The member browser moved to its last row (the source set to 会员表 and refreshed).
+Outcome lastMember(data::DataSource &browser);
+
+struct SaleInput {
+    QString title;
+    int quantity = 1;
+    QString card;          // "Guest" for a walk-in buyer
+    double discount = 1;
+    double amount = 0;
+    QString dateText;      // 2026-3-5.
+};
+
+struct DeliveryInput {
+    QString supplier;
+    QString title;
+    int quantity = 1;
+    double unitPrice = 0;
+    double discount = 1;
+    double amount = 0;
+    QString stamp;         // yyyy-MM-dd HH:mm:ss
+};
+
+// A sale booked as one unit: the sales row, the stock, the member's level. The outcome holds
+// the change of stock and the level it left.
+Outcome bookSale(data::DataSource &source, const SaleInput &sale);
+
+// A delivery booked as one unit: the delivery row, the stock, the latest purchase price.
+Outcome bookDelivery(data::DataSource &source, const DeliveryInput &delivery);
+
+} // namespace bench::screen
