@@ -54,15 +54,19 @@ QString totalText(const QVariant &value)
     return value.toString();
 }
 
-QSqlError salesTotals(const data::DataSource &source, const Period &period, Totals &totals)
+QSqlError salesTotals(const data::DataSource &source, const Period &period, Totals &totals, Sums sums)
 {
-    QSqlQuery query;
     // The totals of 基本统计's rows, summed over the ledgers themselves: the view's join to Book
     // gives no column the totals need, and the engine would keep it for every sale.
-    const QString sql = QStringLiteral("SELECT sum(s.数量) AS 总数量, sum(s.实收金额) AS 总金额, "
-                                       "sum(s.实收金额 - p.进价 * s.数量) AS 总盈利 "
-                                       "FROM 售书记录 AS s LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号")
-                        + periodWhere(period, QStringLiteral("s.日期"));
+    const bool withProfit = sums == Sums::WithProfit;
+    const QString sql = withProfit
+        ? QStringLiteral("SELECT sum(s.数量) AS 总数量, sum(s.实收金额) AS 总金额, "
+                         "sum(s.实收金额 - p.进价 * s.数量) AS 总盈利 "
+                         "FROM 售书记录 AS s LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号")
+              + periodWhere(period, QStringLiteral("s.日期"))
+        : QStringLiteral("SELECT sum(数量) AS 总数量, sum(实收金额) AS 总金额, NULL AS 总盈利 FROM 售书记录")
+              + periodWhere(period);
+    QSqlQuery query;
     if (QSqlError e = source.exec(query, sql, periodParams(period)); e.isValid())
         return e;
     if (!query.next())
@@ -71,8 +75,8 @@ QSqlError salesTotals(const data::DataSource &source, const Period &period, Tota
     const QVariant amount = query.value(1);
     const QVariant profit = query.value(2);
     query.finish();
-    if (quantity.isNull() && amount.isNull() && profit.isNull()) {
-        totals = Totals{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    if (quantity.isNull() && amount.isNull() && (profit.isNull() || !withProfit)) {
+        totals = Totals{QStringLiteral("0"), QStringLiteral("0"), withProfit ? QStringLiteral("0") : QString()};
         return {};
     }
     totals = Totals{totalText(quantity), totalText(amount), totalText(profit)};

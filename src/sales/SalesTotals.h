@@ -34,7 +34,11 @@ struct Totals {
     QString amount;     // 总金额, the amounts received
     QString profit;     // 总盈利, the amounts received less purchase price times copies
 };
-QSqlError salesTotals(const data::DataSource &source, const Period &period, Totals &totals);
+// Which sums to ask for: FrmToday shows no profit, and without it the day's totals come from the
+// date index alone.
+enum class Sums { WithProfit, QuantityAndAmount };
+QSqlError salesTotals(const data::DataSource &source, const Period &period, Totals &totals,
+                      Sums sums = Sums::WithProfit);
 
 // A number as a total box shows it: whole numbers in full, others with at most 15 significant
 // digits; "" for a missing value.

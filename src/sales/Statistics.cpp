@@ -36,7 +36,7 @@ QTableView *addGrid(QWidget *container, int left, int top, int width, int height
 // Shows the sales of a period in the grid and their totals; the failure's message is the
 // caller's. `empty` tells whether the period holds no row.
 QSqlError showSales(data::DataSource &rows, const data::DataSource &sums, QTableView *grid, const Period &period,
-                    Totals &totals, bool &empty)
+                    Totals &totals, bool &empty, Sums which = Sums::WithProfit)
 {
     selectSales(rows, period);
     if (QSqlError e = rows.refresh(); e.isValid())
@@ -44,7 +44,7 @@ QSqlError showSales(data::DataSource &rows, const data::DataSource &sums, QTable
     if (grid->model() != rows.model())
         grid->setModel(rows.model());
     empty = rows.isEmpty();
-    return salesTotals(sums, period, totals);
+    return salesTotals(sums, period, totals, which);
 }
 
 void statisticsFailed(QWidget *parent, const QSqlError &error)
@@ -148,7 +148,8 @@ void FrmToday::CmdNew_Click()
     Totals totals;
     bool empty = true;
     const Period today = dayPeriod(saleDateText(platform::now().date()));
-    if (const QSqlError e = showSales(*Adodc1, *Adodc2, DataGrid1, today, totals, empty); e.isValid())
+    if (const QSqlError e = showSales(*Adodc1, *Adodc2, DataGrid1, today, totals, empty, Sums::QuantityAndAmount);
+        e.isValid())
         return statisticsFailed(this, e);
     TxtNUM->setText(totals.quantity);
     TxtMoney->setText(totals.amount);
