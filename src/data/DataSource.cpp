@@ -1,10 +1,12 @@
 #include "DataSource.h"
 
 #include "Connection.h"
+#include "Engine.h"
 #include "GridModel.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -58,12 +60,7 @@ bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &par
 
 sqlite3 *engineHandle(const QSqlDatabase &db)
 {
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    return engine::handleOf(db);
 }
 
 // Which opening of a connection this is: every open gives the driver a new number, so that a
@@ -94,6 +91,7 @@ DataSource::DataSource(QObject *parent)
 
 DataSource::~DataSource()
 {
+    finishWalk();
     if (m_model)
         m_model->clear();
     delete m_model;
@@ -103,6 +101,7 @@ DataSource::~DataSource()
 
 QSqlError DataSource::open()
 {
+    finishWalk();
     if (m_model)
         m_model->clear();
     closeDatabase(m_gridConnection);
@@ -189,6 +188,15 @@ QSqlError DataSource::scalar(QVariant &result, const QString &sql, const QVarian
     return {};
 }
 
+void DataSource::finishWalk() const
+{
+    if (m_walk) {
+        sqlite3_finalize(m_walk);
+        m_walk = nullptr;
+    }
+    m_walkSql.clear();
+}
+
 bool DataSource::loadBlock(int row) const
 {
     if (!m_ready || row < 0)
@@ -203,26 +211,52 @@ bool DataSource::loadBlock(int row) const
     m_blockRowIds.clear();
     m_blockStart = -1;
 
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    if (!isOpen()) {
+    sqlite3 *db = engineHandle(database());
+    if (!db) {
         m_readError = refusal(QStringLiteral("数据库连接未打开"));
         return false;
     }
-    if (!prepareAndRun(query, walkText(), m_params + QVariantList{BlockRows, start})) {
-        m_readError = query.lastError();
+    const QString sql = walkText();
+    if (!m_walk || m_walkSql != sql) {
+        finishWalk();
+        const QByteArray text = sql.toUtf8();
+        if (const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_walk, nullptr); rc != SQLITE_OK) {
+            m_readError = engine::errorOf(db, rc);
+            finishWalk();
+            return false;
+        }
+        m_walkSql = sql;
+    }
+    const QVariantList params = m_params + QVariantList{BlockRows, start};
+    int rc = SQLITE_OK;
+    for (int i = 0; i < params.size() && rc == SQLITE_OK; ++i)
+        rc = engine::bindValue(m_walk, i + 1, params.at(i));
+    const bool rowIds = walksRowIds();
+    const int first = rowIds ? 1 : 0;
+    if (rc == SQLITE_OK) {
+        const int columns = sqlite3_column_count(m_walk);
+        m_columns.clear();
+        for (int col = first; col < columns; ++col)
+            m_columns << QString::fromUtf8(sqlite3_column_name(m_walk, col));
+        while ((rc = sqlite3_step(m_walk)) == SQLITE_ROW) {
+            if (rowIds)
+                m_blockRowIds << sqlite3_column_int64(m_walk, 0);
+            QVariantList values;
+            values.reserve(columns - first);
+            for (int col = first; col < columns; ++col)
+                values << engine::columnValue(m_walk, col);
+            m_block << values;
+        }
+    }
+    // Reset at once: the connection keeps no read transaction, so it pins no snapshot.
+    sqlite3_reset(m_walk);
+    sqlite3_clear_bindings(m_walk);
+    if (rc != SQLITE_DONE) {
+        m_readError = engine::errorOf(db, rc);
+        m_block.clear();
+        m_blockRowIds.clear();
         return false;
     }
-    const bool rowIds = walksRowIds();
-    while (query.next()) {
-        QSqlRecord record = query.record();
-        if (rowIds) {
-            m_blockRowIds << record.value(0).toLongLong();
-            record.remove(0);
-        }
-        m_block << record;
-    }
-    query.finish();   // no statement stays open: the connection pins no snapshot
     m_blockStart = start;
     if (!m_block.isEmpty())
         m_empty = false;
@@ -366,16 +400,22 @@ QSqlRecord DataSource::record() const
 {
     if (m_pos < 0 || !loadBlock(m_pos))
         return {};
-    return m_block.at(m_pos - m_blockStart);
+    const QVariantList &values = m_block.at(m_pos - m_blockStart);
+    QSqlRecord row;
+    for (int col = 0; col < m_columns.size(); ++col) {
+        QSqlField field(m_columns.at(col), values.at(col).metaType());
+        field.setValue(values.at(col));
+        row.append(field);
+    }
+    return row;
 }
 
 QVariant DataSource::value(const QString &name) const
 {
     if (m_pos < 0 || !loadBlock(m_pos))
         return {};
-    const QSqlRecord &row = m_block.at(m_pos - m_blockStart);
-    const int index = row.indexOf(name);
-    return index < 0 ? QVariant() : row.value(index);
+    const int index = int(m_columns.indexOf(name));
+    return index < 0 ? QVariant() : m_block.at(m_pos - m_blockStart).at(index);
 }
 
 QString DataSource::field(const QString &name) const

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+struct sqlite3_stmt;
+
 namespace data {
 
 // Column names with their values, in the order the program writes them.
@@ -114,8 +116,13 @@ private:
     QVariantList m_params;
     bool m_ready = false;              // refreshed since the record source was set
 
-    // The walker's block of rows, read with the statement finished at once.
-    mutable QList<QSqlRecord> m_block;
+    // The walker's block of rows. Its statement is prepared once for the row set and reset as
+    // soon as the block is read, so it holds no read transaction between blocks.
+    void finishWalk() const;
+    mutable QList<QVariantList> m_block;
+    mutable QStringList m_columns;
+    mutable sqlite3_stmt *m_walk = nullptr;
+    mutable QString m_walkSql;
     mutable QList<qint64> m_blockRowIds;
     mutable int m_blockStart = -1;
     mutable std::optional<int> m_count;   // known row count
