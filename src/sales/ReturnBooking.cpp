@@ -1,0 +1,77 @@
+#include "ReturnBooking.h"
+
+#include "data/DataSource.h"
+#include "ui/NumberText.h"
+
+namespace sales {
+
+Lookup<SupplierRow> lookUpSupplier(data::DataSource &source, const QString &number)
+{
+    return lookUpRow<SupplierRow>(
+        source,
+        QStringLiteral("SELECT 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介 FROM 供应商 WHERE 供应商编号 = ?"),
+        {number}, [](const data::DataSource &source) {
+            return SupplierRow{source.field(QStringLiteral("供应商")),   source.field(QStringLiteral("地址")),
+                               source.field(QStringLiteral("网址")),     source.field(QStringLiteral("联系人")),
+                               source.field(QStringLiteral("电话")),     source.field(QStringLiteral("传真")),
+                               source.field(QStringLiteral("电子邮件")), source.field(QStringLiteral("单位简介"))};
+        });
+}
+
+DeliveryAnswer hasDelivery(data::DataSource &source, const QString &supplier, const QString &number)
+{
+    DeliveryAnswer answer;
+    source.setSql(QStringLiteral("SELECT 图书编号 FROM 进书记录 WHERE 图书编号 = ? AND 供应商编号 = ?"),
+                  {number, supplier});
+    answer.error = source.refresh();
+    answer.exists = !answer.error.isValid() && !source.isEmpty();
+    return answer;
+}
+
+ValueAnswer purchasePrice(data::DataSource &source, const QString &supplier, const QString &number)
+{
+    return firstValue(source,
+                      QStringLiteral("SELECT 单价 FROM 进书记录 WHERE 图书编号 = ? AND 供应商编号 = ? "
+                                     "ORDER BY 进书日期 DESC, rowid DESC LIMIT 1"),
+                      {number, supplier}, QStringLiteral("单价"), false);
+}
+
+QString timestampText(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+BookingResult bookReturn(data::DataSource &source, const Return &entry)
+{
+    BookingResult result;
+    data::Transaction unit(source);
+    if (!unit.isActive()) {
+        result.error = unit.error();
+        return result;
+    }
+    result.status = takeFromStock(source, entry.bookId, entry.quantity, result.error);
+    if (result.status != BookingStatus::Booked)
+        return result;
+
+    // The price as a number where it is one; any other text is refused by the column.
+    const std::optional<double> price = ui::parseNumber(entry.price);
+    result.error = source.append(QStringLiteral("退货记录"),
+                                 {{QStringLiteral("供应商编号"), entry.supplier},
+                                  {QStringLiteral("图书编号"), entry.bookId},
+                                  {QStringLiteral("进价"), price ? QVariant(*price) : QVariant(entry.price)},
+                                  {QStringLiteral("退货数量"), entry.quantity},
+                                  {QStringLiteral("金额"), entry.amount},
+                                  {QStringLiteral("退货原因"), entry.reason},
+                                  {QStringLiteral("退货日期"), timestampText(entry.when)},
+                                  {QStringLiteral("备注"), entry.memo}});
+    if (result.error.isValid()) {
+        result.status = BookingStatus::Failed;
+        return result;
+    }
+
+    result.error = unit.commit();
+    result.status = result.error.isValid() ? BookingStatus::Failed : BookingStatus::Booked;
+    return result;
+}
+
+} // namespace sales

@@ -1,0 +1,347 @@
+#include "ReturnChain.h"
+
+#include "ReturnBooking.h"
+
+#include "data/Connection.h"
+#include "data/DataSource.h"
+#include "platform/Clock.h"
+#include "session/Session.h"
+#include "ui/ExistenceCheck.h"
+#include "ui/Messages.h"
+#include "ui/NumberBox.h"
+#include "ui/NumberText.h"
+#include "ui/Twips.h"
+#include "ui/WaitCursor.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+
+using namespace sales;
+
+namespace {
+const QString ChooseSupplier = QStringLiteral("请选择供应商");
+} // namespace
+
+// --- FrmTuiHuo -------------------------------------------------------------------------------
+
+FrmTuiHuo::FrmTuiHuo(QWidget *parent)
+    : SalesDialog(parent, "FrmTuiHuo", QStringLiteral("办理退货  选择供应商"), 9000, 3660)
+{
+    Frame1 = addFrame(this, "Frame1", QStringLiteral("选择供应商"), 120, 60, 6960, 3480);
+    Frame2 = addFrame(this, "Frame2", QStringLiteral("信息管理"), 7200, 60, 1680, 3480);
+
+    addLabel(Frame1, QStringLiteral("选择供应商："), 240, 360);
+    ComboDanWei = new QComboBox(Frame1);
+    ComboDanWei->setObjectName(QStringLiteral("ComboDanWei"));
+    ComboDanWei->setEditable(true);
+    ComboDanWei->setInsertPolicy(QComboBox::NoInsert);
+    ComboDanWei->setCompleter(nullptr);
+    ui::setGeometryTwips(ComboDanWei, 1320, 360, 2400, 315);
+    ComboDanWei->setEditText(ChooseSupplier);
+
+    const struct {
+        QLineEdit *FrmTuiHuo::*box;
+        const char *name;
+        const char *label;
+    } left[] = {{&FrmTuiHuo::TxtDanWei, "TxtDanWei", "单位名称："},
+                {&FrmTuiHuo::TxtDiZhi, "TxtDiZhi", "单位地址："},
+                {&FrmTuiHuo::TxtDianHua, "TxtDianHua", "电话："},
+                {&FrmTuiHuo::TxtChuanZhen, "TxtChuanZhen", "传真："},
+                {&FrmTuiHuo::TxtMail, "TxtMail", "E-mail："}},
+      right[] = {{&FrmTuiHuo::TxtLianXiRen, "TxtLianXiRen", "联系人："},
+                 {&FrmTuiHuo::TxtWeb, "TxtWeb", "单位主页："}};
+    int top = 900;
+    for (const auto &row : left) {
+        addLabel(Frame1, QString::fromUtf8(row.label), 240, top);
+        this->*row.box = addBox(Frame1, row.name, 1320, top, 2400);
+        top += 480;
+    }
+    const int bottom = top - 480 + 315;
+    top = 360;
+    for (const auto &row : right) {
+        addLabel(Frame1, QString::fromUtf8(row.label), 3960, top);
+        this->*row.box = addBox(Frame1, row.name, 4920, top, 1860);
+        top += 540;
+    }
+    addLabel(Frame1, QStringLiteral("单位简介："), 3960, top);
+    TxtJianJie = addMemo(Frame1, "TxtJianJie", 4920, top, 1860, bottom - top, true);
+
+    CmdSelect = addButton(Frame2, "CmdSelect", QStringLiteral("选中供应商(&G)"), 120, 480, 1440);
+    CmdClose = addButton(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 120, 1080, 1440);
+    setCancelButton(CmdClose);
+
+    chainTabOrder({ComboDanWei, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen, TxtWeb,
+                   TxtJianJie, CmdSelect, CmdClose});
+    ComboDanWei->setFocus();
+
+    Adodc1 = new data::DataSource(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    SupplierList = new data::DataSource(this);
+    SupplierList->setObjectName(QStringLiteral("SupplierList"));
+
+    connect(ComboDanWei, &QComboBox::activated, this, [this] { ComboDanWei_Click(); });
+    connect(CmdSelect, &QPushButton::clicked, this, &FrmTuiHuo::CmdSelect_Click);
+    connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The window's Load: without the database or the supplier table the program ends.
+    SupplierList->setTable(QStringLiteral("供应商"));
+    if (Adodc1->open().isValid() || SupplierList->open().isValid() || SupplierList->refresh().isValid())
+        loadFailedEndingProgram();
+}
+
+void FrmTuiHuo::Form_Activate()
+{
+    ComboDanWei->setEditText(ChooseSupplier);
+    if (SupplierList->refresh().isValid()) {
+        ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
+        return;
+    }
+    if (SupplierList->isEmpty()) {
+        ui::warning(this, QStringLiteral("没有记录"), QStringLiteral("目前没有供应商，请先登记供应商情况！"));
+        CmdSelect->setEnabled(false);
+        return;
+    }
+    // The numbers in the order the table returns them; the list fetches them as it scrolls.
+    ComboDanWei->setModel(SupplierList->model());
+    ComboDanWei->setModelColumn(0);
+    ComboDanWei->setCurrentIndex(-1);
+    ComboDanWei->setEditText(ChooseSupplier);
+}
+
+void FrmTuiHuo::ComboDanWei_Click()
+{
+    const QString number = ComboDanWei->currentText();
+    if (number == ChooseSupplier || number.isEmpty())
+        return;
+    const Lookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
+    if (found.failed()) {
+        ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
+        return;
+    }
+    const SupplierRow row = found.row.value_or(SupplierRow{});
+    showText(TxtDanWei, row.name);
+    showText(TxtDiZhi, row.address);
+    showText(TxtWeb, row.web);
+    showText(TxtLianXiRen, row.contact);
+    showText(TxtDianHua, row.phone);
+    showText(TxtChuanZhen, row.fax);
+    showText(TxtMail, row.mail);
+    TxtJianJie->setPlainText(row.profile);
+}
+
+bool FrmTuiHuo::checkGYSID(const QString &number)
+{
+    return ui::checkExists(this, QStringLiteral("供应商登记"),
+                           QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?"), {number});
+}
+
+void FrmTuiHuo::CmdSelect_Click()
+{
+    const QString number = ComboDanWei->currentText();
+    const auto refuse = [this](const QString &text) {
+        ui::warning(this, QStringLiteral("选择供应商"), text);
+        ComboDanWei->setFocus();
+    };
+    if (number == ChooseSupplier || number.isEmpty())
+        return refuse(QStringLiteral("请选择供应商！"));
+    if (!checkGYSID(number))
+        return refuse(QStringLiteral("该供应商不存在，请先选择或登记！"));
+
+    const Lookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
+    if (found.failed()) {
+        ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
+        return;
+    }
+    if (!found.row)
+        return refuse(QStringLiteral("该供应商不存在，请先选择或登记！"));
+    Module1::GYSID = number;
+    Module1::GYSName = found.row->name;
+    goTo(loadedStep<FrmTHBook>());
+    accept();
+}
+
+// --- FrmTHBook -------------------------------------------------------------------------------
+
+FrmTHBook::FrmTHBook(QWidget *parent)
+    : TitleChoice(parent, "FrmTHBook", QStringLiteral("办理退货  选择品种"))
+{
+}
+
+bool FrmTHBook::checkBook(const QString &number)
+{
+    const DeliveryAnswer delivered = hasDelivery(*Adodc1, Module1::GYSID, number);
+    if (delivered.error.isValid()) {
+        ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("检索失败！") + data::errorMessage(delivered.error));
+        return false;
+    }
+    return delivered.exists;
+}
+
+bool FrmTHBook::acceptsTitle(const QString &number)
+{
+    if (checkBook(number))
+        return true;
+    ui::warning(this, QStringLiteral("没有进货记录"), QStringLiteral("所选供应商没有该品种的相关进书记录！"));
+    selectAllAndFocus(TxtBianHao);
+    return false;
+}
+
+ui::ChainStep FrmTHBook::nextStep() const
+{
+    return loadedStep<FrmTHGYS>();
+}
+
+// --- FrmTHGYS --------------------------------------------------------------------------------
+
+FrmTHGYS::FrmTHGYS(QWidget *parent)
+    : SalesDialog(parent, "FrmTHGYS", QStringLiteral("办理退货"), 6600, 4860)
+{
+    const int boxLeft = 1320, boxWidth = 3120;
+    addLabel(this, QStringLiteral("供应商："), 240, 240);
+    TxtGYS = addBox(this, "TxtGYS", boxLeft, 240, boxWidth);
+    addLabel(this, QStringLiteral("品种："), 240, 720);
+    TxtBook = addBox(this, "TxtBook", boxLeft, 720, boxWidth);
+    addLabel(this, QStringLiteral("进价："), 240, 1200);
+    TxtJinJia = addBox(this, "TxtJinJia", boxLeft, 1200, boxWidth);
+    addLabel(this, QStringLiteral("数量："), 240, 1680);
+    TxtShuLiang = addBox(this, "TxtShuLiang", boxLeft, 1680, boxWidth);
+    addLabel(this, QStringLiteral("金额："), 240, 2160);
+    TxtJinE = addBox(this, "TxtJinE", boxLeft, 2160, boxWidth);
+    addLabel(this, QStringLiteral("退货原因："), 240, 2640);
+    TxtYuanYin = addMemo(this, "TxtYuanYin", boxLeft, 2640, boxWidth, 915, false);
+    addLabel(this, QStringLiteral("备注信息："), 240, 3720);
+    TxtMemo = addMemo(this, "TxtMemo", boxLeft, 3720, boxWidth, 915, false);
+    for (QLineEdit *locked : {TxtGYS, TxtBook, TxtJinJia})
+        locked->setReadOnly(true);
+
+    // No default and no cancel button: Enter and Esc press nothing here.
+    CmdOK = addButton(this, "CmdOK", QStringLiteral("入帐(&D)"), 4800, 240, 1560);
+    CmdCancel = addButton(this, "CmdCancel", QStringLiteral("取消(&C)"), 4800, 720, 1560);
+
+    ui::installNumberBox(TxtShuLiang, ui::NumberKind::Whole, QStringLiteral("图书数量填写错误!"));
+    ui::installNumberBox(TxtJinE, ui::NumberKind::Decimal, QStringLiteral("退货金额填写错误!"));
+
+    chainTabOrder({TxtGYS, TxtBook, TxtJinJia, TxtShuLiang, TxtJinE, TxtYuanYin, TxtMemo, CmdOK, CmdCancel});
+    TxtShuLiang->setFocus();
+
+    Adodc1 = new data::DataSource(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+
+    onLostFocus(TxtShuLiang, [this] { TxtShuLiang_LostFocus(); });
+    connect(CmdOK, &QPushButton::clicked, this, &FrmTHGYS::CmdOK_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (Adodc1->open().isValid())
+        loadFailedEndingProgram();
+}
+
+void FrmTHGYS::Form_Activate()
+{
+    showText(TxtGYS, Module1::GYSName);
+    showText(TxtBook, Module1::BookName);
+    showText(TxtJinJia, GetJinJia(Module1::GYSID, Module1::BookID));
+}
+
+QString FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)
+{
+    const ValueAnswer price = purchasePrice(*Adodc1, supplier, number);
+    switch (price.status) {
+    case ValueAnswer::Found:
+        return price.value;
+    case ValueAnswer::NoRow:
+        ui::warning(this, QStringLiteral("办理退货"), QStringLiteral("数据丢失，清重试！"));
+        return QString();
+    case ValueAnswer::Failed:
+        break;
+    }
+    ui::warning(this, QStringLiteral("检索数据库出错"), QStringLiteral("找不到该品种的进价！"));
+    return QString();
+}
+
+void FrmTHGYS::TxtShuLiang_LostFocus()
+{
+    if (TxtJinJia->text().isEmpty() || TxtShuLiang->text().isEmpty())
+        return;
+    const std::optional<double> quantity = ui::parseNumber(TxtShuLiang->text());
+    const std::optional<double> price = ui::parseNumber(TxtJinJia->text());
+    if (quantity && price)
+        TxtJinE->setText(ui::amountText(*quantity * *price));
+}
+
+void FrmTHGYS::CmdOK_Click()
+{
+    const QString title = QStringLiteral("办理退货");
+    const QString lost = QStringLiteral("数据丢失，清重试！");
+    const QString failed = QStringLiteral("更新数据库失败!无法完成退货操作!");
+    const QString stockShort = QStringLiteral("库存不足，没有足够的图书可以退回！");
+    const auto refuse = [this](const QString &caption, const QString &text, QWidget *focus) {
+        ui::warning(this, caption, text);
+        if (focus)
+            focus->setFocus();
+    };
+
+    if (TxtShuLiang->text().isEmpty())
+        return refuse(title, QStringLiteral("请填写退货的数量."), TxtShuLiang);
+
+    const ValueAnswer stock = stockOf(*Adodc1, Module1::BookID);
+    if (stock.status == ValueAnswer::NoRow)
+        return refuse(title, lost, nullptr);
+    const std::optional<int> quantity = parseQuantity(TxtShuLiang->text());
+    if (stock.status == ValueAnswer::Failed || !quantity)
+        return refuse(QStringLiteral("更新失败"), failed, TxtShuLiang);
+    if (roundedWhole(stock.value).value_or(0) - *quantity < 0) {
+        refuse(QStringLiteral("库存不足"), stockShort, TxtShuLiang);
+        TxtShuLiang->selectAll();
+        return;
+    }
+    if (TxtJinJia->text().isEmpty())
+        return refuse(title, QStringLiteral("图书进价信息丢失，无法完成退货操作！"), TxtShuLiang);
+    if (TxtJinE->text().isEmpty())
+        return refuse(title, QStringLiteral("请填写退货金额."), TxtJinE);
+    const std::optional<double> amount = ui::parseNumber(TxtJinE->text());
+    if (!amount)
+        return refuse(QStringLiteral("更新失败"), failed, TxtJinE);
+    if (TxtYuanYin->toPlainText().isEmpty())
+        return refuse(title, QStringLiteral("请填写退货原因."), TxtYuanYin);
+    if (TxtMemo->toPlainText().isEmpty())
+        TxtMemo->setPlainText(QStringLiteral("无"));
+
+    if (!ui::askOkCancel(this, QStringLiteral("确认入帐"), QStringLiteral("确定入帐吗?")))
+        return;
+
+    CmdOK->setEnabled(false);
+    ui::WaitCursor hourglass;
+    const Return entry{Module1::GYSID,
+                       Module1::BookID,
+                       TxtJinJia->text(),
+                       *quantity,
+                       *amount,
+                       TxtYuanYin->toPlainText(),
+                       TxtMemo->toPlainText(),
+                       platform::now()};
+    const BookingResult booked = bookReturn(*Adodc1, entry);
+    hourglass.restore();
+
+    switch (booked.status) {
+    case BookingStatus::Booked:
+        ui::information(this, QStringLiteral("操作成功"), QStringLiteral("本次退货操作成功!"));
+        accept();
+        return;
+    case BookingStatus::TitleMissing:
+        ui::warning(this, title, lost);
+        break;
+    case BookingStatus::StockShort:
+        // Copies sold since the stock was read.
+        ui::warning(this, QStringLiteral("库存不足"), stockShort);
+        break;
+    case BookingStatus::LevelFailed:
+    case BookingStatus::Failed:
+        ui::warning(this, QStringLiteral("更新失败"), failed);
+        break;
+    }
+    CmdOK->setEnabled(true);
+}

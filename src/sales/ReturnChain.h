@@ -1,0 +1,81 @@
+#pragma once
+#include "TitleChoice.h"
+
+class QComboBox;
+
+// The three steps of a return to a supplier: the supplier, a title it delivered, the booking.
+
+// Step 1: the supplier by its number.
+class FrmTuiHuo : public sales::SalesDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmTuiHuo(QWidget *parent = nullptr);
+
+    QGroupBox *Frame1;   // "选择供应商"
+    QGroupBox *Frame2;   // "信息管理"
+    QComboBox *ComboDanWei;
+    QLineEdit *TxtDanWei;
+    QLineEdit *TxtDiZhi;
+    QLineEdit *TxtDianHua;
+    QLineEdit *TxtChuanZhen;
+    QLineEdit *TxtMail;
+    QLineEdit *TxtLianXiRen;
+    QLineEdit *TxtWeb;
+    QPlainTextEdit *TxtJianJie;
+    QPushButton *CmdSelect;
+    QPushButton *CmdClose;
+    data::DataSource *Adodc1;
+    data::DataSource *SupplierList;   // the numbers in the list, fetched as the list scrolls
+
+    void Form_Activate() override;
+    void ComboDanWei_Click();
+    void CmdSelect_Click();
+
+    // Whether 供应商 holds the supplier (the read-only check; a failure shows its message under
+    // "供应商登记" and answers no).
+    bool checkGYSID(const QString &number);
+};
+
+// Step 2: a title that the chosen supplier delivered.
+class FrmTHBook : public sales::TitleChoice
+{
+    Q_OBJECT
+public:
+    explicit FrmTHBook(QWidget *parent = nullptr);
+
+    // Whether the supplier GYSID delivered the title; a failure shows "检索失败！" with the
+    // database's message and answers no.
+    bool checkBook(const QString &number);
+
+protected:
+    bool acceptsTitle(const QString &number) override;
+    ui::ChainStep nextStep() const override;
+};
+
+// Step 3: quantity, amount and reason, and the booking of the return.
+class FrmTHGYS : public sales::SalesDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmTHGYS(QWidget *parent = nullptr);
+
+    QLineEdit *TxtGYS;
+    QLineEdit *TxtBook;
+    QLineEdit *TxtJinJia;
+    QLineEdit *TxtShuLiang;
+    QLineEdit *TxtJinE;
+    QPlainTextEdit *TxtYuanYin;
+    QPlainTextEdit *TxtMemo;
+    QPushButton *CmdOK;
+    QPushButton *CmdCancel;
+    data::DataSource *Adodc1;
+
+    void Form_Activate() override;
+    void TxtShuLiang_LostFocus();
+    void CmdOK_Click();
+
+    // The purchase price of the title returned to the supplier, "" when none is found (with its
+    // message).
+    QString GetJinJia(const QString &supplier, const QString &number);
+};

@@ -1,0 +1,253 @@
+#include "SaleBooking.h"
+
+#include "data/DataSource.h"
+#include "ui/NumberText.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace sales {
+
+QString walkInCard()
+{
+    return QStringLiteral("Guest");
+}
+
+QString noLevel()
+{
+    return QStringLiteral("☆☆☆☆☆");
+}
+
+const QStringList &starLevels()
+{
+    static const QStringList levels{QStringLiteral("★☆☆☆☆"), QStringLiteral("★★☆☆☆"),
+                                    QStringLiteral("★★★☆☆"), QStringLiteral("★★★★☆"),
+                                    QStringLiteral("★★★★★")};
+    return levels;
+}
+
+QString saleDateText(const QDate &date)
+{
+    return QStringLiteral("%1-%2-%3.").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+std::optional<int> parseQuantity(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const int value = text.toInt();
+    if (value < 1 || value > 32767)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> roundedWhole(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return value.toLongLong();
+    default:
+        break;
+    }
+    std::optional<double> number;
+    if (value.typeId() == QMetaType::Double)
+        number = value.toDouble();
+    else
+        number = ui::parseNumber(value.toString());
+    if (!number || !std::isfinite(*number))
+        return std::nullopt;
+    const double rounded = std::nearbyint(*number);   // the default rounding: ties to even
+    // 2^63 itself does not fit; every double below it does.
+    if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<qint64>(rounded);
+}
+
+ValueAnswer firstValue(data::DataSource &source, const QString &sql, const QVariantList &params,
+                       const QString &column, bool missingFails)
+{
+    ValueAnswer answer;
+    source.setSql(sql, params);
+    if (QSqlError e = source.refresh(); e.isValid()) {
+        answer.error = e;
+        return answer;
+    }
+    if (source.isEmpty()) {
+        answer.status = ValueAnswer::NoRow;
+        return answer;
+    }
+    const QVariant v = source.value(column);
+    if (v.isNull() && missingFails) {
+        answer.error = QSqlError(QString(), QStringLiteral("%1 没有值").arg(column), QSqlError::StatementError);
+        return answer;
+    }
+    answer.status = ValueAnswer::Found;
+    if (!v.isNull())
+        answer.value = v.typeId() == QMetaType::Double ? ui::amountText(v.toDouble()) : v.toString();
+    return answer;
+}
+
+Lookup<TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
+{
+    return lookUpRow<TitleRow>(
+        source,
+        QStringLiteral("SELECT 图书编号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, 关键词, 内容简介 "
+                       "FROM Book WHERE 图书编号 = ?"),
+        {number}, [](const data::DataSource &source) {
+            return TitleRow{source.field(QStringLiteral("图书编号")), source.field(QStringLiteral("书名")),
+                            source.field(QStringLiteral("出版社")),   source.field(QStringLiteral("作者")),
+                            source.field(QStringLiteral("出版日期")), source.field(QStringLiteral("定价")),
+                            source.field(QStringLiteral("版次")),     source.field(QStringLiteral("ISBN")),
+                            source.field(QStringLiteral("丛书")),     source.field(QStringLiteral("关键词")),
+                            source.field(QStringLiteral("内容简介"))};
+        });
+}
+
+Lookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
+{
+    return lookUpRow<MemberRow>(
+        source,
+        QStringLiteral("SELECT 会员卡号, 姓名, 性别, 地址, 会员等级, 单位, 电子邮件, 电话, 人生格言 "
+                       "FROM 会员表 WHERE 会员卡号 = ?"),
+        {card}, [](const data::DataSource &source) {
+            return MemberRow{source.field(QStringLiteral("会员卡号")), source.field(QStringLiteral("姓名")),
+                             source.field(QStringLiteral("性别")),     source.field(QStringLiteral("地址")),
+                             source.field(QStringLiteral("会员等级")), source.field(QStringLiteral("单位")),
+                             source.field(QStringLiteral("电子邮件")), source.field(QStringLiteral("电话")),
+                             source.field(QStringLiteral("人生格言"))};
+        });
+}
+
+ValueAnswer memberDiscount(data::DataSource &source, const QString &level)
+{
+    if (level == noLevel())
+        return ValueAnswer{ValueAnswer::Found, QStringLiteral("1"), {}};
+    return firstValue(source, QStringLiteral("SELECT 打折 FROM 会员政策 WHERE 会员级别 = ?"), {level},
+                      QStringLiteral("打折"), true);
+}
+
+ValueAnswer stockOf(data::DataSource &source, const QString &number)
+{
+    return firstValue(source, QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = ?"), {number},
+                      QStringLiteral("库存量"), true);
+}
+
+LevelResult upgradeMemberLevel(const data::DataSource &source, const QString &card)
+{
+    LevelResult result;
+    if (card == walkInCard()) {
+        result.ok = true;
+        return result;
+    }
+
+    QVariant sum;
+    if (QSqlError e = source.scalar(sum, QStringLiteral("SELECT sum(实收金额) AS 总金额 FROM 售书记录 WHERE 会员卡号 = ?"),
+                                    {card});
+        e.isValid()) {
+        result.error = e;
+        return result;
+    }
+    qint64 total = 0;
+    if (!sum.isNull()) {
+        const std::optional<qint64> rounded = roundedWhole(sum);
+        if (!rounded)
+            return result;
+        total = *rounded;
+    }
+
+    // Every level needs its threshold, whatever the total; the last one reached is written.
+    QString reached;
+    for (const QString &level : starLevels()) {
+        QVariant threshold;
+        if (QSqlError e = source.scalar(threshold, QStringLiteral("SELECT 会员标准 FROM 会员政策 WHERE 会员级别 = ?"),
+                                        {level});
+            e.isValid()) {
+            result.error = e;
+            return result;
+        }
+        const std::optional<qint64> bar = roundedWhole(threshold);
+        if (!bar)
+            return result;
+        if (total >= *bar)
+            reached = level;
+    }
+
+    if (!reached.isEmpty()) {
+        QSqlQuery write;
+        if (QSqlError e = source.exec(write, QStringLiteral("UPDATE 会员表 SET 会员等级 = ? WHERE 会员卡号 = ?"),
+                                      {reached, card});
+            e.isValid()) {
+            result.error = e;
+            return result;
+        }
+        if (write.numRowsAffected() > 0)
+            result.level = reached;
+    }
+    result.ok = true;
+    return result;
+}
+
+BookingStatus takeFromStock(const data::DataSource &source, const QString &bookId, int quantity, QSqlError &error)
+{
+    QSqlQuery update;
+    error = source.exec(update, QStringLiteral("UPDATE Book SET 库存量 = 库存量 - ? WHERE 图书编号 = ? AND 库存量 >= ?"),
+                        {quantity, bookId, quantity});
+    if (error.isValid())
+        return BookingStatus::Failed;
+    if (update.numRowsAffected() == 1)
+        return BookingStatus::Booked;
+    QVariant rows;
+    error = source.scalar(rows, QStringLiteral("SELECT count(*) FROM Book WHERE 图书编号 = ?"), {bookId});
+    if (error.isValid())
+        return BookingStatus::Failed;
+    return rows.toLongLong() == 0 ? BookingStatus::TitleMissing : BookingStatus::StockShort;
+}
+
+BookingResult bookSale(data::DataSource &source, const Sale &sale)
+{
+    BookingResult result;
+    data::Transaction unit(source);
+    if (!unit.isActive()) {
+        result.error = unit.error();
+        return result;
+    }
+    // The stock first: a title gone or sold out meanwhile is told as such, before the sales row
+    // (which must name an existing title) is written.
+    result.status = takeFromStock(source, sale.bookId, sale.quantity, result.error);
+    if (result.status != BookingStatus::Booked)
+        return result;
+
+    result.error = source.append(QStringLiteral("售书记录"),
+                                 {{QStringLiteral("图书编号"), sale.bookId},
+                                  {QStringLiteral("数量"), sale.quantity},
+                                  {QStringLiteral("会员卡号"), sale.card},
+                                  {QStringLiteral("实际打折"), sale.discount},
+                                  {QStringLiteral("实收金额"), sale.amount},
+                                  {QStringLiteral("日期"), sale.date},
+                                  {QStringLiteral("备注"), sale.memo}});
+    if (result.error.isValid()) {
+        result.status = BookingStatus::Failed;
+        return result;
+    }
+
+    const LevelResult level = upgradeMemberLevel(source, sale.card);
+    if (!level.ok) {
+        result.status = BookingStatus::LevelFailed;
+        result.error = level.error;
+        return result;
+    }
+
+    result.error = unit.commit();
+    result.status = result.error.isValid() ? BookingStatus::Failed : BookingStatus::Booked;
+    return result;
+}
+
+} // namespace sales

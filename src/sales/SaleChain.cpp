@@ -1,0 +1,353 @@
+#include "SaleChain.h"
+
+#include "SaleBooking.h"
+
+#include "data/Connection.h"
+#include "data/DataSource.h"
+#include "platform/Clock.h"
+#include "session/Session.h"
+#include "ui/Messages.h"
+#include "ui/NumberBox.h"
+#include "ui/NumberText.h"
+#include "ui/Twips.h"
+#include "ui/WaitCursor.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace sales;
+
+
+// --- FrmBookSell -----------------------------------------------------------------------------
+
+FrmBookSell::FrmBookSell(QWidget *parent)
+    : TitleChoice(parent, "FrmBookSell", QStringLiteral("图书销售  选择图书"))
+{
+}
+
+ui::ChainStep FrmBookSell::nextStep() const
+{
+    return ui::step<FrmHuiYuan>();
+}
+
+// --- FrmHuiYuan ------------------------------------------------------------------------------
+
+FrmHuiYuan::FrmHuiYuan(QWidget *parent)
+    : SalesDialog(parent, "FrmHuiYuan", QStringLiteral("图书销售  选择会员"), 8520, 4740)
+{
+    const int boxLeft = 1560, boxWidth = 2520;
+    addLabel(this, QStringLiteral("会员帐(卡)号："), 240, 240);
+    TxtCard = addBox(this, "TxtCard", boxLeft, 240, boxWidth);
+    TxtCard->setToolTip(QStringLiteral("非会员请留空"));
+    addLabel(this, QStringLiteral("等级："), 240, 720);
+    TxtDengJi = addBox(this, "TxtDengJi", boxLeft, 720, boxWidth);
+    TxtDengJi->setReadOnly(true);
+    TxtDengJi->setToolTip(QStringLiteral("会员等级 不可编辑"));
+    addLabel(this, QStringLiteral("姓名："), 240, 1200);
+    TxtUName = addBox(this, "TxtUName", boxLeft, 1200, boxWidth);
+    addLabel(this, QStringLiteral("性别："), 240, 1680);
+    OptionMan = new QRadioButton(QStringLiteral("男"), this);
+    OptionMan->setObjectName(QStringLiteral("OptionMan"));
+    ui::setGeometryTwips(OptionMan, boxLeft, 1680, 900, 315);
+    OptionFemail = new QRadioButton(QStringLiteral("女"), this);
+    OptionFemail->setObjectName(QStringLiteral("OptionFemail"));
+    ui::setGeometryTwips(OptionFemail, boxLeft + 1080, 1680, 900, 315);
+    OptionMan->setChecked(true);
+    addLabel(this, QStringLiteral("单位："), 240, 2160);
+    TxtUDanWei = addBox(this, "TxtUDanWei", boxLeft, 2160, boxWidth);
+    addLabel(this, QStringLiteral("地址："), 240, 2640);
+    TxtUDiZhi = addBox(this, "TxtUDiZhi", boxLeft, 2640, boxWidth);
+    addLabel(this, QStringLiteral("E-mail："), 240, 3120);
+    TxtUMail = addBox(this, "TxtUMail", boxLeft, 3120, boxWidth);
+    addLabel(this, QStringLiteral("电话："), 240, 3600);
+    TxtUDianHua = addBox(this, "TxtUDianHua", boxLeft, 3600, boxWidth);
+
+    addLabel(this, QStringLiteral("人生格言："), 4320, 1200);
+    TxtUMemo = addMemo(this, "TxtUMemo", 4320, 1560, 4020, 2355, false);
+
+    CmdRegMe = addButton(this, "CmdRegMe", QStringLiteral("选中该会员(&D)"), 6720, 240, 1620);
+    CmdClose = addButton(this, "CmdClose", QStringLiteral("取消(&C)"), 6720, 720, 1620);
+    setCancelButton(CmdClose);
+
+    Label2 = new QLabel(QStringLiteral("说明：如果顾客不是会员，请直接点击“选中该会员”。"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->adjustSize();
+    Label2->move(ui::twipsX(240, this), ui::twipsY(4200, this));
+
+    chainTabOrder({TxtCard, TxtDengJi, TxtUName, OptionMan, OptionFemail, TxtUDanWei, TxtUDiZhi, TxtUMail,
+                   TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose});
+    TxtCard->setFocus();
+
+    Adodc1 = new data::DataSource(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+
+    onLostFocus(TxtCard, [this] { TxtCard_LostFocus(); });
+    connect(CmdRegMe, &QPushButton::clicked, this, &FrmHuiYuan::CmdRegMe_Click);
+    connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    openSource(*Adodc1);
+}
+
+void FrmHuiYuan::TxtCard_LostFocus()
+{
+    const QString card = TxtCard->text();
+    if (card.isEmpty())
+        return;
+    const Lookup<MemberRow> found = lookUpMember(*Adodc1, card);
+    if (found.failed()) {
+        ui::warning(this, QStringLiteral("检索会员信息出错"), data::errorMessage(found.error));
+        return;
+    }
+    if (!found.row) {
+        ui::warning(this, QStringLiteral("选择会员"), QStringLiteral("该会员帐号不存在！"));
+        selectAllAndFocus(TxtCard);
+        return;
+    }
+    const MemberRow &m = *found.row;
+    Module1::HYCard = m.card;
+    showText(TxtUName, m.name);
+    Module1::HYName = m.name;
+    if (m.sex == QStringLiteral("男"))
+        OptionMan->setChecked(true);
+    else
+        OptionFemail->setChecked(true);
+    showText(TxtUDiZhi, m.address);
+    showText(TxtDengJi, m.level);
+    Module1::HYDengJi = m.level;
+    showText(TxtUDanWei, m.unit);
+    showText(TxtUMail, m.mail);
+    showText(TxtUDianHua, m.phone);
+    TxtUMemo->setPlainText(m.motto);
+}
+
+void FrmHuiYuan::CmdRegMe_Click()
+{
+    const QString card = TxtCard->text();
+    if (card.isEmpty()) {
+        Module1::HYCard = walkInCard();
+        Module1::HYName = walkInCard();
+        Module1::HYDengJi = noLevel();
+    } else {
+        // The buyer handed on is the member of the card in the box now.
+        const Lookup<MemberRow> found = lookUpMember(*Adodc1, card);
+        if (found.failed()) {
+            ui::warning(this, QStringLiteral("操作失败"), QStringLiteral("操作失败，操作数据库发生错误！"));
+            return;
+        }
+        if (!found.row) {
+            ui::warning(this, QStringLiteral("选择会员"), QStringLiteral("该会员帐号不存在！"));
+            selectAllAndFocus(TxtCard);
+            return;
+        }
+        Module1::HYCard = found.row->card;
+        Module1::HYName = found.row->name;
+        Module1::HYDengJi = found.row->level;
+    }
+    goTo(ui::step<FrmSell>());
+    accept();
+}
+
+// --- FrmSell ---------------------------------------------------------------------------------
+
+FrmSell::FrmSell(QWidget *parent)
+    : SalesDialog(parent, "FrmSell", QStringLiteral("图书销售"), 6600, 5955)
+{
+    const int boxLeft = 1440, boxWidth = 3000;
+    const struct {
+        QLineEdit *FrmSell::*box;
+        const char *name;
+        const char *label;
+        bool locked;
+    } rows[] = {{&FrmSell::TxtShuMing, "TxtShuMing", "书名：", true},
+                {&FrmSell::TxtDingJia, "TxtDingJia", "定价：", true},
+                {&FrmSell::TxtShuLiang, "TxtShuLiang", "数量*：", false},
+                {&FrmSell::TxtHYXingMing, "TxtHYXingMing", "会员姓名：", true},
+                {&FrmSell::TxtHYDengJi, "TxtHYDengJi", "会员等级：", true},
+                {&FrmSell::TxtYouHui, "TxtYouHui", "会员优惠：", true},
+                {&FrmSell::TxtZheKou, "TxtZheKou", "实际优惠*：", false},
+                {&FrmSell::TxtJinE, "TxtJinE", "应收金额：", true},
+                {&FrmSell::TxtSJJinE, "TxtSJJinE", "实收金额*：", false}};
+    int top = 240;
+    for (const auto &row : rows) {
+        addLabel(this, QString::fromUtf8(row.label), 240, top);
+        this->*row.box = addBox(this, row.name, boxLeft, top, boxWidth);
+        (this->*row.box)->setReadOnly(row.locked);
+        top += 480;
+    }
+    addLabel(this, QStringLiteral("原因或其他："), 240, top);
+    TxtMemo = addMemo(this, "TxtMemo", boxLeft, top, boxWidth, 1155, false);
+
+    CmdOK = addButton(this, "CmdOK", QStringLiteral("入帐(&D)"), 4800, 240, 1560);
+    CmdCancel = addButton(this, "CmdCancel", QStringLiteral("取消(&C)"), 4800, 720, 1560);
+    setCancelButton(CmdCancel);
+
+    ui::installNumberBox(TxtShuLiang, ui::NumberKind::Whole, QStringLiteral("图书数量填写错误!"));
+    ui::installNumberBox(TxtZheKou, ui::NumberKind::Decimal, QStringLiteral("图书优惠打折率填写错误!"));
+    ui::installNumberBox(TxtSJJinE, ui::NumberKind::Decimal, QStringLiteral("图书金额填写错误!"));
+
+    chainTabOrder({TxtShuMing, TxtDingJia, TxtShuLiang, TxtHYXingMing, TxtHYDengJi, TxtYouHui, TxtZheKou,
+                   TxtJinE, TxtSJJinE, TxtMemo, CmdOK, CmdCancel});
+    TxtShuLiang->setFocus();
+
+    Adodc1 = new data::DataSource(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+
+    onLostFocus(TxtShuLiang, [this] { TxtShuLiang_LostFocus(); });
+    onLostFocus(TxtZheKou, [this] { TxtZheKou_LostFocus(); });
+    connect(CmdOK, &QPushButton::clicked, this, &FrmSell::CmdOK_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    openSource(*Adodc1);
+}
+
+void FrmSell::Form_Activate()
+{
+    showText(TxtShuMing, Module1::BookName);
+    showText(TxtHYXingMing, Module1::HYName);
+    showText(TxtHYDengJi, Module1::HYDengJi);
+    showText(TxtDingJia, Module1::BookDingJia);
+    showText(TxtYouHui, GetHYDaZhe(Module1::HYDengJi));
+}
+
+QString FrmSell::GetHYDaZhe(const QString &level)
+{
+    const ValueAnswer discount = memberDiscount(*Adodc1, level);
+    switch (discount.status) {
+    case ValueAnswer::Found:
+        return discount.value;
+    case ValueAnswer::NoRow:
+        ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("会员政策数据丢失,请与经理联系!"));
+        return QStringLiteral("1");
+    case ValueAnswer::Failed:
+        break;
+    }
+    ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("检索数据库出错!"));
+    return QString();
+}
+
+QString FrmSell::GetKuCun(const QString &number)
+{
+    const ValueAnswer stock = stockOf(*Adodc1, number);
+    switch (stock.status) {
+    case ValueAnswer::Found:
+        return stock.value;
+    case ValueAnswer::NoRow:
+        ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("图书资料数据丢失,请与经理联系!"));
+        return QStringLiteral("0");
+    case ValueAnswer::Failed:
+        break;
+    }
+    ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("检索数据库出错!"));
+    return QString();
+}
+
+namespace {
+// factor × (price × quantity) as a box shows it; nothing when a text is no number.
+std::optional<QString> product(const QString &factor, const QString &price, const QString &quantity)
+{
+    const std::optional<double> f = ui::parseNumber(factor);
+    const std::optional<double> p = ui::parseNumber(price);
+    const std::optional<double> q = ui::parseNumber(quantity);
+    if (!f || !p || !q)
+        return std::nullopt;
+    return ui::amountText(*f * (*p * *q));
+}
+} // namespace
+
+void FrmSell::TxtShuLiang_LostFocus()
+{
+    if (TxtShuLiang->text().isEmpty())
+        return;
+    if (const auto due = product(TxtYouHui->text(), TxtDingJia->text(), TxtShuLiang->text()))
+        TxtJinE->setText(*due);
+}
+
+void FrmSell::TxtZheKou_LostFocus()
+{
+    if (TxtZheKou->text().isEmpty())
+        return;
+    if (const auto received = product(TxtZheKou->text(), TxtDingJia->text(), TxtShuLiang->text()))
+        TxtSJJinE->setText(*received);
+}
+
+void FrmSell::CmdOK_Click()
+{
+    CmdOK->setEnabled(false);
+    const auto refuse = [this](const QString &title, const QString &text, QWidget *focus) {
+        ui::warning(this, title, text);
+        focus->setFocus();
+        CmdOK->setEnabled(true);
+    };
+    const QString failedTitle = QStringLiteral("操作数据库出错 交易失败");
+    const QString stockShort = QStringLiteral("该类图书库存量不足,请与仓库管理员联系!");
+
+    if (TxtShuLiang->text().isEmpty())
+        return refuse(QStringLiteral("填写数量"), QStringLiteral("请输入交易的数量!"), TxtShuLiang);
+    const std::optional<int> quantity = parseQuantity(TxtShuLiang->text());
+    if (!quantity)
+        return refuse(failedTitle, QStringLiteral("图书数量填写错误!"), TxtShuLiang);
+
+    const QString stockText = GetKuCun(Module1::BookID);
+    const std::optional<qint64> stock = roundedWhole(stockText);
+    if (!stock)
+        return refuse(failedTitle, QStringLiteral("读取库存量失败，交易未能进行。"), TxtShuLiang);
+    if (*stock <= 0 || *stock < *quantity)
+        return refuse(QStringLiteral("库存不足"), stockShort, TxtShuLiang);
+
+    if (TxtZheKou->text().isEmpty())
+        return refuse(QStringLiteral("填写折扣"), QStringLiteral("请输入交易的实际折扣率!"), TxtZheKou);
+    const std::optional<double> discount = ui::parseNumber(TxtZheKou->text());
+    if (!discount || *discount <= 0 || *discount > 1)
+        return refuse(QStringLiteral("填写折扣"), QStringLiteral("实际折扣率填写错误!请在 0 与 1 之间选择."), TxtZheKou);
+
+    if (TxtSJJinE->text().isEmpty())
+        return refuse(QStringLiteral("填写金额"), QStringLiteral("请输入交易的实际金额!"), TxtSJJinE);
+    const std::optional<double> amount = ui::parseNumber(TxtSJJinE->text());
+    if (!amount)
+        return refuse(failedTitle, QStringLiteral("图书金额填写错误!"), TxtSJJinE);
+
+    if (TxtMemo->toPlainText().isEmpty())
+        TxtMemo->setPlainText(QStringLiteral("无"));
+
+    if (!ui::askOkCancel(this, QStringLiteral("确认入帐"), QStringLiteral("确定入帐吗?"))) {
+        CmdOK->setEnabled(true);
+        return;
+    }
+
+    ui::WaitCursor hourglass;
+    const Sale sale{Module1::BookID,
+                    *quantity,
+                    Module1::HYCard,
+                    *discount,
+                    *amount,
+                    saleDateText(platform::now().date()),
+                    TxtMemo->toPlainText()};
+    const BookingResult booked = bookSale(*Adodc1, sale);
+    hourglass.restore();
+
+    switch (booked.status) {
+    case BookingStatus::Booked:
+        ui::information(this, QStringLiteral("交易成功"), QStringLiteral("恭喜您,交易成功!"));
+        accept();
+        return;
+    case BookingStatus::TitleMissing:
+        ui::warning(this, QStringLiteral("交易失败"), QStringLiteral("图书资料丢失，请与仓库管理员联系！"));
+        break;
+    case BookingStatus::StockShort:
+        // Another till sold the copies since the stock was read.
+        ui::warning(this, QStringLiteral("库存不足"), stockShort);
+        TxtShuLiang->setFocus();
+        break;
+    case BookingStatus::LevelFailed:
+        ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("检查会员是否应升级时操作失败！"));
+        break;
+    case BookingStatus::Failed:
+        ui::warning(this, failedTitle, data::errorMessage(booked.error));
+        break;
+    }
+    CmdOK->setEnabled(true);
+}

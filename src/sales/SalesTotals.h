@@ -1,0 +1,43 @@
+#pragma once
+#include <QSqlError>
+#include <QString>
+
+#include <optional>
+
+namespace data {
+class DataSource;
+}
+
+// The sales of a period over 基本统计 (one row per sale) and their totals, summed by the database.
+namespace sales {
+
+// The rows of a period: every sale, or those whose 日期 is like a bound pattern.
+struct Period {
+    std::optional<QString> pattern;   // none: every sale
+};
+
+// The pattern of a year, a month or a day as the manager types them, used exactly as typed:
+// "2003" gives "2003-%", "2003" "3" gives "2003-3-%", "2003" "3" "5" gives "2003-3-5." (no
+// wildcard, so the 30th does not match the 3rd). A day without a month gives nothing.
+std::optional<QString> periodPattern(const QString &year, const QString &month, const QString &day);
+
+// The period of one day's sales, by its sale date text.
+Period dayPeriod(const QString &saleDateText);
+
+// Points the source at the 基本统计 rows of the period (every column).
+void selectSales(data::DataSource &source, const Period &period);
+
+// The totals of a period as the total boxes show them: each the database's sum as text ("" for
+// a sum without a value), or "0" in every box when the period holds no sale.
+struct Totals {
+    QString quantity;   // 总数量, the copies
+    QString amount;     // 总金额, the amounts received
+    QString profit;     // 总盈利, the amounts received less purchase price times copies
+};
+QSqlError salesTotals(const data::DataSource &source, const Period &period, Totals &totals);
+
+// A number as a total box shows it: whole numbers in full, others with at most 15 significant
+// digits; "" for a missing value.
+QString totalText(const QVariant &value);
+
+} // namespace sales

@@ -1,0 +1,149 @@
+#include "TitleChoice.h"
+
+#include "SaleBooking.h"
+
+#include "data/DataSource.h"
+#include "session/Session.h"
+#include "ui/ExistenceCheck.h"
+#include "ui/Messages.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace sales {
+
+TitleChoice::TitleChoice(QWidget *parent, const char *name, const QString &caption)
+    : SalesDialog(parent, name, caption, 9240, 4575)
+{
+    Frame1 = addFrame(this, "Frame1", QStringLiteral("图书资料"), 120, 60, 7320, 4395);
+    Frame2 = addFrame(this, "Frame2", QStringLiteral("信息管理"), 7560, 60, 1560, 4395);
+
+    // Left column: the number and six fields; right column: four more.
+    const struct {
+        QLineEdit *TitleChoice::*box;
+        const char *name;
+        const char *label;
+    } left[] = {{&TitleChoice::TxtBianHao, "TxtBianHao", "图书编号："},
+                {&TitleChoice::TxtBook, "TxtBook", "图书名称："},
+                {&TitleChoice::TxtChuBanShe, "TxtChuBanShe", "出版社："},
+                {&TitleChoice::TxtZuoZhe, "TxtZuoZhe", "作者："},
+                {&TitleChoice::TxtChuBanRQ, "TxtChuBanRQ", "出版日期："},
+                {&TitleChoice::TxtDingJia, "TxtDingJia", "定价："},
+                {&TitleChoice::TxtBanCi, "TxtBanCi", "版次："}},
+      right[] = {{&TitleChoice::TxtISBN, "TxtISBN", "ISBN："},
+                 {&TitleChoice::TxtCongShu, "TxtCongShu", "丛书："},
+                 {&TitleChoice::TxtGuanJianCi, "TxtGuanJianCi", "关键词："}};
+    int top = 360;
+    for (const auto &row : left) {
+        addLabel(Frame1, QString::fromUtf8(row.label), 240, top);
+        this->*row.box = addBox(Frame1, row.name, 1320, top, 2280);
+        top += 540;
+    }
+    top = 360;
+    for (const auto &row : right) {
+        addLabel(Frame1, QString::fromUtf8(row.label), 3840, top);
+        this->*row.box = addBox(Frame1, row.name, 4800, top, 2340);
+        top += 540;
+    }
+    addLabel(Frame1, QStringLiteral("内容简介："), 3840, top);
+    TxtJianJie = addMemo(Frame1, "TxtJianJie", 4800, top, 2340, 360 + 6 * 540 + 315 - top, true);
+
+    CmdUpdate = addButton(Frame2, "CmdUpdate", QStringLiteral("选中图书(&D)"), 120, 480, 1320);
+    CmdClose = addButton(Frame2, "CmdClose", QStringLiteral("取消(&C)"), 120, 1080, 1320);
+    setCancelButton(CmdClose);
+
+    chainTabOrder({TxtBianHao, TxtBook, TxtChuBanShe, TxtZuoZhe, TxtChuBanRQ, TxtDingJia, TxtBanCi, TxtISBN,
+                   TxtCongShu, TxtGuanJianCi, TxtJianJie, CmdUpdate, CmdClose});
+    TxtBianHao->setFocus();
+
+    Adodc1 = new data::DataSource(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+
+    onLostFocus(TxtBianHao, [this] { TxtBianHao_LostFocus(); });
+    connect(CmdUpdate, &QPushButton::clicked, this, &TitleChoice::CmdUpdate_Click);
+    connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The window's Load: a title choice that cannot reach the database ends the program.
+    if (Adodc1->open().isValid())
+        loadFailedEndingProgram();
+}
+
+void TitleChoice::handOver(const TitleRow &row)
+{
+    Module1::BookID = row.number;
+    Module1::BookName = row.name;
+    Module1::BookDingJia = row.price;
+}
+
+void TitleChoice::TxtBianHao_LostFocus()
+{
+    const QString number = TxtBianHao->text();
+    if (number.isEmpty())
+        return;
+    const Lookup<TitleRow> found = lookUpTitle(*Adodc1, number);
+    if (found.failed()) {
+        ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！"));
+        return;
+    }
+    if (!found.row) {
+        ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("该图书编号不存在!"));
+        selectAllAndFocus(TxtBianHao);
+        return;
+    }
+    const TitleRow &row = *found.row;
+    handOver(row);
+    showText(TxtBook, row.name);
+    showText(TxtChuBanShe, row.publisher);
+    showText(TxtZuoZhe, row.author);
+    showText(TxtChuBanRQ, row.published);
+    showText(TxtDingJia, row.price);
+    showText(TxtBanCi, row.edition);
+    showText(TxtISBN, row.isbn);
+    showText(TxtCongShu, row.series);
+    showText(TxtGuanJianCi, row.keywords);
+    TxtJianJie->setPlainText(row.summary);
+}
+
+bool TitleChoice::checkFenLei(const QString &number)
+{
+    return ui::checkExists(this, QStringLiteral("图书销售"), QStringLiteral("SELECT 图书编号 FROM Book WHERE 图书编号 = ?"),
+                           {number});
+}
+
+void TitleChoice::CmdUpdate_Click()
+{
+    const QString number = TxtBianHao->text();
+    if (number.isEmpty()) {
+        ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("请填写图书编号！"));
+        TxtBianHao->setFocus();
+        return;
+    }
+    const auto notFound = [this] {
+        ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("该图书编号不存在,请重试!"));
+        selectAllAndFocus(TxtBianHao);
+    };
+    if (!checkFenLei(number)) {
+        notFound();
+        return;
+    }
+    if (!acceptsTitle(number))
+        return;
+
+    // The values handed on are those of the title confirmed now, whatever an earlier look-up left.
+    const Lookup<TitleRow> found = lookUpTitle(*Adodc1, number);
+    if (found.failed()) {
+        ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！无法找到相关记录！"));
+        return;
+    }
+    if (!found.row) {
+        notFound();
+        return;
+    }
+    handOver(*found.row);
+    goTo(nextStep());
+    accept();
+}
+
+} // namespace sales

@@ -1,0 +1,61 @@
+#pragma once
+#include "SalesDialog.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace data {
+class DataSource;
+}
+
+namespace sales {
+
+struct TitleRow;
+
+// The title choice of a sale and of a return: the title number is typed, leaving the box shows
+// the title's row, and 选中图书 confirms it. The hand-over values BookID, BookName and
+// BookDingJia are set by every look-up that finds the title, and again at the confirm from the
+// row found then, so that what the next step reads belongs to the number in the box.
+class TitleChoice : public SalesDialog
+{
+    Q_OBJECT
+public:
+    TitleChoice(QWidget *parent, const char *name, const QString &caption);
+
+    QGroupBox *Frame1;   // "图书资料"
+    QGroupBox *Frame2;   // "信息管理"
+    QLineEdit *TxtBianHao;
+    QLineEdit *TxtBook;
+    QLineEdit *TxtChuBanShe;
+    QLineEdit *TxtZuoZhe;
+    QLineEdit *TxtChuBanRQ;
+    QLineEdit *TxtDingJia;
+    QLineEdit *TxtBanCi;
+    QLineEdit *TxtISBN;
+    QLineEdit *TxtCongShu;
+    QLineEdit *TxtGuanJianCi;
+    QPlainTextEdit *TxtJianJie;
+    QPushButton *CmdUpdate;
+    QPushButton *CmdClose;
+    data::DataSource *Adodc1;
+
+    void TxtBianHao_LostFocus();
+    void CmdUpdate_Click();
+
+    // Whether Book holds the title (the read-only check; a failure shows its message under
+    // "图书销售" and answers no).
+    bool checkFenLei(const QString &number);
+
+protected:
+    // The checks a confirmed title passes beyond its existence; each refusal shows its message.
+    virtual bool acceptsTitle(const QString &) { return true; }
+    // The step after a confirmed title.
+    virtual ui::ChainStep nextStep() const = 0;
+
+private:
+    void handOver(const TitleRow &row);
+};
+
+} // namespace sales

@@ -1,0 +1,1501 @@
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "data/DataSource.h"
+#include "platform/Clock.h"
+#include "sales/ReturnBooking.h"
+#include "sales/ReturnChain.h"
+#include "sales/SaleBooking.h"
+#include "sales/SaleChain.h"
+#include "sales/Sales.h"
+#include "sales/SalesTotals.h"
+#include "sales/Statistics.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+using ui::Answer;
+
+namespace {
+
+// One statement of the test's own set-up, its values bound in order.
+void run(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text() + QStringLiteral(" in ") + sql));
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text() + QStringLiteral(" in ") + sql));
+}
+
+QVariant valueOf(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+void addTitle(QSqlDatabase db, const QString &number, const QString &name, const QVariant &price, const QVariant &stock)
+{
+    run(db,
+        QStringLiteral("INSERT INTO Book (图书编号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, 关键词, 内容简介, 库存量) "
+                       "VALUES (?, ?, '青岚出版社', '张三', '2002-5', ?, '第1版', '7-111-1', '无', '小说', '简介', ?)"),
+        {number, name, price, stock});
+}
+
+void addMember(QSqlDatabase db, const QString &card, const QVariant &level, const QString &name = QStringLiteral("李四"),
+               const QVariant &sex = QStringLiteral("男"))
+{
+    run(db,
+        QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期) "
+                       "VALUES (?, ?, ?, ?, '青岚路2号', '青岚中学', 'li@example.com', '12345', '读书好', '2003-01-01 08:00:00')"),
+        {card, level, name, sex});
+}
+
+void addSupplier(QSqlDatabase db, const QString &number, const QString &name)
+{
+    run(db,
+        QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
+                       "VALUES (?, ?, '书城路1号', 'http://s.example.com', '王五', '8888', '8889', 's@example.com', '老牌书商')"),
+        {number, name});
+}
+
+void addDelivery(QSqlDatabase db, const QString &supplier, const QString &book, const QVariant &price,
+                 const QString &when)
+{
+    run(db,
+        QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
+                       "VALUES (?, ?, 10, ?, 1, 100, ?, '无')"),
+        {supplier, book, price, when});
+}
+
+void addSale(QSqlDatabase db, const QString &book, int quantity, const QString &card, const QVariant &amount,
+             const QString &date)
+{
+    run(db,
+        QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) VALUES (?, ?, ?, 1, ?, ?, '无')"),
+        {book, quantity, card, amount, date});
+}
+
+void setPrice(QSqlDatabase db, const QString &book, const QVariant &price)
+{
+    run(db, QStringLiteral("INSERT OR REPLACE INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, '2003-01-01 08:00:00')"),
+        {book, price});
+}
+
+QString levelOf(QSqlDatabase db, const QString &card)
+{
+    return valueOf(db, QStringLiteral("SELECT 会员等级 FROM 会员表 WHERE 会员卡号 = ?"), {card}).toString();
+}
+
+qint64 stockOfTitle(QSqlDatabase db, const QString &book)
+{
+    return valueOf(db, QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = ?"), {book}).toLongLong();
+}
+
+qint64 rowsOf(QSqlDatabase db, const QString &table)
+{
+    return valueOf(db, QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+}
+
+// What a failed booking must leave as it was: the sales, the stock and the members.
+QString saleTables(QSqlDatabase db)
+{
+    return valueOf(db, QStringLiteral("SELECT (SELECT count(*) || '/' || total(实收金额) FROM 售书记录) || '|' || "
+                                      "(SELECT group_concat(图书编号 || '=' || 库存量) FROM Book) || '|' || "
+                                      "(SELECT group_concat(会员卡号 || '=' || coalesce(会员等级, '-')) FROM 会员表)"))
+        .toString();
+}
+
+QString returnTables(QSqlDatabase db)
+{
+    return valueOf(db, QStringLiteral("SELECT (SELECT count(*) FROM 退货记录) || '|' || "
+                                      "(SELECT group_concat(图书编号 || '=' || 库存量) FROM Book)"))
+        .toString();
+}
+
+void fixClock(const QDate &day)
+{
+    platform::setClockForTesting([day] { return QDateTime(day, QTime(10, 30, 0)); });
+}
+
+// The hand-over values of a sale as the first two steps leave them.
+void handOverSale(const QString &book, const QString &name, const QString &price, const QString &card,
+                  const QString &buyer, const QString &level)
+{
+    Module1::BookID = book;
+    Module1::BookName = name;
+    Module1::BookDingJia = price;
+    Module1::HYCard = card;
+    Module1::HYName = buyer;
+    Module1::HYDengJi = level;
+}
+
+void fillCheckout(FrmSell &sell, const QString &quantity, const QString &discount, const QString &amount)
+{
+    sell.TxtShuLiang->setText(quantity);
+    sell.TxtShuLiang_LostFocus();
+    sell.TxtZheKou->setText(discount);
+    sell.TxtZheKou_LostFocus();
+    if (!amount.isNull())
+        sell.TxtSJJinE->setText(amount);
+}
+
+// Every message shown, as "title|text".
+QStringList titledTexts(const ScriptedMessages &messages)
+{
+    QStringList list;
+    for (const auto &m : messages.messages())
+        list << m.title + QLatin1Char('|') + m.text;
+    return list;
+}
+
+// Stands in for every modal dialog's exec(): records the dialog's name and lets `drive` act in
+// it; the answer is the dialog's result after the drive (Rejected unless a handler closed it).
+class ExecStandIn
+{
+public:
+    explicit ExecStandIn(std::function<void(QDialog &)> drive)
+        : m_drive(std::move(drive))
+    {
+        ui::setDialogExecForTesting([this](QDialog &dialog) {
+            m_names << dialog.objectName();
+            dialog.setResult(QDialog::Rejected);
+            dialog.show();
+            QCoreApplication::processEvents();   // the activation
+            m_drive(dialog);
+            dialog.hide();
+            return dialog.result();
+        });
+    }
+    ~ExecStandIn() { ui::setDialogExecForTesting(nullptr); }
+    QStringList names() const { return m_names; }
+
+private:
+    std::function<void(QDialog &)> m_drive;
+    QStringList m_names;
+};
+
+} // namespace
+
+class TestSales : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void saleDateTextHasNoLeadingZeros_data();
+    void saleDateTextHasNoLeadingZeros();
+    void quantityIsAWholeNumberFromOneTo32767_data();
+    void quantityIsAWholeNumberFromOneTo32767();
+    void totalsRoundHalfToEven_data();
+    void totalsRoundHalfToEven();
+    void memberLevelFollowsTheTotal_data();
+    void memberLevelFollowsTheTotal();
+    void memberLevelNeedsEveryPolicyRow_data();
+    void memberLevelNeedsEveryPolicyRow();
+    void twoTillsNeverOversell();
+
+    void saleChainHandsOnTheChoices();
+    void escapeEndsTheChain_data();
+    void escapeEndsTheChain();
+    void titleChoiceRefusals_data();
+    void titleChoiceRefusals();
+    void handOverValuesBelongToTheConfirmedChoice();
+    void memberChoice_data();
+    void memberChoice();
+    void checkoutComputesAmounts_data();
+    void checkoutComputesAmounts();
+    void checkoutRefusesInOrder_data();
+    void checkoutRefusesInOrder();
+    void checkoutBooksWholeOrNothing_data();
+    void checkoutBooksWholeOrNothing();
+
+    void returnChainHandsOnTheChoices();
+    void supplierChoiceRefusals_data();
+    void supplierChoiceRefusals();
+    void noSupplierLeavesOnlyClosing();
+    void purchasePriceIsTheSuppliersLatest_data();
+    void purchasePriceIsTheSuppliersLatest();
+    void returnBookingRefusesInOrder_data();
+    void returnBookingRefusesInOrder();
+    void returnBooksWholeOrNothing_data();
+    void returnBooksWholeOrNothing();
+
+    void statisticsGridsShowTheirStoredQuery_data();
+    void statisticsGridsShowTheirStoredQuery();
+    void todayShowsTodaysSalesOnly();
+    void periodSelection_data();
+    void periodSelection();
+    void loadFailures_data();
+    void loadFailures();
+
+    void tabOrderAndEnterFollowTheScreens_data();
+    void tabOrderAndEnterFollowTheScreens();
+    void leavingABoxCountsOnlyForTheUsersMoves();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TestSales::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    REQUIRE_TEST_DATABASE(*m_db);
+    Module1::resetForTesting();
+    fixClock(QDate(2003, 3, 5));
+}
+
+void TestSales::cleanup()
+{
+    platform::setClockForTesting({});
+    ui::setDialogExecForTesting(nullptr);
+    Module1::setProgramEndForTesting({});
+    m_db.reset();
+}
+
+// --- rules ---------------------------------------------------------------------------------
+
+void TestSales::saleDateTextHasNoLeadingZeros_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("5 March") << QDate(2003, 3, 5) << QStringLiteral("2003-3-5.");
+    QTest::newRow("30 March") << QDate(2003, 3, 30) << QStringLiteral("2003-3-30.");
+    QTest::newRow("16 December") << QDate(2026, 12, 16) << QStringLiteral("2026-12-16.");
+}
+
+void TestSales::saleDateTextHasNoLeadingZeros()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, text);
+    QCOMPARE(sales::saleDateText(day), text);
+}
+
+void TestSales::quantityIsAWholeNumberFromOneTo32767_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("quantity");   // 0: refused
+    QTest::newRow("1") << QStringLiteral("1") << 1;
+    QTest::newRow("32767") << QStringLiteral("32767") << 32767;
+    QTest::newRow("leading zero") << QStringLiteral("03") << 3;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("0") << QStringLiteral("0") << 0;
+    QTest::newRow("-2") << QStringLiteral("-2") << 0;
+    QTest::newRow("2.5") << QStringLiteral("2.5") << 0;
+    QTest::newRow("1e3") << QStringLiteral("1e3") << 0;
+    QTest::newRow("abc") << QStringLiteral("abc") << 0;
+    QTest::newRow("blank before") << QStringLiteral(" 3") << 0;
+    QTest::newRow("32768") << QStringLiteral("32768") << 0;
+    QTest::newRow("full-width digit") << QStringLiteral("３") << 0;
+}
+
+void TestSales::quantityIsAWholeNumberFromOneTo32767()
+{
+    QFETCH(QString, text);
+    QFETCH(int, quantity);
+    QCOMPARE(sales::parseQuantity(text).value_or(0), quantity);
+}
+
+void TestSales::totalsRoundHalfToEven_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("rounded");   // invalid: no number
+    QTest::newRow("99.5") << QVariant(99.5) << QVariant(qint64(100));
+    QTest::newRow("100.5") << QVariant(100.5) << QVariant(qint64(100));
+    QTest::newRow("101.5") << QVariant(101.5) << QVariant(qint64(102));
+    QTest::newRow("-0.5") << QVariant(-0.5) << QVariant(qint64(0));
+    QTest::newRow("beyond 32 bits") << QVariant(qint64(5000000000)) << QVariant(qint64(5000000000));
+    QTest::newRow("text number") << QVariant(QStringLiteral("250.5")) << QVariant(qint64(250));
+    QTest::newRow("missing") << QVariant() << QVariant();
+    QTest::newRow("text") << QVariant(QStringLiteral("abc")) << QVariant();
+    QTest::newRow("beyond 64 bits") << QVariant(1e19) << QVariant();
+}
+
+void TestSales::totalsRoundHalfToEven()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, rounded);
+    const std::optional<qint64> got = sales::roundedWhole(value);
+    QCOMPARE(got.has_value(), rounded.isValid());
+    if (got)
+        QCOMPARE(*got, rounded.toLongLong());
+}
+
+// The thresholds of the first rows are 100, 300, 500, 800 and 1000.
+void TestSales::memberLevelFollowsTheTotal_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QVariantList>("thresholds");   // empty: the first rows' policy
+    QTest::addColumn<QVariantList>("amounts");      // the card's sales
+    QTest::addColumn<QString>("after");
+
+    const QVariantList policy;
+    QTest::newRow("total equal to a threshold") << "☆☆☆☆☆" << policy << QVariantList{300} << "★★☆☆☆";
+    QTest::newRow("99.5 counts as 100") << "☆☆☆☆☆" << policy << QVariantList{60, 39.5} << "★☆☆☆☆";
+    QTest::newRow("below the first threshold keeps no level") << "☆☆☆☆☆" << policy << QVariantList{99.4} << "☆☆☆☆☆";
+    QTest::newRow("100.5 counts as 100")
+        << "☆☆☆☆☆" << QVariantList{100, 101, 500, 800, 1000} << QVariantList{100.5} << "★☆☆☆☆";
+    QTest::newRow("101.5 counts as 102")
+        << "☆☆☆☆☆" << QVariantList{100, 102, 500, 800, 1000} << QVariantList{101.5} << "★★☆☆☆";
+    QTest::newRow("a higher level is lowered") << "★★★★★" << policy << QVariantList{350} << "★★☆☆☆";
+    QTest::newRow("all thresholds equal, reached")
+        << "★☆☆☆☆" << QVariantList{200, 200, 200, 200, 200} << QVariantList{200} << "★★★★★";
+    QTest::newRow("all thresholds equal, not reached")
+        << "★★★☆☆" << QVariantList{200, 200, 200, 200, 200} << QVariantList{199} << "★★★☆☆";
+    QTest::newRow("total beyond 32 bits")
+        << "☆☆☆☆☆" << policy << QVariantList{qint64(3000000000), qint64(3000000000)} << "★★★★★";
+    QTest::newRow("thresholds beyond 32 bits")
+        << "☆☆☆☆☆" << QVariantList{100, qint64(5000000000), qint64(6000000000), qint64(7000000000), qint64(8000000000)}
+        << QVariantList{qint64(5500000000)} << "★★☆☆☆";
+}
+
+void TestSales::memberLevelFollowsTheTotal()
+{
+    QFETCH(QString, before);
+    QFETCH(QVariantList, thresholds);
+    QFETCH(QVariantList, amounts);
+    QFETCH(QString, after);
+
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("书"), 10, 5);
+    addMember(db, QStringLiteral("M1"), before);
+    for (int i = 0; i < thresholds.size(); ++i)
+        run(db, QStringLiteral("UPDATE 会员政策 SET 会员标准 = ? WHERE 会员级别 = ?"), {thresholds[i], sales::starLevels()[i]});
+    for (const QVariant &amount : amounts)
+        addSale(db, QStringLiteral("B1"), 1, QStringLiteral("M1"), amount, QStringLiteral("2003-3-5."));
+
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+    const sales::LevelResult result = sales::upgradeMemberLevel(source, QStringLiteral("M1"));
+    QVERIFY(result.ok);
+    QCOMPARE(levelOf(db, QStringLiteral("M1")), after);
+}
+
+void TestSales::memberLevelNeedsEveryPolicyRow_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("ok");
+    const QString noRow = QStringLiteral("DELETE FROM 会员政策 WHERE 会员级别 = '★★★☆☆'");
+    const QString noValue = QStringLiteral("UPDATE 会员政策 SET 会员标准 = NULL WHERE 会员级别 = '★★★★★'");
+    QTest::newRow("missing policy row") << noRow << "M1" << false;
+    QTest::newRow("threshold without value") << noValue << "M1" << false;
+    QTest::newRow("walk-in buyer is not checked") << noRow << "Guest" << true;
+    QTest::newRow("card without member row") << QString() << "M9" << true;
+}
+
+void TestSales::memberLevelNeedsEveryPolicyRow()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, card);
+    QFETCH(bool, ok);
+
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("书"), 10, 5);
+    addMember(db, QStringLiteral("M1"), QStringLiteral("☆☆☆☆☆"));
+    addSale(db, QStringLiteral("B1"), 1, card, 2000, QStringLiteral("2003-3-5."));
+    if (!damage.isEmpty())
+        run(db, damage);
+    const QString before = saleTables(db);
+
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+    QCOMPARE(sales::upgradeMemberLevel(source, card).ok, ok);
+    QCOMPARE(saleTables(db), before);   // nothing written: a failure, Guest, or no member row
+}
+
+// Two tills, each on a connection of its own in a thread of its own, sell one title until it is
+// gone: every booking lands whole or reports itself, and the stock never goes below 0.
+void TestSales::twoTillsNeverOversell()
+{
+    QSqlDatabase db = m_db->raw();
+    const int stock = 300;
+    const int attempts = 200;   // per till: 400 in all for 300 copies
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("最后几本"), 10, stock);
+    addMember(db, QStringLiteral("M1"), QStringLiteral("☆☆☆☆☆"));
+    db.close();
+
+    std::atomic<int> booked{0}, short_{0}, failed{0};
+    auto till = [&] {
+        data::DataSource source;
+        if (source.open().isValid()) {
+            failed += attempts;
+            return;
+        }
+        for (int i = 0; i < attempts; ++i) {
+            const sales::Sale sale{QStringLiteral("B1"), 1, QStringLiteral("M1"), 1, 10, QStringLiteral("2003-3-5."),
+                                   QStringLiteral("无")};
+            switch (sales::bookSale(source, sale).status) {
+            case sales::BookingStatus::Booked: ++booked; break;
+            case sales::BookingStatus::StockShort: ++short_; break;
+            default: ++failed; break;
+            }
+        }
+    };
+    std::unique_ptr<QThread> one(QThread::create(till));
+    std::unique_ptr<QThread> two(QThread::create(till));
+    one->start();
+    two->start();
+    QVERIFY(one->wait(120000));
+    QVERIFY(two->wait(120000));
+
+    db = m_db->raw();
+    QCOMPARE(failed.load(), 0);
+    QCOMPARE(booked.load(), stock);
+    QCOMPARE(short_.load(), 2 * attempts - stock);
+    QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(stock));
+    QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(0));
+    QCOMPARE(levelOf(db, QStringLiteral("M1")), QStringLiteral("★★★★★"));   // 3000 paid
+}
+
+// --- the sale chain --------------------------------------------------------------------------
+
+void TestSales::saleChainHandsOnTheChoices()
+{
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addMember(db, QStringLiteral("M1"), QStringLiteral("★★☆☆☆"));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("M1"), 450, QStringLiteral("2003-1-5."));
+    ScriptedMessages messages;
+    messages.answer(Answer::Ok);
+
+    ExecStandIn standIn([](QDialog &dialog) {
+        if (auto *title = qobject_cast<FrmBookSell *>(&dialog)) {
+            title->TxtBianHao->setText(QStringLiteral("B1"));
+            title->TxtBianHao_LostFocus();
+            QCOMPARE(title->TxtBook->text(), QStringLiteral("红楼梦"));
+            QCOMPARE(title->TxtJianJie->toPlainText(), QStringLiteral("简介"));
+            title->CmdUpdate->click();
+        } else if (auto *buyer = qobject_cast<FrmHuiYuan *>(&dialog)) {
+            buyer->TxtCard->setText(QStringLiteral("M1"));
+            buyer->TxtCard_LostFocus();
+            QCOMPARE(buyer->TxtDengJi->text(), QStringLiteral("★★☆☆☆"));
+            buyer->CmdRegMe->click();
+        } else if (auto *sell = qobject_cast<FrmSell *>(&dialog)) {
+            QCOMPARE(sell->TxtShuMing->text(), QStringLiteral("红楼梦"));
+            QCOMPARE(sell->TxtDingJia->text(), QStringLiteral("25.5"));
+            QCOMPARE(sell->TxtHYXingMing->text(), QStringLiteral("李四"));
+            QCOMPARE(sell->TxtHYDengJi->text(), QStringLiteral("★★☆☆☆"));
+            QCOMPARE(sell->TxtYouHui->text(), QStringLiteral("0.9"));
+            fillCheckout(*sell, QStringLiteral("3"), QStringLiteral("0.9"), QString());
+            sell->CmdOK->click();
+        }
+    });
+    sales::openSale(nullptr);
+
+    QCOMPARE(standIn.names(), (QStringList{"FrmBookSell", "FrmHuiYuan", "FrmSell"}));
+    QCOMPARE(messages.texts(), (QStringList{"确定入帐吗?", "恭喜您,交易成功!"}));
+    QCOMPARE(messages.last().title, QStringLiteral("交易成功"));
+    QCOMPARE(messages.last().icon, ui::Icon::Information);
+    QSqlQuery row(db);
+    QVERIFY(row.exec(QStringLiteral("SELECT 图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注 FROM 售书记录 WHERE 日期 = '2003-3-5.'")));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toString(), QStringLiteral("B1"));
+    QCOMPARE(row.value(1).toInt(), 3);
+    QCOMPARE(row.value(2).toString(), QStringLiteral("M1"));
+    QCOMPARE(row.value(3).toDouble(), 0.9);
+    QCOMPARE(row.value(4).toDouble(), 68.85);
+    QCOMPARE(row.value(6).toString(), QStringLiteral("无"));
+    QVERIFY(!row.next());
+    row.finish();
+    QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(12));
+    QCOMPARE(levelOf(db, QStringLiteral("M1")), QStringLiteral("★★★☆☆"));   // 400 + 68.85
+}
+
+void TestSales::escapeEndsTheChain_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("title") << "FrmBookSell" << QStringList{"FrmBookSell"};
+    QTest::newRow("buyer") << "FrmHuiYuan" << QStringList{"FrmBookSell", "FrmHuiYuan"};
+    QTest::newRow("checkout") << "FrmSell" << QStringList{"FrmBookSell", "FrmHuiYuan", "FrmSell"};
+}
+
+void TestSales::escapeEndsTheChain()
+{
+    QFETCH(QString, step);
+    QFETCH(QStringList, shown);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    ScriptedMessages messages;
+
+    ExecStandIn standIn([&](QDialog &dialog) {
+        if (dialog.objectName() == step) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(!dialog.isVisible());
+        } else if (auto *title = qobject_cast<FrmBookSell *>(&dialog)) {
+            title->TxtBianHao->setText(QStringLiteral("B1"));
+            title->CmdUpdate->click();
+        } else if (auto *buyer = qobject_cast<FrmHuiYuan *>(&dialog)) {
+            buyer->CmdRegMe->click();
+        }
+    });
+    sales::openSale(nullptr);
+    QCOMPARE(standIn.names(), shown);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
+}
+
+void TestSales::titleChoiceRefusals_data()
+{
+    QTest::addColumn<bool>("forReturn");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("leaveBox");   // the look-up runs before the confirm
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("confirmed");
+
+    for (const bool forReturn : {false, true}) {
+        const char *chain = forReturn ? "return: " : "sale: ";
+        QTest::newRow(QByteArray(chain).append("empty number").constData())
+            << forReturn << QString() << true << QStringList{"图书销售|请填写图书编号！"} << false;
+        QTest::newRow(QByteArray(chain).append("unknown number left").constData())
+            << forReturn << "B9" << true << QStringList{"图书销售|该图书编号不存在!", "图书销售|该图书编号不存在,请重试!"} << false;
+        QTest::newRow(QByteArray(chain).append("unknown number confirmed").constData())
+            << forReturn << "B9" << false << QStringList{"图书销售|该图书编号不存在,请重试!"} << false;
+        QTest::newRow(QByteArray(chain).append("case counts").constData())
+            << forReturn << "b1" << false << QStringList{"图书销售|该图书编号不存在,请重试!"} << false;
+        QTest::newRow(QByteArray(chain).append("quote and wildcard").constData())
+            << forReturn << "B1' OR '%" << false << QStringList{"图书销售|该图书编号不存在,请重试!"} << false;
+    }
+    QTest::newRow("sale: any title") << false << "B2" << true << QStringList{} << true;
+    QTest::newRow("return: title of the supplier") << true << "B1" << true << QStringList{} << true;
+    QTest::newRow("return: title delivered by another supplier only")
+        << true << "B2" << true << QStringList{"没有进货记录|所选供应商没有该品种的相关进书记录！"} << false;
+}
+
+void TestSales::titleChoiceRefusals()
+{
+    QFETCH(bool, forReturn);
+    QFETCH(QString, number);
+    QFETCH(bool, leaveBox);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, confirmed);
+
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addTitle(db, QStringLiteral("B2"), QStringLiteral("围城"), 33.3, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addSupplier(db, QStringLiteral("G2"), QStringLiteral("青岚批发"));
+    addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 12.5, QStringLiteral("2003-01-01 08:00:00"));
+    addDelivery(db, QStringLiteral("G2"), QStringLiteral("B2"), 20, QStringLiteral("2003-01-01 08:00:00"));
+    Module1::GYSID = QStringLiteral("G1");
+
+    ScriptedMessages shown;
+    std::unique_ptr<sales::TitleChoice> dialog;
+    if (forReturn)
+        dialog = std::make_unique<FrmTHBook>();
+    else
+        dialog = std::make_unique<FrmBookSell>();
+    dialog->TxtBianHao->setText(number);
+    if (leaveBox)
+        dialog->TxtBianHao_LostFocus();
+    dialog->CmdUpdate_Click();
+
+    const QStringList got = titledTexts(shown);
+    QCOMPARE(got, messages);
+    QCOMPARE(dialog->hasNext(), confirmed);
+    QCOMPARE(dialog->result(), confirmed ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    if (!confirmed) {
+        QCOMPARE(dialog->focusWidget(), dialog->TxtBianHao);
+        QCOMPARE(dialog->TxtBianHao->selectedText(), number);
+    } else {
+        QCOMPARE(Module1::BookID, number);
+    }
+}
+
+// The values handed on are those of the rows found at the confirm: stale values of an earlier
+// title, member or sale never reach the next step.
+void TestSales::handOverValuesBelongToTheConfirmedChoice()
+{
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addTitle(db, QStringLiteral("B0"), QStringLiteral("无定价"), QVariant(), 15);
+    addMember(db, QStringLiteral("M1"), QVariant());
+    addMember(db, QStringLiteral("M2"), QStringLiteral("★☆☆☆☆"), QStringLiteral("王二"));
+    handOverSale(QStringLiteral("OLD"), QStringLiteral("旧书"), QStringLiteral("9"), QStringLiteral("OLD"),
+                 QStringLiteral("旧人"), QStringLiteral("★★★★★"));
+    ScriptedMessages messages;
+
+    FrmBookSell title;
+    title.TxtBianHao->setText(QStringLiteral("B1"));
+    title.TxtBianHao_LostFocus();
+    title.TxtBianHao->setText(QStringLiteral("B0"));   // typed again, the box not left
+    title.CmdUpdate_Click();
+    QCOMPARE(Module1::BookID, QStringLiteral("B0"));
+    QCOMPARE(Module1::BookName, QStringLiteral("无定价"));
+    QCOMPARE(Module1::BookDingJia, QString());
+
+    FrmHuiYuan buyer;
+    buyer.TxtCard->setText(QStringLiteral("M2"));
+    buyer.TxtCard_LostFocus();
+    buyer.TxtCard->setText(QStringLiteral("M1"));
+    buyer.CmdRegMe_Click();
+    QCOMPARE(Module1::HYCard, QStringLiteral("M1"));
+    QCOMPARE(Module1::HYName, QStringLiteral("李四"));
+    QCOMPARE(Module1::HYDengJi, QString());
+
+    FrmHuiYuan walkIn;
+    walkIn.TxtCard->setText(QStringLiteral("M2"));
+    walkIn.TxtCard_LostFocus();
+    walkIn.TxtCard->clear();
+    walkIn.CmdRegMe_Click();
+    QCOMPARE(Module1::HYCard, QStringLiteral("Guest"));
+    QCOMPARE(Module1::HYName, QStringLiteral("Guest"));
+    QCOMPARE(Module1::HYDengJi, QStringLiteral("☆☆☆☆☆"));
+    QVERIFY(walkIn.hasNext());
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestSales::memberChoice_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QVariant>("sex");
+    QTest::addColumn<QString>("message");   // "" when the member is shown
+    QTest::addColumn<bool>("male");
+    QTest::newRow("男") << "M1" << QVariant(QStringLiteral("男")) << QString() << true;
+    QTest::newRow("女") << "M1" << QVariant(QStringLiteral("女")) << QString() << false;
+    QTest::newRow("other text") << "M1" << QVariant(QStringLiteral("m")) << QString() << false;
+    QTest::newRow("missing") << "M1" << QVariant() << QString() << false;
+    QTest::newRow("unknown card") << "M9" << QVariant(QStringLiteral("男")) << "选择会员|该会员帐号不存在！" << true;
+    QTest::newRow("blank counts") << "M1 " << QVariant(QStringLiteral("女")) << "选择会员|该会员帐号不存在！" << true;
+}
+
+void TestSales::memberChoice()
+{
+    QFETCH(QString, card);
+    QFETCH(QVariant, sex);
+    QFETCH(QString, message);
+    QFETCH(bool, male);
+    addMember(m_db->raw(), QStringLiteral("M1"), QStringLiteral("★☆☆☆☆"), QStringLiteral("李四"), sex);
+    ScriptedMessages messages;
+
+    FrmHuiYuan buyer;
+    QVERIFY(buyer.OptionMan->isChecked());
+    buyer.TxtCard->setText(card);
+    buyer.TxtCard_LostFocus();
+    QCOMPARE(buyer.OptionMan->isChecked(), male);
+    QCOMPARE(buyer.OptionFemail->isChecked(), !male);
+    if (message.isEmpty()) {
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(buyer.TxtUName->text(), QStringLiteral("李四"));
+        QCOMPARE(buyer.TxtUMemo->toPlainText(), QStringLiteral("读书好"));
+        QCOMPARE(Module1::HYCard, QStringLiteral("M1"));
+        return;
+    }
+    QCOMPARE(titledTexts(messages).last(), message);
+    QCOMPARE(buyer.focusWidget(), buyer.TxtCard);
+    QCOMPARE(buyer.TxtCard->selectedText(), card);
+    QVERIFY(buyer.TxtUName->text().isEmpty());
+    QVERIFY(Module1::HYCard.isEmpty());
+    buyer.CmdRegMe_Click();
+    QCOMPARE(messages.count(), 2);
+    QVERIFY(!buyer.hasNext());
+}
+
+void TestSales::checkoutComputesAmounts_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("memberDiscount");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("0.9 × 25.5 × 3") << "★★☆☆☆" << "25.5" << "3" << "1" << "0.9" << "68.85" << "76.5" << QStringList{};
+    QTest::newRow("0.7 × 33.3 × 3") << "☆☆☆☆☆" << "33.3" << "3" << "0.7" << "1" << "99.9" << "69.93" << QStringList{};
+    QTest::newRow("level without policy row")
+        << "" << "10" << "2" << "0.5" << "1" << "20" << "10" << QStringList{"检索错误|会员政策数据丢失,请与经理联系!"};
+    QTest::newRow("title without list price") << "☆☆☆☆☆" << "" << "2" << "0.5" << "1" << "" << "" << QStringList{};
+}
+
+void TestSales::checkoutComputesAmounts()
+{
+    QFETCH(QString, level);
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    QFETCH(QString, discount);
+    QFETCH(QString, memberDiscount);
+    QFETCH(QString, due);
+    QFETCH(QString, received);
+    QFETCH(QStringList, messages);
+    handOverSale(QStringLiteral("B1"), QStringLiteral("书"), price, QStringLiteral("M1"), QStringLiteral("李四"), level);
+    ScriptedMessages shown;
+
+    FrmSell sell;
+    sell.Form_Activate();
+    QCOMPARE(sell.TxtYouHui->text(), memberDiscount);
+    fillCheckout(sell, quantity, discount, QString());
+    QCOMPARE(sell.TxtJinE->text(), due);
+    QCOMPARE(sell.TxtSJJinE->text(), received);
+
+    // A quantity changed after the discount box was left leaves the amount received as it was.
+    sell.TxtShuLiang->setText(QStringLiteral("100"));
+    sell.TxtShuLiang_LostFocus();
+    QCOMPARE(sell.TxtSJJinE->text(), received);
+
+    const QStringList got = titledTexts(shown);
+    QCOMPARE(got, messages);
+}
+
+void TestSales::checkoutRefusesInOrder_data()
+{
+    QTest::addColumn<QVariant>("stock");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");   // title|text of the refusal; "" when booked
+    QTest::addColumn<QString>("focus");
+
+    const QString failed = QStringLiteral("操作数据库出错 交易失败|");
+    const QString stockShort = QStringLiteral("库存不足|该类图书库存量不足,请与仓库管理员联系!");
+    const QString range = QStringLiteral("填写折扣|实际折扣率填写错误!请在 0 与 1 之间选择.");
+    QTest::newRow("stock 15, quantity 3") << QVariant(15) << "3" << "1" << "76.5" << "" << "";
+    QTest::newRow("stock equal to the quantity") << QVariant(3) << "3" << "1" << "76.5" << "" << "";
+    QTest::newRow("discount 0.001") << QVariant(15) << "3" << "0.001" << "0.08" << "" << "";
+    QTest::newRow("no quantity") << QVariant(15) << "" << "1" << "76.5" << "填写数量|请输入交易的数量!" << "TxtShuLiang";
+    for (const char *bad : {"0", "-2", "2.5", "1e3", "abc", "40000"})
+        QTest::newRow(QByteArray("quantity ").append(bad).constData())
+            << QVariant(15) << bad << "1" << "76.5" << failed + QStringLiteral("图书数量填写错误!") << "TxtShuLiang";
+    QTest::newRow("stock 3, quantity 15") << QVariant(3) << "15" << "1" << "76.5" << stockShort << "TxtShuLiang";
+    QTest::newRow("stock 0") << QVariant(0) << "1" << "1" << "25.5" << stockShort << "TxtShuLiang";
+    QTest::newRow("stock below 0") << QVariant(-2) << "1" << "1" << "25.5" << stockShort << "TxtShuLiang";
+    QTest::newRow("stock missing") << QVariant() << "1" << "1" << "25.5"
+                                   << failed + QStringLiteral("读取库存量失败，交易未能进行。") << "TxtShuLiang";
+    QTest::newRow("no discount") << QVariant(15) << "3" << "" << "76.5" << "填写折扣|请输入交易的实际折扣率!" << "TxtZheKou";
+    QTest::newRow("discount 0") << QVariant(15) << "3" << "0" << "76.5" << range << "TxtZheKou";
+    QTest::newRow("discount 1.01") << QVariant(15) << "3" << "1.01" << "76.5" << range << "TxtZheKou";
+    QTest::newRow("discount abc") << QVariant(15) << "3" << "abc" << "76.5" << range << "TxtZheKou";
+    QTest::newRow("no amount") << QVariant(15) << "3" << "1" << "" << "填写金额|请输入交易的实际金额!" << "TxtSJJinE";
+    QTest::newRow("amount abc") << QVariant(15) << "3" << "1" << "abc" << failed + QStringLiteral("图书金额填写错误!")
+                                << "TxtSJJinE";
+    QTest::newRow("amount with a quote") << QVariant(15) << "3" << "1" << "1'" << failed + QStringLiteral("图书金额填写错误!")
+                                         << "TxtSJJinE";
+}
+
+void TestSales::checkoutRefusesInOrder()
+{
+    QFETCH(QVariant, stock);
+    QFETCH(QString, quantity);
+    QFETCH(QString, discount);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("书"), 25.5, stock);
+    handOverSale(QStringLiteral("B1"), QStringLiteral("书"), QStringLiteral("25.5"), QStringLiteral("Guest"),
+                 QStringLiteral("Guest"), QStringLiteral("☆☆☆☆☆"));
+    ScriptedMessages shown;
+    shown.answer(Answer::Ok);
+
+    FrmSell sell;
+    sell.Form_Activate();
+    sell.TxtShuLiang->setText(quantity);
+    sell.TxtZheKou->setText(discount);
+    sell.TxtSJJinE->setText(amount);
+    sell.CmdOK_Click();
+
+    if (message.isEmpty()) {
+        QCOMPARE(shown.last().text, QStringLiteral("恭喜您,交易成功!"));
+        QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(1));
+        QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), stock.toLongLong() - quantity.toLongLong());
+        QCOMPARE(valueOf(db, QStringLiteral("SELECT 会员卡号 FROM 售书记录")).toString(), QStringLiteral("Guest"));
+        return;
+    }
+    QCOMPARE(titledTexts(shown).last(), message);
+    QCOMPARE(shown.last().icon, ui::Icon::Warning);
+    QCOMPARE(shown.pending(), 1);   // the question was never asked
+    QCOMPARE(sell.focusWidget()->objectName(), focus);
+    QVERIFY(sell.CmdOK->isEnabled());
+    QVERIFY(sell.TxtMemo->toPlainText().isEmpty());
+    QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
+}
+
+// Every way a booking can fail after the question leaves the sales, the stock and the members as
+// they were, with the message of that failure; CmdOK is enabled again and the dialog stays.
+void TestSales::checkoutBooksWholeOrNothing_data()
+{
+    QTest::addColumn<QString>("setUp");    // SQL run before the booking
+    QTest::addColumn<QString>("atQuestion");   // SQL run while the question shows
+    QTest::addColumn<bool>("ok");          // the answer to the question
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");     // contained in the message
+
+    const QString failed = QStringLiteral("操作数据库出错 交易失败");
+    QTest::newRow("booked") << QString() << QString() << true << "交易成功" << "恭喜您,交易成功!";
+    QTest::newRow("cancelled at the question") << QString() << QString() << false << "确认入帐" << "确定入帐吗?";
+    QTest::newRow("sales row refused")
+        << "CREATE TRIGGER refuse BEFORE INSERT ON 售书记录 BEGIN SELECT RAISE(ABORT, '售书记录被拒绝'); END"
+        << QString() << true << failed << "售书记录被拒绝";
+    QTest::newRow("stock change refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE ON Book BEGIN SELECT RAISE(ABORT, '库存被拒绝'); END" << QString() << true
+        << failed << "库存被拒绝";
+    QTest::newRow("level change refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE ON 会员表 BEGIN SELECT RAISE(ABORT, '会员被拒绝'); END" << QString()
+        << true << "图书销售" << "检查会员是否应升级时操作失败！";
+    QTest::newRow("policy row missing") << "DELETE FROM 会员政策 WHERE 会员级别 = '★★★★★'" << QString() << true << "图书销售"
+                                        << "检查会员是否应升级时操作失败！";
+    QTest::newRow("title removed before the booking")
+        << QString() << "DELETE FROM Book WHERE 图书编号 = 'B1'" << true << "交易失败" << "图书资料丢失，请与仓库管理员联系！";
+    QTest::newRow("copies sold by another till meanwhile")
+        << QString() << "UPDATE Book SET 库存量 = 2 WHERE 图书编号 = 'B1'" << true << "库存不足"
+        << "该类图书库存量不足,请与仓库管理员联系!";
+}
+
+void TestSales::checkoutBooksWholeOrNothing()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, atQuestion);
+    QFETCH(bool, ok);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addMember(db, QStringLiteral("M1"), QStringLiteral("★☆☆☆☆"));
+    handOverSale(QStringLiteral("B1"), QStringLiteral("红楼梦"), QStringLiteral("25.5"), QStringLiteral("M1"),
+                 QStringLiteral("李四"), QStringLiteral("★☆☆☆☆"));
+    ScriptedMessages shown;
+    FrmSell sell;
+    sell.Form_Activate();
+    if (!setUp.isEmpty())
+        run(db, setUp);
+    const QString before = saleTables(db);
+    shown.onShow([&](const ScriptedMessages::Message &m) {
+        if (m.buttons == ui::Buttons::OkCancel && !atQuestion.isEmpty())
+            run(db, atQuestion);
+    });
+    shown.answer(ok ? Answer::Ok : Answer::Cancel);
+    fillCheckout(sell, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("300"));
+    sell.CmdOK_Click();
+
+    QCOMPARE(shown.last().title, title);
+    QVERIFY2(shown.last().text.contains(text), qPrintable(shown.last().text));
+    QVERIFY(!shown.last().waitCursor);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(sell.TxtMemo->toPlainText(), QStringLiteral("无"));
+    if (title == QStringLiteral("交易成功")) {
+        QCOMPARE(sell.result(), int(QDialog::Accepted));
+        QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(12));
+        QCOMPARE(levelOf(db, QStringLiteral("M1")), QStringLiteral("★★☆☆☆"));
+        return;
+    }
+    QCOMPARE(shown.texts().count(QStringLiteral("恭喜您,交易成功!")), 0);
+    QCOMPARE(sell.result(), int(QDialog::Rejected));
+    QVERIFY(sell.CmdOK->isEnabled());
+    if (atQuestion.isEmpty())
+        QCOMPARE(saleTables(db), before);
+    else
+        QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
+}
+
+// --- the return chain ------------------------------------------------------------------------
+
+void TestSales::returnChainHandsOnTheChoices()
+{
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addSupplier(db, QStringLiteral("G2"), QStringLiteral("青岚批发"));
+    addDelivery(db, QStringLiteral("G2"), QStringLiteral("B1"), 12.5, QStringLiteral("2003-01-01 08:00:00"));
+    ScriptedMessages messages;
+    messages.answer(Answer::Ok);
+
+    ExecStandIn standIn([](QDialog &dialog) {
+        if (auto *supplier = qobject_cast<FrmTuiHuo *>(&dialog)) {
+            QCOMPARE(supplier->ComboDanWei->currentText(), QStringLiteral("请选择供应商"));
+            QCOMPARE(supplier->ComboDanWei->count(), 2);
+            QCOMPARE(supplier->ComboDanWei->itemText(0), QStringLiteral("G1"));
+            supplier->ComboDanWei->setCurrentIndex(0);
+            supplier->ComboDanWei_Click();
+            QCOMPARE(supplier->TxtDanWei->text(), QStringLiteral("新华书店"));
+            QCOMPARE(supplier->TxtJianJie->toPlainText(), QStringLiteral("老牌书商"));
+            supplier->ComboDanWei->setEditText(QStringLiteral("G2"));   // typed, never clicked
+            supplier->CmdSelect->click();
+        } else if (auto *title = qobject_cast<FrmTHBook *>(&dialog)) {
+            title->TxtBianHao->setText(QStringLiteral("B1"));
+            title->CmdUpdate->click();
+        } else if (auto *booking = qobject_cast<FrmTHGYS *>(&dialog)) {
+            QCOMPARE(booking->TxtGYS->text(), QStringLiteral("青岚批发"));
+            QCOMPARE(booking->TxtBook->text(), QStringLiteral("红楼梦"));
+            QCOMPARE(booking->TxtJinJia->text(), QStringLiteral("12.5"));
+            booking->TxtShuLiang->setText(QStringLiteral("5"));
+            booking->TxtShuLiang_LostFocus();
+            QCOMPARE(booking->TxtJinE->text(), QStringLiteral("62.5"));
+            booking->TxtYuanYin->setPlainText(QStringLiteral("破损"));
+            booking->CmdOK->click();
+        }
+    });
+    sales::openReturn(nullptr);
+
+    QCOMPARE(standIn.names(), (QStringList{"FrmTuiHuo", "FrmTHBook", "FrmTHGYS"}));
+    QCOMPARE(messages.texts(), (QStringList{"确定入帐吗?", "本次退货操作成功!"}));
+    QCOMPARE(messages.last().title, QStringLiteral("操作成功"));
+    QSqlQuery row(db);
+    QVERIFY(row.exec(QStringLiteral("SELECT 供应商编号, 图书编号, 进价, 退货数量, 金额, 退货原因, 退货日期, 备注 FROM 退货记录")));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toString(), QStringLiteral("G2"));
+    QCOMPARE(row.value(1).toString(), QStringLiteral("B1"));
+    QCOMPARE(row.value(2).toDouble(), 12.5);
+    QCOMPARE(row.value(3).toInt(), 5);
+    QCOMPARE(row.value(4).toDouble(), 62.5);
+    QCOMPARE(row.value(5).toString(), QStringLiteral("破损"));
+    QCOMPARE(row.value(6).toString(), QStringLiteral("2003-03-05 10:30:00"));
+    QCOMPARE(row.value(7).toString(), QStringLiteral("无"));
+    row.finish();
+    QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(10));
+}
+
+void TestSales::supplierChoiceRefusals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("nothing chosen") << "请选择供应商" << QStringList{"选择供应商|请选择供应商！"};
+    QTest::newRow("empty") << "" << QStringList{"选择供应商|请选择供应商！"};
+    QTest::newRow("unknown number") << "G9" << QStringList{"选择供应商|该供应商不存在，请先选择或登记！"};
+    QTest::newRow("quote") << "G1'" << QStringList{"选择供应商|该供应商不存在，请先选择或登记！"};
+    QTest::newRow("wildcard") << "G%" << QStringList{"选择供应商|该供应商不存在，请先选择或登记！"};
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('G')) << QStringList{"选择供应商|该供应商不存在，请先选择或登记！"};
+}
+
+void TestSales::supplierChoiceRefusals()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, messages);
+    addSupplier(m_db->raw(), QStringLiteral("G1"), QStringLiteral("新华书店"));
+    Module1::GYSID = QStringLiteral("OLD");
+    ScriptedMessages shown;
+
+    FrmTuiHuo supplier;
+    supplier.Form_Activate();
+    supplier.ComboDanWei->setEditText(text);
+    supplier.CmdSelect_Click();
+    const QStringList got = titledTexts(shown);
+    QCOMPARE(got, messages);
+    QCOMPARE(supplier.focusWidget(), supplier.ComboDanWei);
+    QVERIFY(!supplier.hasNext());
+    QCOMPARE(Module1::GYSID, QStringLiteral("OLD"));
+}
+
+void TestSales::noSupplierLeavesOnlyClosing()
+{
+    ScriptedMessages shown;
+    FrmTuiHuo supplier;
+    supplier.Form_Activate();
+    QCOMPARE(shown.texts(), QStringList{"目前没有供应商，请先登记供应商情况！"});
+    QCOMPARE(shown.last().title, QStringLiteral("没有记录"));
+    QVERIFY(!supplier.CmdSelect->isEnabled());
+    QCOMPARE(supplier.ComboDanWei->currentText(), QStringLiteral("请选择供应商"));
+    supplier.show();
+    QTest::keyClick(&supplier, Qt::Key_Escape);
+    QVERIFY(!supplier.isVisible());
+}
+
+void TestSales::purchasePriceIsTheSuppliersLatest_data()
+{
+    QTest::addColumn<QStringList>("deliveries");   // supplier|price|when, in the order booked
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("one delivery") << QStringList{"G1|10|2003-01-01 08:00:00"} << "10" << QStringList{};
+    QTest::newRow("latest of the supplier, not another's first")
+        << QStringList{"G2|20|2003-01-01 08:00:00", "G1|10|2003-01-02 08:00:00", "G1|12.5|2003-02-01 08:00:00",
+                       "G2|30|2003-03-01 08:00:00"}
+        << "12.5" << QStringList{};
+    QTest::newRow("booked later on the same date")
+        << QStringList{"G1|10|2003-01-02 08:00:00", "G1|11|2003-01-02 08:00:00"} << "11" << QStringList{};
+    QTest::newRow("no delivery of the supplier")
+        << QStringList{"G2|20|2003-01-01 08:00:00"} << "" << QStringList{"办理退货|数据丢失，清重试！"};
+}
+
+void TestSales::purchasePriceIsTheSuppliersLatest()
+{
+    QFETCH(QStringList, deliveries);
+    QFETCH(QString, price);
+    QFETCH(QStringList, messages);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addSupplier(db, QStringLiteral("G2"), QStringLiteral("青岚批发"));
+    for (const QString &d : deliveries) {
+        const QStringList f = d.split(QLatin1Char('|'));
+        addDelivery(db, f[0], QStringLiteral("B1"), f[1].toDouble(), f[2]);
+    }
+    Module1::GYSID = QStringLiteral("G1");
+    Module1::BookID = QStringLiteral("B1");
+    ScriptedMessages shown;
+    FrmTHGYS booking;
+    booking.Form_Activate();
+    QCOMPARE(booking.TxtJinJia->text(), price);
+    const QStringList got = titledTexts(shown);
+    QCOMPARE(got, messages);
+}
+
+void TestSales::returnBookingRefusesInOrder_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");     // as the price box shows it
+    QTest::addColumn<QString>("amount");    // null: the amount proposed
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("proposed");  // what leaving the quantity box proposes; null: not looked at
+    QTest::addColumn<QString>("message");   // title|text; "" when booked
+    QTest::addColumn<QString>("focus");
+
+    const QString failed = QStringLiteral("更新失败|更新数据库失败!无法完成退货操作!");
+    const QString none;
+    QTest::newRow("5 at 12.5") << "5" << "12.5" << none << "破损" << "62.5" << "" << "";
+    QTest::newRow("3 at 10") << "3" << "10" << none << "破损" << "30" << "" << "";
+    QTest::newRow("all copies in stock") << "15" << "10" << none << "破损" << "150" << "" << "";
+    QTest::newRow("no quantity") << "" << "10" << "30" << "破损" << none << "办理退货|请填写退货的数量." << "TxtShuLiang";
+    QTest::newRow("one more than in stock")
+        << "16" << "10" << none << "破损" << "160" << "库存不足|库存不足，没有足够的图书可以退回！" << "TxtShuLiang";
+    for (const char *bad : {"0", "-2", "2.5", "abc", "40000"})
+        QTest::newRow(QByteArray("quantity ").append(bad).constData())
+            << bad << "10" << "30" << "破损" << none << failed << "TxtShuLiang";
+    QTest::newRow("no purchase price") << "3" << "" << "30" << "破损" << ""
+                                       << "办理退货|图书进价信息丢失，无法完成退货操作！" << "TxtShuLiang";
+    QTest::newRow("no amount") << "3" << "10" << "" << "破损" << "30" << "办理退货|请填写退货金额." << "TxtJinE";
+    QTest::newRow("amount abc") << "3" << "10" << "abc" << "破损" << "30" << failed << "TxtJinE";
+    QTest::newRow("no reason") << "3" << "10" << none << "" << "30" << "办理退货|请填写退货原因." << "TxtYuanYin";
+    QTest::newRow("reason of 300 characters with quotes")
+        << "3" << "10" << none << QString(150, QLatin1Char('\'')) + QString(150, QLatin1Char('%')) << "30" << "" << "";
+}
+
+void TestSales::returnBookingRefusesInOrder()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, amount);
+    QFETCH(QString, reason);
+    QFETCH(QString, proposed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    Module1::GYSID = QStringLiteral("G1");
+    Module1::GYSName = QStringLiteral("新华书店");
+    Module1::BookID = QStringLiteral("B1");
+    Module1::BookName = QStringLiteral("红楼梦");
+    ScriptedMessages shown;
+    shown.answer(Answer::Ok);
+
+    FrmTHGYS booking;
+    booking.TxtJinJia->setText(price);
+    booking.TxtShuLiang->setText(quantity);
+    booking.TxtShuLiang_LostFocus();
+    if (!proposed.isNull())
+        QCOMPARE(booking.TxtJinE->text(), proposed);
+    if (!amount.isNull())
+        booking.TxtJinE->setText(amount);
+    booking.TxtYuanYin->setPlainText(reason);
+    booking.CmdOK_Click();
+
+    if (message.isEmpty()) {
+        QCOMPARE(shown.last().text, QStringLiteral("本次退货操作成功!"));
+        QCOMPARE(valueOf(db, QStringLiteral("SELECT 退货原因 FROM 退货记录")).toString(), reason);
+        QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), 15 - quantity.toLongLong());
+        return;
+    }
+    QCOMPARE(titledTexts(shown).last(), message);
+    QCOMPARE(shown.pending(), 1);   // the question was never asked
+    QCOMPARE(booking.focusWidget()->objectName(), focus);
+    QVERIFY(booking.CmdOK->isEnabled());
+    QCOMPARE(rowsOf(db, QStringLiteral("退货记录")), qint64(0));
+    QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(15));
+}
+
+void TestSales::returnBooksWholeOrNothing_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("atQuestion");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QString failed = QStringLiteral("更新数据库失败!无法完成退货操作!");
+    QTest::newRow("cancelled at the question") << QString() << QString() << false << "确认入帐" << "确定入帐吗?";
+    QTest::newRow("return row refused")
+        << "CREATE TRIGGER refuse BEFORE INSERT ON 退货记录 BEGIN SELECT RAISE(ABORT, '退货被拒绝'); END" << QString()
+        << true << "更新失败" << failed;
+    QTest::newRow("stock change refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE ON Book BEGIN SELECT RAISE(ABORT, '库存被拒绝'); END" << QString() << true
+        << "更新失败" << failed;
+    QTest::newRow("title removed before the booking")
+        << QString() << "DELETE FROM 进书记录; DELETE FROM Book WHERE 图书编号 = 'B1'" << true << "办理退货" << "数据丢失，清重试！";
+    QTest::newRow("copies sold meanwhile")
+        << QString() << "UPDATE Book SET 库存量 = 2 WHERE 图书编号 = 'B1'" << true << "库存不足"
+        << "库存不足，没有足够的图书可以退回！";
+}
+
+void TestSales::returnBooksWholeOrNothing()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, atQuestion);
+    QFETCH(bool, ok);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 10, QStringLiteral("2003-01-01 08:00:00"));
+    if (!setUp.isEmpty())
+        run(db, setUp);
+    Module1::GYSID = QStringLiteral("G1");
+    Module1::BookID = QStringLiteral("B1");
+    const QString before = returnTables(db);
+    ScriptedMessages shown;
+    shown.onShow([&](const ScriptedMessages::Message &m) {
+        if (m.buttons == ui::Buttons::OkCancel && !atQuestion.isEmpty())
+            for (const QString &statement : atQuestion.split(QStringLiteral("; ")))
+                run(db, statement);
+    });
+    shown.answer(ok ? Answer::Ok : Answer::Cancel);
+
+    FrmTHGYS booking;
+    booking.Form_Activate();
+    booking.TxtShuLiang->setText(QStringLiteral("3"));
+    booking.TxtShuLiang_LostFocus();
+    booking.TxtYuanYin->setPlainText(QStringLiteral("破损"));
+    booking.CmdOK_Click();
+
+    QCOMPARE(shown.last().title, title);
+    QCOMPARE(shown.last().text, text);
+    QVERIFY(!shown.last().waitCursor);
+    QCOMPARE(booking.TxtMemo->toPlainText(), QStringLiteral("无"));
+    QVERIFY(booking.CmdOK->isEnabled());
+    QCOMPARE(booking.result(), int(QDialog::Rejected));
+    QCOMPARE(rowsOf(db, QStringLiteral("退货记录")), qint64(0));
+    if (atQuestion.isEmpty())
+        QCOMPARE(returnTables(db), before);
+
+    // Enter and Esc press nothing here.
+    booking.show();
+    QTest::keyClick(&booking, Qt::Key_Escape);
+    QTest::keyClick(&booking, Qt::Key_Return);
+    QVERIFY(booking.isVisible());
+}
+
+// --- statistics ----------------------------------------------------------------------------
+
+void TestSales::statisticsGridsShowTheirStoredQuery_data()
+{
+    QTest::addColumn<QString>("open");   // which door
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("view");
+    QTest::newRow("stock") << "stock" << "库存统计" << "库存统计";
+    QTest::newRow("sales") << "sales" << "售书统计" << "售书统计";
+    QTest::newRow("returns") << "returns" << "退货统计" << "退货统计";
+}
+
+void TestSales::statisticsGridsShowTheirStoredQuery()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, caption);
+    QFETCH(QString, view);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 10, QStringLiteral("2003-01-01 08:00:00"));
+    ScriptedMessages shown;
+    const int columns = valueOf(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?)"), {view}).toInt();
+
+    int shownRows = -1;
+    ExecStandIn standIn([&](QDialog &dialog) {
+        auto *grid = qobject_cast<sales::StatisticsGrid *>(&dialog);
+        QVERIFY(grid);
+        QCOMPARE(grid->windowTitle(), caption);
+        QCOMPARE(grid->DataGrid1->model()->columnCount(), columns);
+        const int before = grid->DataGrid1->model()->rowCount();
+        QCOMPARE(qint64(before), rowsOf(db, view));
+        // A new title (and its delivery) shows after 刷新, pressed by Enter.
+        addTitle(db, QStringLiteral("B2"), QStringLiteral("围城"), 33.3, 4);
+        addDelivery(db, QStringLiteral("G1"), QStringLiteral("B2"), 20, QStringLiteral("2003-01-02 08:00:00"));
+        QCOMPARE(grid->DataGrid1->model()->rowCount(), before);
+        QTest::keyClick(grid, Qt::Key_Return);
+        shownRows = grid->DataGrid1->model()->rowCount();
+        QCOMPARE(qint64(shownRows), rowsOf(db, view));
+        QVERIFY(shownRows > before);
+        // A stored query that fails: the database's message, an empty grid, the dialog stays.
+        run(db, QStringLiteral("DROP VIEW ") + view);
+        grid->CmdOK->click();
+        QCOMPARE(shown.last().title, QStringLiteral("打开数据库出错"));
+        QVERIFY2(shown.last().text.contains(view), qPrintable(shown.last().text));
+        QCOMPARE(grid->DataGrid1->model()->rowCount(), 0);
+        QVERIFY(grid->isVisible());
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QVERIFY(!grid->isVisible());
+    });
+    if (open == QStringLiteral("stock"))
+        sales::openStockStatistics(nullptr);
+    else if (open == QStringLiteral("sales"))
+        sales::openSalesStatistics(nullptr);
+    else
+        sales::openReturnStatistics(nullptr);
+    QCOMPARE(standIn.names().size(), 1);
+    QVERIFY(shownRows > 0);
+    QCOMPARE(shown.count(), 1);
+}
+
+void TestSales::todayShowsTodaysSalesOnly()
+{
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSale(db, QStringLiteral("B1"), 3, QStringLiteral("Guest"), 68.85, QStringLiteral("2003-3-5."));
+    addSale(db, QStringLiteral("B1"), 3, QStringLiteral("Guest"), 69.93, QStringLiteral("2003-3-5."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 25.5, QStringLiteral("2003-3-15."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 25.5, QStringLiteral("2003-3-50."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 25.5, QStringLiteral("2003-03-05."));
+    ScriptedMessages shown;
+
+    FrmToday today;
+    today.Form_Activate();
+    QCOMPARE(today.DataGrid1->model()->rowCount(), 2);
+    QCOMPARE(today.TxtNUM->text(), QStringLiteral("6"));
+    QCOMPARE(today.TxtMoney->text(), QStringLiteral("138.78"));
+
+    // A sale booked meanwhile shows after 刷新 (Enter), not before.
+    addSale(db, QStringLiteral("B1"), 2, QStringLiteral("Guest"), 51, QStringLiteral("2003-3-5."));
+    QCOMPARE(today.DataGrid1->model()->rowCount(), 2);
+    today.show();
+    QTest::keyClick(&today, Qt::Key_Return);
+    QCOMPARE(today.DataGrid1->model()->rowCount(), 3);
+    QCOMPARE(today.TxtNUM->text(), QStringLiteral("8"));
+
+    // Nothing sold on the day: an empty grid, "0" and "0", no message.
+    fixClock(QDate(2003, 3, 6));
+    today.CmdNew_Click();
+    QCOMPARE(today.DataGrid1->model()->rowCount(), 0);
+    QCOMPARE(today.TxtNUM->text(), QStringLiteral("0"));
+    QCOMPARE(today.TxtMoney->text(), QStringLiteral("0"));
+    QCOMPARE(shown.count(), 0);
+}
+
+void TestSales::periodSelection_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<int>("rows");         // -1: refused, the grid as it was
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<QString>("message");  // title|text
+
+    const QString none = QStringLiteral("没有记录|该时段没有销售记录，或日期填写错误！");
+    const QStringList zero{"0", "0", "0"};
+    // The sales: 2003-3-3. 2 × 10 at 6; 2003-3-30. 1 × 20 at 6; 2003-11-5. 1 × 30 at 6;
+    // 2003-1-5. 3 × 15 without purchase price; 2004-3-3. 1 × 5 at 6.
+    QTest::newRow("every sale of 2003") << "2003" << "" << "" << 4 << QStringList{"7", "115", "46"} << "";
+    QTest::newRow("January only") << "2003" << "1" << "" << 1 << QStringList{"3", "45", ""} << "";
+    QTest::newRow("March") << "2003" << "3" << "" << 2 << QStringList{"3", "40", "22"} << "";
+    QTest::newRow("the 3rd, not the 30th") << "2003" << "3" << "3" << 1 << QStringList{"2", "20", "8"} << "";
+    QTest::newRow("month 03") << "2003" << "03" << "" << 0 << zero << none;
+    QTest::newRow("year 03") << "03" << "" << "" << 0 << zero << none;
+    QTest::newRow("year 99999") << "99999" << "" << "" << 0 << zero << none;
+    QTest::newRow("no year") << "" << "3" << "" << -1 << QStringList{} << "统计分析|请填写统计年份！";
+    QTest::newRow("day without month") << "2003" << "" << "5" << -1 << QStringList{} << "统计分析|统计时段填写错误，无法进行统计！";
+    QTest::newRow("wildcard pasted into the year") << "%" << "" << "" << -1 << QStringList{} << "填写错误|统计年份填写错误!";
+    QTest::newRow("underscore pasted into the month") << "2003" << "_" << "" << -1 << QStringList{} << "填写错误|统计月份填写错误!";
+    QTest::newRow("blank pasted into the day") << "2003" << "3" << " 3" << -1 << QStringList{} << "填写错误|统计日期填写错误!";
+}
+
+void TestSales::periodSelection()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(int, rows);
+    QFETCH(QStringList, totals);
+    QFETCH(QString, message);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addTitle(db, QStringLiteral("B2"), QStringLiteral("无进价"), 25.5, 15);
+    setPrice(db, QStringLiteral("B1"), 6);
+    addSale(db, QStringLiteral("B1"), 2, QStringLiteral("Guest"), 20, QStringLiteral("2003-3-3."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 20, QStringLiteral("2003-3-30."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 30, QStringLiteral("2003-11-5."));
+    addSale(db, QStringLiteral("B2"), 3, QStringLiteral("Guest"), 45, QStringLiteral("2003-1-5."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 5, QStringLiteral("2004-3-3."));
+    ScriptedMessages shown;
+
+    FrmTongJi stats;
+    stats.Form_Activate();   // every sale
+    QCOMPARE(stats.DataGrid1->model()->rowCount(), 5);
+    QCOMPARE((QStringList{stats.TxtNUM->text(), stats.TxtMoney->text(), stats.TxtYingLi->text()}),
+             (QStringList{"8", "120", "45"}));
+
+    stats.TxtYear->setText(year);
+    stats.TxtMonth->setText(month);
+    stats.TxtDay->setText(day);
+    stats.CmdTJ_Click();
+    const QStringList got = titledTexts(shown);
+    QCOMPARE(got, message.isEmpty() ? QStringList{} : QStringList{message});
+    if (rows < 0) {
+        QCOMPARE(stats.DataGrid1->model()->rowCount(), 5);
+        QCOMPARE(stats.TxtNUM->text(), QStringLiteral("8"));
+        return;
+    }
+    QCOMPARE(stats.DataGrid1->model()->rowCount(), rows);
+    QCOMPARE((QStringList{stats.TxtNUM->text(), stats.TxtMoney->text(), stats.TxtYingLi->text()}), totals);
+    if (!message.isEmpty())
+        QCOMPARE(stats.focusWidget(), stats.TxtYear);
+    // 刷新 shows every sale again and keeps the period's boxes.
+    stats.CmdNew_Click();
+    QCOMPARE(stats.DataGrid1->model()->rowCount(), 5);
+    QCOMPARE(stats.TxtYear->text(), year);
+}
+
+// A dialog that cannot reach the database while it loads: the first steps of the chains end the
+// program, the others show the database's message and stay open.
+void TestSales::loadFailures_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("ends");
+    for (const char *name : {"FrmBookSell", "FrmTuiHuo", "FrmTHBook", "FrmTHGYS"})
+        QTest::newRow(name) << name << true;
+    for (const char *name : {"FrmHuiYuan", "FrmSell", "FrmKuCun", "FrmToday", "FrmTongJi"})
+        QTest::newRow(name) << name << false;
+}
+
+void TestSales::loadFailures()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, ends);
+    m_db->removeFile();
+    int ended = 0;
+    Module1::setProgramEndForTesting([&] { ++ended; });
+    ScriptedMessages shown;
+
+    const std::map<QString, std::function<sales::SalesDialog *()>> make{
+        {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
+        {"FrmTHBook", [] { return new FrmTHBook; }},     {"FrmTHGYS", [] { return new FrmTHGYS; }},
+        {"FrmHuiYuan", [] { return new FrmHuiYuan; }},   {"FrmSell", [] { return new FrmSell; }},
+        {"FrmKuCun", [] { return new FrmKuCun; }},       {"FrmToday", [] { return new FrmToday; }},
+        {"FrmTongJi", [] { return new FrmTongJi; }}};
+    std::unique_ptr<sales::SalesDialog> window(make.at(dialog)());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.last().title, QStringLiteral("打开数据库出错"));
+    QCOMPARE(shown.last().icon, ui::Icon::Warning);
+    QCOMPARE(ended, ends ? 1 : 0);
+    QCOMPARE(window->loaded(), !ends);
+    if (ends)
+        QCOMPARE(shown.last().text, QStringLiteral("连接数据库失败!"));
+    else
+        QVERIFY(shown.last().text.contains(QStringLiteral("无法打开数据库文件")));
+    m_db->restoreFile();
+}
+
+// --- keys and focus --------------------------------------------------------------------------
+
+void TestSales::tabOrderAndEnterFollowTheScreens_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("FrmBookSell") << "FrmBookSell"
+                                 << QStringList{"TxtBianHao", "TxtBook", "TxtChuBanShe", "TxtZuoZhe", "TxtChuBanRQ",
+                                                "TxtDingJia", "TxtBanCi", "TxtISBN", "TxtCongShu", "TxtGuanJianCi",
+                                                "TxtJianJie", "CmdUpdate", "CmdClose"};
+    QTest::newRow("FrmHuiYuan") << "FrmHuiYuan"
+                                << QStringList{"TxtCard", "TxtDengJi", "TxtUName", "OptionMan", "TxtUDanWei", "TxtUDiZhi",
+                                               "TxtUMail", "TxtUDianHua", "TxtUMemo", "CmdRegMe", "CmdClose"};
+    QTest::newRow("FrmSell") << "FrmSell"
+                             << QStringList{"TxtShuLiang", "TxtHYXingMing", "TxtHYDengJi", "TxtYouHui", "TxtZheKou",
+                                            "TxtJinE", "TxtSJJinE", "TxtMemo", "CmdOK", "CmdCancel", "TxtShuMing",
+                                            "TxtDingJia"};
+    QTest::newRow("FrmTuiHuo") << "FrmTuiHuo"
+                               << QStringList{"ComboDanWei", "TxtDanWei", "TxtDiZhi", "TxtDianHua", "TxtChuanZhen",
+                                              "TxtMail", "TxtLianXiRen", "TxtWeb", "TxtJianJie", "CmdSelect", "CmdClose"};
+    QTest::newRow("FrmTHGYS") << "FrmTHGYS"
+                              << QStringList{"TxtShuLiang", "TxtJinE", "TxtYuanYin", "TxtMemo", "CmdOK", "CmdCancel",
+                                             "TxtGYS", "TxtBook", "TxtJinJia"};
+    QTest::newRow("FrmTongJi") << "FrmTongJi"
+                               << QStringList{"TxtYear", "TxtMonth", "TxtDay", "CmdTJ", "DataGrid1", "TxtNUM",
+                                              "TxtMoney", "TxtYingLi", "CmdNew", "CmdClose"};
+}
+
+// The focus starts in the first box to fill and Tab walks the screen in reading order; Enter
+// presses nothing in a dialog without a default button.
+void TestSales::tabOrderAndEnterFollowTheScreens()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, order);
+    addSupplier(m_db->raw(), QStringLiteral("G1"), QStringLiteral("新华书店"));
+    ScriptedMessages shown;
+    const std::map<QString, std::function<QDialog *()>> make{
+        {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmHuiYuan", [] { return new FrmHuiYuan; }},
+        {"FrmSell", [] { return new FrmSell; }},         {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
+        {"FrmTHGYS", [] { return new FrmTHGYS; }},       {"FrmTongJi", [] { return new FrmTongJi; }}};
+    std::unique_ptr<QDialog> window(make.at(dialog)());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCoreApplication::processEvents();
+    shown.clear();
+
+    QStringList walked;
+    for (int i = 0; i < order.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        // The combo box's own line edit stands for the combo box.
+        walked << (qobject_cast<QComboBox *>(focus->parentWidget()) ? focus->parentWidget() : focus)->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(walked, order);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Rejected));
+    QCOMPARE(shown.count(), 0);
+}
+
+void TestSales::leavingABoxCountsOnlyForTheUsersMoves()
+{
+    addTitle(m_db->raw(), QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    ScriptedMessages shown;
+    FrmBookSell title;
+    title.show();
+    QVERIFY(QTest::qWaitForWindowActive(&title));
+    title.TxtBianHao->setFocus();
+    QTest::keyClicks(title.TxtBianHao, QStringLiteral("B9"));
+
+    // Another window taking the focus is not a move within the dialog.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(shown.count(), 0);
+    title.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&title));
+    QCOMPARE(QApplication::focusWidget(), title.TxtBianHao);
+
+    // Tab is: the look-up refuses the number and the focus comes back with the text selected.
+    QTest::keyClick(title.TxtBianHao, Qt::Key_Tab);
+    QCOMPARE(shown.texts(), QStringList{"该图书编号不存在!"});
+    QCOMPARE(QApplication::focusWidget(), title.TxtBianHao);
+    QCOMPARE(title.TxtBianHao->selectedText(), QStringLiteral("B9"));
+
+    title.TxtBianHao->setText(QStringLiteral("B1"));
+    QTest::keyClick(title.TxtBianHao, Qt::Key_Tab);
+    QCOMPARE(title.TxtBook->text(), QStringLiteral("红楼梦"));
+    QCOMPARE(Module1::BookID, QStringLiteral("B1"));
+    QCOMPARE(shown.count(), 1);
+}
+
+QTEST_MAIN(TestSales)
+#include "tst_sales.moc"
