@@ -148,6 +148,9 @@ QList<Measure> Workbench::dataMeasures()
     period(QStringLiteral("year"), QStringLiteral("%1-%").arg(m_facts.year));
     period(QStringLiteral("month"), QStringLiteral("%1-%2-%").arg(m_facts.year).arg(m_facts.month));
     period(QStringLiteral("day"), QStringLiteral("%1-%2-%3.").arg(m_facts.year).arg(m_facts.month).arg(m_facts.day));
+    list << Measure{QStringLiteral("FrmTongJi opened (every sale)"), Target::Ratio, StatisticsTarget, QStringLiteral("ms"), true, {},
+                    [&s](bool collect) { return screen::allSales(s.grid, s.totals, collect); },
+                    [&db](bool collect) { return raw::allSales(db, collect); }};
     const QString today = m_facts.lastDay;
     list << Measure{QStringLiteral("FrmToday '%1'").arg(today), Target::Ratio, StatisticsTarget, QStringLiteral("ms"), true, {},
                     [&s, today](bool collect) { return screen::todaysSales(s.grid, s.totals, today, collect); },

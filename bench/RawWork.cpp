@@ -135,11 +135,21 @@ QVariant single(sqlite3 *db, const QString &sql, const QVariantList &params, QSt
     return value;
 }
 
+// The totals as the total boxes show them: "0" in each when the period holds no sale, else each
+// sum in full (a fraction with at most 15 significant digits), "" for a sum without a value.
 bool totals(sqlite3 *db, const QString &sql, const QVariantList &params, Outcome &outcome)
 {
     Query q(db, sql, params);
-    if (q.next())
-        outcome.totals = q.row();
+    if (q.next()) {
+        bool none = true;
+        for (int c = 0; c < q.columns(); ++c) {
+            const QVariant v = q.value(c);
+            none = none && v.isNull();
+            outcome.totals << (v.isNull() ? QString() : cellText(v.typeId() == QMetaType::Double && v.toDouble() == 0.0 ? QVariant(0.0) : v));
+        }
+        if (none)
+            outcome.totals = QStringList(q.columns(), QStringLiteral("0"));
+    }
     outcome.error = q.error();
     return outcome.ok();
 }
@@ -252,15 +262,23 @@ Outcome searchCatalogue(Connection &db, const QString &column, const QString &wo
     return outcome;
 }
 
+// The totals read the ledgers, not 基本统计: they need no column of Book.
+const QString LedgerTotals = QStringLiteral("SELECT sum(s.数量), sum(s.实收金额), sum(s.实收金额 - p.进价 * s.数量) "
+                                            "FROM 售书记录 AS s LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号");
+
 Outcome periodStatistics(Connection &db, const QString &pattern, bool collect)
 {
     Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {pattern}, collect);
     if (outcome.ok())
-        totals(db.handle(),
-               QStringLiteral("SELECT sum(s.数量), sum(s.实收金额), sum(s.实收金额 - p.进价 * s.数量) "
-                              "FROM 售书记录 AS s LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号 "
-                              "WHERE s.日期 LIKE ?"),
-               {pattern}, outcome);
+        totals(db.handle(), LedgerTotals + QStringLiteral(" WHERE s.日期 LIKE ?"), {pattern}, outcome);
+    return outcome;
+}
+
+Outcome allSales(Connection &db, bool collect)
+{
+    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计"), {}, collect);
+    if (outcome.ok())
+        totals(db.handle(), LedgerTotals, {}, outcome);
     return outcome;
 }
 
@@ -279,20 +297,31 @@ Outcome memberPurchases(Connection &db, const QString &card, bool collect)
     return screen(db.handle(), QStringLiteral("SELECT * FROM 售书查询 WHERE 会员卡号 = ?"), {card}, collect);
 }
 
+// A row looked up by its key, as the sale's steps show it: a missing value is "".
+Outcome keyedRow(Connection &db, const QString &sql, const QString &key)
+{
+    Query q(db.handle(), sql, {key});
+    Outcome outcome;
+    if (q.next()) {
+        QStringList texts;
+        for (int c = 0; c < q.columns(); ++c)
+            texts << q.value(c).toString();
+        outcome.rows << texts;
+    }
+    outcome.error = q.error();
+    return outcome;
+}
+
 Outcome lookUpTitle(Connection &db, const QString &number)
 {
-    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number}, true);
-    if (outcome.rows.size() > 1)
-        outcome.rows.resize(1);
-    return outcome;
+    return keyedRow(db, QStringLiteral("SELECT 图书编号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, 关键词, 内容简介 "
+                                       "FROM Book WHERE 图书编号 = ?"), number);
 }
 
 Outcome lookUpMember(Connection &db, const QString &card)
 {
-    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 会员表 WHERE 会员卡号 = ?"), {card}, true);
-    if (outcome.rows.size() > 1)
-        outcome.rows.resize(1);
-    return outcome;
+    return keyedRow(db, QStringLiteral("SELECT 会员卡号, 姓名, 性别, 地址, 会员等级, 单位, 电子邮件, 电话, 人生格言 "
+                                       "FROM 会员表 WHERE 会员卡号 = ?"), card);
 }
 
 Outcome checkTitle(const QString &file, const QString &number)
@@ -326,42 +355,50 @@ Outcome lastMember(Connection &db)
     return outcome;
 }
 
+// The same writes as the checkout: the stock lowered where it suffices, the sales row, the level
+// the member's total reaches.
 Outcome bookSale(Connection &db, const screen::SaleInput &sale)
 {
     sqlite3 *h = db.handle();
     Unit unit(h);
     if (!unit.isActive())
         return failed(unit.error());
-    if (auto failure = bookLedgerRow(h, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
-                                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                     {sale.title, sale.quantity, sale.card, sale.discount, sale.amount, sale.dateText,
-                                      QStringLiteral("无")},
-                                     sale.title, -sale.quantity))
-        return failed(*failure);
+    Query take(h, QStringLiteral("UPDATE Book SET 库存量 = 库存量 - ? WHERE 图书编号 = ? AND 库存量 >= ?"),
+               {sale.quantity, sale.title, sale.quantity});
+    if (!take.run())
+        return failed(take.error());
+    if (take.changes() != 1)
+        return failed(QStringLiteral("not booked (stock)"));
+    Query insert(h, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {sale.title, sale.quantity, sale.card, sale.discount, sale.amount, sale.dateText, QStringLiteral("无")});
+    if (!insert.run())
+        return failed(insert.error());
 
-    QString error;
-    QString level;
     if (sale.card != QLatin1String("Guest")) {
+        QString error;
         const qint64 total = qint64(std::nearbyint(
             single(h, QStringLiteral("SELECT sum(实收金额) FROM 售书记录 WHERE 会员卡号 = ?"), {sale.card}, error).toDouble()));
         if (!error.isEmpty())
             return failed(error);
+        QString reached;
         for (const QString &each : memberLevels()) {
             const QVariant threshold = single(h, QStringLiteral("SELECT 会员标准 FROM 会员政策 WHERE 会员级别 = ?"), {each}, error);
             if (!error.isEmpty() || threshold.isNull())
                 return failed(error.isEmpty() ? QStringLiteral("会员政策数据丢失") : error);
-            if (total < qint64(std::nearbyint(threshold.toDouble())))
-                continue;
-            Query raise(h, QStringLiteral("UPDATE 会员表 SET 会员等级 = ? WHERE 会员卡号 = ?"), {each, sale.card});
+            if (total >= qint64(std::nearbyint(threshold.toDouble())))
+                reached = each;
+        }
+        if (!reached.isEmpty()) {
+            Query raise(h, QStringLiteral("UPDATE 会员表 SET 会员等级 = ? WHERE 会员卡号 = ?"), {reached, sale.card});
             if (!raise.run())
                 return failed(raise.error());
-            level = each;
         }
     }
     if (!unit.commit())
         return failed(unit.error());
     Outcome outcome;
-    outcome.rows << QStringList{QString::number(-sale.quantity)} << QStringList{level};
+    outcome.rows << QStringList{QStringLiteral("booked")};
     return outcome;
 }
 

@@ -33,6 +33,7 @@ private:
 Outcome openGrid(Connection &db, const QString &tableOrView, bool collect = true);
 Outcome searchCatalogue(Connection &db, const QString &column, const QString &words, bool collect = true);
 Outcome periodStatistics(Connection &db, const QString &pattern, bool collect = true);
+Outcome allSales(Connection &db, bool collect = true);
 Outcome todaysSales(Connection &db, const QString &dateText, bool collect = true);
 Outcome memberPurchases(Connection &db, const QString &card, bool collect = true);
 Outcome lookUpTitle(Connection &db, const QString &number);

@@ -1,10 +1,10 @@
 #include "ScreenWork.h"
 
-#include "MemberLevels.h"
-
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/Lookup.h"
+#include "sales/SaleBooking.h"
+#include "sales/SalesTotals.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -53,39 +53,21 @@ Outcome showGrid(data::DataSource &grid, bool collect)
     return outcome;
 }
 
-// The totals of a selection, read back as text from the totals' own source.
-bool readTotals(data::DataSource &totals, const QString &sql, const QVariantList &params, int columns, Outcome &outcome)
+// The sales of a period and their totals as the statistics dialogs show them: the rows in the
+// grid (the dialog asks whether there are any, to tell the user), then the totals from the
+// totals' own source; `columns` of the three totals are shown.
+Outcome periodSales(data::DataSource &grid, data::DataSource &totals, const sales::Period &period, int columns,
+                    bool collect)
 {
-    totals.setSql(sql, params);
-    if (const QSqlError e = totals.refresh(); e.isValid()) {
-        outcome.error = data::errorMessage(e);
-        return false;
-    }
-    const QSqlRecord row = totals.record();
-    for (int i = 0; i < columns; ++i)
-        outcome.totals << cellText(row.value(i));
-    return true;
-}
-
-Outcome statistics(data::DataSource &grid, data::DataSource &totals, const QString &where, const QString &sums,
-                   int columns, const QString &value, bool collect)
-{
-    grid.setSql(QStringLiteral("SELECT * FROM 基本统计 WHERE %1").arg(where), {value});
+    sales::selectSales(grid, period);
     Outcome outcome = showGrid(grid, collect);
     if (!outcome.ok())
         return outcome;
-    readTotals(totals, QStringLiteral("SELECT %1 FROM 基本统计 WHERE %2").arg(sums, where), {value}, columns, outcome);
-    return outcome;
-}
-
-Outcome keyedRow(data::DataSource &source, const QString &sql, const QString &key)
-{
-    source.setSql(sql, {key});
-    if (const QSqlError e = source.refresh(); e.isValid())
+    grid.isEmpty();
+    sales::Totals sums;
+    if (const QSqlError e = sales::salesTotals(totals, period, sums); e.isValid())
         return failed(e);
-    Outcome outcome;
-    if (!source.isEmpty())
-        outcome.rows << recordTexts(source.record());
+    outcome.totals = QStringList{sums.quantity, sums.amount, sums.profit}.mid(0, columns);
     return outcome;
 }
 
@@ -132,15 +114,17 @@ Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QSt
 
 Outcome periodStatistics(data::DataSource &grid, data::DataSource &totals, const QString &pattern, bool collect)
 {
-    return statistics(grid, totals, QStringLiteral("日期 LIKE ?"),
-                      QStringLiteral("sum(数量) AS 总数量, sum(实收金额) AS 总金额, sum(实收金额 - 进价 * 数量) AS 总盈利"),
-                      3, pattern, collect);
+    return periodSales(grid, totals, sales::Period{pattern}, 3, collect);
+}
+
+Outcome allSales(data::DataSource &grid, data::DataSource &totals, bool collect)
+{
+    return periodSales(grid, totals, sales::Period{}, 3, collect);
 }
 
 Outcome todaysSales(data::DataSource &grid, data::DataSource &totals, const QString &dateText, bool collect)
 {
-    return statistics(grid, totals, QStringLiteral("日期 = ?"),
-                      QStringLiteral("sum(数量) AS 总数量, sum(实收金额) AS 总金额"), 2, dateText, collect);
+    return periodSales(grid, totals, sales::dayPeriod(dateText), 2, collect);
 }
 
 Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collect)
@@ -151,12 +135,25 @@ Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collec
 
 Outcome lookUpTitle(data::DataSource &source, const QString &number)
 {
-    return keyedRow(source, QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), number);
+    const sales::Lookup<sales::TitleRow> found = sales::lookUpTitle(source, number);
+    if (found.failed())
+        return failed(found.error);
+    Outcome outcome;
+    if (const auto &t = found.row)
+        outcome.rows << QStringList{t->number, t->name, t->publisher, t->author, t->published, t->price,
+                                    t->edition, t->isbn, t->series, t->keywords, t->summary};
+    return outcome;
 }
 
 Outcome lookUpMember(data::DataSource &source, const QString &card)
 {
-    return keyedRow(source, QStringLiteral("SELECT * FROM 会员表 WHERE 会员卡号 = ?"), card);
+    const sales::Lookup<sales::MemberRow> found = sales::lookUpMember(source, card);
+    if (found.failed())
+        return failed(found.error);
+    Outcome outcome;
+    if (const auto &m = found.row)
+        outcome.rows << QStringList{m->card, m->name, m->sex, m->address, m->level, m->unit, m->mail, m->phone, m->motto};
+    return outcome;
 }
 
 Outcome checkTitle(const QString &number)
@@ -186,49 +183,17 @@ Outcome lastMember(data::DataSource &browser)
 
 Outcome bookSale(data::DataSource &source, const SaleInput &sale)
 {
-    data::Transaction unit(source);
-    if (!unit.isActive())
-        return failed(unit.error());
-    if (auto failure = bookLedgerRow(source, QStringLiteral("售书记录"),
-                                     {{QStringLiteral("图书编号"), sale.title},
-                                      {QStringLiteral("数量"), sale.quantity},
-                                      {QStringLiteral("会员卡号"), sale.card},
-                                      {QStringLiteral("实际打折"), sale.discount},
-                                      {QStringLiteral("实收金额"), sale.amount},
-                                      {QStringLiteral("日期"), sale.dateText},
-                                      {QStringLiteral("备注"), QStringLiteral("无")}},
-                                     sale.title, -sale.quantity))
-        return *failure;
-
-    // The member's level from the purchase total, the sale just booked included.
-    QString level;
-    if (sale.card != QLatin1String("Guest")) {
-        source.setSql(QStringLiteral("SELECT sum(实收金额) AS 总金额 FROM 售书记录 WHERE 会员卡号 = ?"), {sale.card});
-        if (const QSqlError e = source.refresh(); e.isValid())
-            return failed(e);
-        const qint64 total = qint64(std::nearbyint(source.value(QStringLiteral("总金额")).toDouble()));
-        for (const QString &each : memberLevels()) {
-            source.setSql(QStringLiteral("SELECT 会员标准 FROM 会员政策 WHERE 会员级别 = ?"), {each});
-            if (const QSqlError e = source.refresh(); e.isValid())
-                return failed(e);
-            if (source.isEmpty()) {
-                Outcome outcome;
-                outcome.error = QStringLiteral("会员政策数据丢失");
-                return outcome;
-            }
-            if (total < qint64(std::nearbyint(source.value(QStringLiteral("会员标准")).toDouble())))
-                continue;
-            if (const QSqlError e = source.update(QStringLiteral("会员表"), {{QStringLiteral("会员等级"), each}},
-                                                  {{QStringLiteral("会员卡号"), sale.card}});
-                e.isValid() && e.text() != data::vanishedRowMessage())
-                return failed(e);
-            level = each;
-        }
+    const sales::BookingResult booked = sales::bookSale(
+        source, sales::Sale{sale.title, sale.quantity, sale.card, sale.discount, sale.amount, sale.dateText,
+                            QStringLiteral("无")});
+    if (booked.status != sales::BookingStatus::Booked) {
+        Outcome outcome = booked.error.isValid() ? failed(booked.error) : Outcome{};
+        if (outcome.ok())
+            outcome.error = QStringLiteral("not booked (%1)").arg(int(booked.status));
+        return outcome;
     }
-    if (const QSqlError e = unit.commit(); e.isValid())
-        return failed(e);
     Outcome outcome;
-    outcome.rows << QStringList{QString::number(-sale.quantity)} << QStringList{level};
+    outcome.rows << QStringList{QStringLiteral("booked")};
     return outcome;
 }
 

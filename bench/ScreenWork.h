@@ -8,8 +8,10 @@ namespace data {
 class DataSource;
 }
 
-// The screens' work as the program does it, through the data layer: each function is what one
-// screen runs when the user opens a tab, searches, selects a period, looks a row up or books.
+// The screens' work as the program does it: each function is what one screen runs when the user
+// opens a tab, searches, selects a period, looks a row up or books. Where a screen's own
+// procedures have landed (the sale's look-ups and booking, the statistics) they are called;
+// the rest goes through the data layer with the queries those screens use.
 // A grid's first screenful is its model's first fetch; with `collect` the fetched rows are also
 // copied out as text into the outcome (for comparing; the benchmark times the runs without it).
 // The data sources stand for a window's own and are opened by the caller, as a window opens
@@ -25,6 +27,9 @@ Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QSt
 // The detailed statistics of a year, month or day (a LIKE pattern of the sale's date text):
 // the rows of 基本统计 and the totals of copies, amount and profit.
 Outcome periodStatistics(data::DataSource &grid, data::DataSource &totals, const QString &pattern, bool collect = true);
+
+// The detailed statistics on opening (and 刷新): every sale with the totals.
+Outcome allSales(data::DataSource &grid, data::DataSource &totals, bool collect = true);
 
 // Today's sales: the rows of 基本统计 of one date text and the totals of copies and amount.
 Outcome todaysSales(data::DataSource &grid, data::DataSource &totals, const QString &dateText, bool collect = true);
@@ -61,8 +66,7 @@ struct DeliveryInput {
     QString stamp;         // yyyy-MM-dd HH:mm:ss
 };
 
-// A sale booked as one unit: the sales row, the stock, the member's level. The outcome holds
-// the change of stock and the level it left.
+// A sale booked as one unit: the stock, the sales row, the member's level.
 Outcome bookSale(data::DataSource &source, const SaleInput &sale);
 
 // A delivery booked as one unit: the delivery row, the stock, the latest purchase price.
