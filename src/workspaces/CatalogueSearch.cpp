@@ -2,7 +2,7 @@
 
 #include "data/Connection.h"
 
-namespace catalogue {
+namespace catalogueSearch {
 
 QString catalogueView()
 {
@@ -44,4 +44,4 @@ QString countText(int rows, const QString &ending)
     return QStringLiteral("共找到 ") + QString::number(rows) + ending;
 }
 
-} // namespace catalogue
+} // namespace catalogueSearch

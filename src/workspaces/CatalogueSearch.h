@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The catalogue search: the titles of 读者查询 whose chosen column contains the key words.
-namespace catalogue {
+namespace catalogueSearch {
 
 // The stored query of the catalogue as readers see it.
 QString catalogueView();   // 读者查询
@@ -26,4 +26,4 @@ QSqlError search(data::DataSource &source, const QString &column, const QString 
 // The count text: "共找到 " + rows + ending.
 QString countText(int rows, const QString &ending);
 
-} // namespace catalogue
+} // namespace catalogueSearch

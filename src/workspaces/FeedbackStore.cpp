@@ -1,6 +1,6 @@
 #include "FeedbackStore.h"
 
-namespace feedback {
+namespace feedbackTab {
 
 QString feedbackSet()
 {
@@ -19,4 +19,4 @@ QSqlError append(data::DataSource &source, const Entry &entry)
                                          {QStringLiteral("反馈日期"), entry.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }
 
-} // namespace feedback
+} // namespace feedbackTab

@@ -6,7 +6,7 @@
 #include <QString>
 
 // The feedback records as the workspaces list and append them: the record set 反馈信息.
-namespace feedback {
+namespace feedbackTab {
 
 QString feedbackSet();   // 反馈信息
 
@@ -25,4 +25,4 @@ struct Entry {
 // when it fails.
 QSqlError append(data::DataSource &source, const Entry &entry);
 
-} // namespace feedback
+} // namespace feedbackTab

@@ -526,7 +526,7 @@ void WorkspaceFrame::activate()
     if (m_role.tab0OnActivation)
         showTab(0);
     data::DataSource &catalogue = *m_sources[1];
-    catalogue.setTable(catalogue::catalogueView());
+    catalogue.setTable(catalogueSearch::catalogueView());
     if (QSqlError e = catalogue.refresh(); e.isValid())
         ui::warning(this, DatabaseError, data::errorMessage(e));
 }
@@ -577,7 +577,7 @@ bool WorkspaceFrame::loadCatalogue()
 {
     layOutTab(0);
     data::DataSource &source = *m_sources[1];
-    source.setTable(catalogue::catalogueView());
+    source.setTable(catalogueSearch::catalogueView());
     if (failed(source.refresh()))
         return false;
     writeStatus(QStringLiteral("浏览本店全部书目"));
@@ -587,9 +587,9 @@ bool WorkspaceFrame::loadCatalogue()
 bool WorkspaceFrame::loadSearchTab()
 {
     layOutTab(1);
-    fillCombo(ComboLeiBie, catalogue::searchColumns(), QStringLiteral("选择分类"));
+    fillCombo(ComboLeiBie, catalogueSearch::searchColumns(), QStringLiteral("选择分类"));
     data::DataSource &source = *m_sources[2];
-    source.setTable(catalogue::catalogueView());
+    source.setTable(catalogueSearch::catalogueView());
     if (failed(source.refresh()))
         return false;
     writeStatus(QStringLiteral("检索书目"));
@@ -628,7 +628,7 @@ bool WorkspaceFrame::loadFeedbackTab()
 {
     layOutTab(3);
     data::DataSource &source = *m_sources[3];
-    source.setTable(feedback::feedbackSet());
+    source.setTable(feedbackTab::feedbackSet());
     if (failed(source.refresh()))
         return false;
     writeStatus(QStringLiteral("读者反馈信息"));
@@ -773,7 +773,7 @@ void WorkspaceFrame::runSearch(const QString &keywords, const QString &column, c
     }
     ui::WaitCursor hourglass;
     data::DataSource &source = *m_sources[2];
-    if (QSqlError e = catalogue::search(source, column, keywords); e.isValid()) {
+    if (QSqlError e = catalogueSearch::search(source, column, keywords); e.isValid()) {
         hourglass.restore();
         ui::warning(this, QStringLiteral("检索错误"), data::errorMessage(e));
         return;
@@ -782,7 +782,7 @@ void WorkspaceFrame::runSearch(const QString &keywords, const QString &column, c
     hourglass.restore();
     if (rows == 0)
         ui::information(this, SearchTitle, noHit);
-    LabResult->setText(catalogue::countText(rows, ending));
+    LabResult->setText(catalogueSearch::countText(rows, ending));
     LabResult->resize(LabResult->sizeHint());
 }
 
@@ -924,7 +924,7 @@ void WorkspaceFrame::CmdSubmit_Click()
         TxtInfo->setFocus();
         return;
     }
-    const feedback::Entry entry{TxtName->text(),
+    const feedbackTab::Entry entry{TxtName->text(),
                                 Module1::UserShenFen,
                                 SexMan->isChecked() ? QStringLiteral("男") : QStringLiteral("女"),
                                 TxtDanWei->text(),
@@ -933,10 +933,10 @@ void WorkspaceFrame::CmdSubmit_Click()
                                 TxtInfo->toPlainText(),
                                 platform::now()};
     data::DataSource &source = *m_sources[3];
-    if (failed(feedback::append(source, entry)))
+    if (failed(feedbackTab::append(source, entry)))
         return;
     // The list shows the new record at once.
-    if (source.table() == feedback::feedbackSet())
+    if (source.table() == feedbackTab::feedbackSet())
         source.refresh();
     ui::information(this, title, QStringLiteral("感谢你的意见或建议！"));
     CmdReset_Click();

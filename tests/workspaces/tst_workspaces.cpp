@@ -639,9 +639,9 @@ void TestWorkspaces::searchByButton_data()
                                   << QStringList{"图书检索|没有找到你要的相关记录!"} << "共找到 0 条相关记录" << 0;
     QTest::newRow("guest hit") << Workspace::Guest << "曹" << "作者" << none << "共找到 1 条相关记录" << 1;
     QTest::newRow("column outside the eight") << Workspace::BookSeller << "30" << "定价"
-                                              << QStringList{"检索错误|" + catalogue::unknownColumnMessage("定价")} << initial << 3;
+                                              << QStringList{"检索错误|" + catalogueSearch::unknownColumnMessage("定价")} << initial << 3;
     QTest::newRow("column with SQL in it") << Workspace::BookSeller << "x" << "书名 FROM Book; DROP TABLE Book; --"
-                                           << QStringList{"检索错误|" + catalogue::unknownColumnMessage("书名 FROM Book; DROP TABLE Book; --")}
+                                           << QStringList{"检索错误|" + catalogueSearch::unknownColumnMessage("书名 FROM Book; DROP TABLE Book; --")}
                                            << initial << 3;
 }
 
@@ -1267,14 +1267,14 @@ void TestWorkspaces::storesWriteTheirOwnRowsWhateverTheSourceHeld()
     // A refused column reaches no SQL and leaves the source as it was.
     source.setTable(QStringLiteral("Book"));
     QVERIFY(!source.refresh().isValid());
-    QCOMPARE(catalogue::search(source, QStringLiteral("定价"), QStringLiteral("1")).text(),
-             catalogue::unknownColumnMessage(QStringLiteral("定价")));
+    QCOMPARE(catalogueSearch::search(source, QStringLiteral("定价"), QStringLiteral("1")).text(),
+             catalogueSearch::unknownColumnMessage(QStringLiteral("定价")));
     QCOMPARE(source.table(), QStringLiteral("Book"));
-    QVERIFY(!catalogue::search(source, QStringLiteral("ISBN"), QStringLiteral("978-")).isValid());
+    QVERIFY(!catalogueSearch::search(source, QStringLiteral("ISBN"), QStringLiteral("978-")).isValid());
     QCOMPARE(source.rowCount(), 3);
 
     // Feedback goes to the feedback records although the source lists the catalogue.
-    QVERIFY(!feedback::append(source, {QStringLiteral("甲"), QStringLiteral("经理"), QStringLiteral("男"), QStringLiteral("未知"),
+    QVERIFY(!feedbackTab::append(source, {QStringLiteral("甲"), QStringLiteral("经理"), QStringLiteral("男"), QStringLiteral("未知"),
                                         QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("好"), FixedNow})
                  .isValid());
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈 WHERE 姓名 = '甲'")).toInt(), 1);
