@@ -1,12 +1,12 @@
 #include "WorkspaceFrame.h"
 
 #include "CatalogueSearch.h"
-#include "FeedbackStore.h"
 #include "MemberPolicy.h"
 #include "MemberRegistration.h"
 #include "ShopProfile.h"
 
 #include "data/Connection.h"
+#include "feedback/FeedbackStore.h"
 #include "login/AboutHelp.h"
 #include "login/Module1.h"
 #include "platform/Clock.h"
@@ -58,6 +58,12 @@ WorkspaceAction openModal(std::function<void(QWidget *)> open)
 } // namespace workspace
 
 namespace {
+
+// The feedback records as the feedback tab lists them: the store's eight columns.
+QString feedbackListing()
+{
+    return QStringLiteral("反馈信息");
+}
 
 const QString DatabaseError = QStringLiteral("数据库错误");
 const QString SearchTitle = QStringLiteral("图书检索");
@@ -628,7 +634,7 @@ bool WorkspaceFrame::loadFeedbackTab()
 {
     layOutTab(3);
     data::DataSource &source = *m_sources[3];
-    source.setTable(feedbackTab::feedbackSet());
+    source.setTable(feedbackListing());
     if (failed(source.refresh()))
         return false;
     writeStatus(QStringLiteral("读者反馈信息"));
@@ -924,19 +930,18 @@ void WorkspaceFrame::CmdSubmit_Click()
         TxtInfo->setFocus();
         return;
     }
-    const feedbackTab::Entry entry{TxtName->text(),
-                                Module1::UserShenFen,
-                                SexMan->isChecked() ? QStringLiteral("男") : QStringLiteral("女"),
-                                TxtDanWei->text(),
-                                TxtDiZhi->text(),
-                                TxtEmail->text(),
-                                TxtInfo->toPlainText(),
-                                platform::now()};
+    feedback::Entry entry;
+    entry.name = TxtName->text();
+    entry.male = SexMan->isChecked();
+    entry.danWei = TxtDanWei->text();
+    entry.diZhi = TxtDiZhi->text();
+    entry.email = TxtEmail->text();
+    entry.info = TxtInfo->toPlainText();
     data::DataSource &source = *m_sources[3];
-    if (failed(feedbackTab::append(source, entry)))
+    if (failed(feedback::append(source, entry, Module1::UserShenFen, platform::now())))
         return;
     // The list shows the new record at once.
-    if (source.table() == feedbackTab::feedbackSet())
+    if (source.table() == feedbackListing())
         source.refresh();
     ui::information(this, title, QStringLiteral("感谢你的意见或建议！"));
     CmdReset_Click();

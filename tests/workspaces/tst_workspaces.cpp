@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/LockKeys.h"
 #include "workspaces/CatalogueSearch.h"
-#include "workspaces/FeedbackStore.h"
+#include "feedback/FeedbackStore.h"
 #include "workspaces/MemberPolicy.h"
 #include "workspaces/MemberRegistration.h"
 #include "workspaces/ShopProfile.h"
@@ -1274,9 +1274,11 @@ void TestWorkspaces::storesWriteTheirOwnRowsWhateverTheSourceHeld()
     QCOMPARE(source.rowCount(), 3);
 
     // Feedback goes to the feedback records although the source lists the catalogue.
-    QVERIFY(!feedbackTab::append(source, {QStringLiteral("甲"), QStringLiteral("经理"), QStringLiteral("男"), QStringLiteral("未知"),
-                                        QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("好"), FixedNow})
-                 .isValid());
+    feedback::Entry entry;
+    entry.name = QStringLiteral("甲");
+    entry.danWei = entry.diZhi = entry.email = QStringLiteral("未知");
+    entry.info = QStringLiteral("好");
+    QVERIFY(!feedback::append(source, entry, QStringLiteral("经理"), FixedNow).isValid());
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈 WHERE 姓名 = '甲'")).toInt(), 1);
 
     // The profile is written only into the row its load moved to.
