@@ -5,6 +5,7 @@
 // file either appears whole or not at all.
 
 #include "data/Connection.h"
+#include "data/Engine.h"
 #include "data/Password.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QRandomGenerator>
@@ -49,10 +49,9 @@ std::optional<QString> runScript(QSqlDatabase &db, const QString &resource)
     if (script.trimmed().isEmpty())
         return QStringLiteral("%1 中没有语句").arg(QFileInfo(resource).fileName());
 
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    sqlite3 *engine = data::engine::handleOf(db);
+    if (!engine)
         return QStringLiteral("数据库驱动不是 SQLite");
-    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
     char *message = nullptr;
     if (sqlite3_exec(engine, script.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString why = QString::fromUtf8(message ? message : sqlite3_errmsg(engine));

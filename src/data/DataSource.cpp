@@ -58,10 +58,6 @@ bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &par
     return query.exec();
 }
 
-sqlite3 *engineHandle(const QSqlDatabase &db)
-{
-    return engine::handleOf(db);
-}
 
 // Which opening of a connection this is: every open gives the driver a new number, so that a
 // unit begun before a reconnect never acts on the connection opened after it.
@@ -211,7 +207,7 @@ bool DataSource::loadBlock(int row) const
     m_blockRowIds.clear();
     m_blockStart = -1;
 
-    sqlite3 *db = engineHandle(database());
+    sqlite3 *db = engine::handleOf(database());
     if (!db) {
         m_readError = refusal(QStringLiteral("数据库连接未打开"));
         return false;
@@ -317,7 +313,7 @@ QSqlError DataSource::runGridQuery()
     if (!QSqlDatabase::database(m_gridConnection, false).isOpen())
         if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
             return e;
-    return m_model->setStatement(engineHandle(QSqlDatabase::database(m_gridConnection, false)), selectText(),
+    return m_model->setStatement(engine::handleOf(QSqlDatabase::database(m_gridConnection, false)), selectText(),
                                  m_params);
 }
 
@@ -552,7 +548,7 @@ Transaction::Transaction(const DataSource &source)
 Transaction::Transaction(QSqlDatabase db)
     : m_db(db)
 {
-    sqlite3 *handle = engineHandle(m_db);
+    sqlite3 *handle = engine::handleOf(m_db);
     if (!handle) {
         m_error = refusal(QStringLiteral("数据库连接未打开"));
         return;
@@ -585,7 +581,7 @@ Transaction::~Transaction()
 
 bool Transaction::sameConnection() const
 {
-    return m_handle && engineHandle(m_db) == m_handle && openingOf(m_db) == m_opening;
+    return m_handle && engine::handleOf(m_db) == m_handle && openingOf(m_db) == m_opening;
 }
 
 QSqlError Transaction::commit()

@@ -9,13 +9,6 @@ namespace data {
 using engine::bindValue;
 using engine::columnValue;
 
-namespace {
-QSqlError engineError(sqlite3 *db, int code)
-{
-    return engine::errorOf(db, code);
-}
-} // namespace
-
 GridModel::GridModel(QObject *parent)
     : QSqlQueryModel(parent)
 {
@@ -47,13 +40,13 @@ QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVarian
     const QByteArray text = sql.toUtf8();
     int rc = db ? sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) : SQLITE_MISUSE;
     if (rc != SQLITE_OK) {
-        error = db ? engineError(db, rc) : QSqlError(QString(), QStringLiteral("数据库连接未打开"), QSqlError::ConnectionError);
+        error = db ? engine::errorOf(db, rc) : QSqlError(QString(), QStringLiteral("数据库连接未打开"), QSqlError::ConnectionError);
         finish();
     } else {
         for (int i = 0; i < params.size() && rc == SQLITE_OK; ++i)
             rc = bindValue(m_statement, i + 1, params.at(i));
         if (rc != SQLITE_OK) {
-            error = engineError(db, rc);
+            error = engine::errorOf(db, rc);
             finish();
         } else {
             const int columns = sqlite3_column_count(m_statement);
@@ -89,7 +82,7 @@ int GridModel::readRows(int most)
             continue;
         }
         if (rc != SQLITE_DONE)
-            setLastError(engineError(sqlite3_db_handle(m_statement), rc));
+            setLastError(engine::errorOf(sqlite3_db_handle(m_statement), rc));
         finish();   // the last row is read: no statement stays open
     }
     return read;
