@@ -101,11 +101,7 @@ QSqlError DataSource::open()
     if (m_model)
         m_model->clear();
     closeDatabase(m_gridConnection);
-    m_block.clear();
-    m_blockRowIds.clear();
-    m_blockStart = -1;
-    m_count.reset();
-    m_empty.reset();
+    forgetRows();
     m_ready = false;
     m_pos = -1;
     return fail(openDatabase(m_connection, OpenMode::ReadWrite));
@@ -182,6 +178,15 @@ QSqlError DataSource::scalar(QVariant &result, const QString &sql, const QVarian
         result = query.value(0);
     query.finish();
     return {};
+}
+
+void DataSource::forgetRows() const
+{
+    m_block.clear();
+    m_blockRowIds.clear();
+    m_blockStart = -1;
+    m_count.reset();
+    m_empty.reset();
 }
 
 void DataSource::finishWalk() const
@@ -265,11 +270,7 @@ bool DataSource::loadBlock(int row) const
 
 QSqlError DataSource::refresh()
 {
-    m_block.clear();
-    m_blockRowIds.clear();
-    m_blockStart = -1;
-    m_count.reset();
-    m_empty.reset();
+    forgetRows();
     m_readError = QSqlError();
     m_pos = -1;
     m_ready = false;
@@ -444,11 +445,7 @@ QSqlError DataSource::keyedWrite(const QString &table, const QString &sql, const
                                  const Values &key)
 {
     // The rows read so far may change: the walker reads them again when next asked.
-    m_block.clear();
-    m_blockRowIds.clear();
-    m_blockStart = -1;
-    m_count.reset();
-    m_empty.reset();
+    forgetRows();
 
     Transaction unit(*this);
     if (!unit.isActive())
@@ -483,11 +480,7 @@ QSqlError DataSource::append(const QString &table, const Values &values)
 {
     if (values.isEmpty())
         return fail(refusal(QStringLiteral("没有要写入的字段")));
-    m_block.clear();
-    m_blockRowIds.clear();
-    m_blockStart = -1;
-    m_count.reset();
-    m_empty.reset();
+    forgetRows();
     const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), joinedColumns(values, QStringLiteral("%1"), QStringLiteral(", ")), marks);

@@ -119,6 +119,7 @@ private:
     // The walker's block of rows. Its statement is prepared once for the row set and reset as
     // soon as the block is read, so it holds no read transaction between blocks.
     void finishWalk() const;
+    void forgetRows() const;   // what was read goes; the next ask reads again
     mutable QList<QVariantList> m_block;
     mutable QStringList m_columns;
     mutable sqlite3_stmt *m_walk = nullptr;
