@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "DataDialog.h"
 
 #include <QApplication>
 #include <QFont>
@@ -79,6 +80,7 @@ bool setupApplication(QApplication &app)
 
     QApplication::setWindowIcon(programIcon());
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
+    installKeyboardRules();
     return translated;
 }
 

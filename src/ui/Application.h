@@ -10,7 +10,8 @@ namespace ui {
 //   qt6-translations-l10n), so that standard buttons read 确定 / 取消 / 是 / 否;
 // - the application font WenQuanYi Micro Hei, 9 pt (package fonts-wqy-microhei);
 // - the program's icon as the default icon of every window;
-// - zh_CN as the default locale.
+// - zh_CN as the default locale;
+// - the keyboard and focus rules of every window (installKeyboardRules(), DataDialog.h).
 // Answers false when the translation could not be loaded (the program still runs, with English
 // button texts); everything else is always set.
 bool setupApplication(QApplication &app);

@@ -8,11 +8,15 @@
 #include "data/ProgramFolder.h"
 #include "session/Session.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QPointer>
+#include <QShortcutEvent>
 #include <QTimer>
 
 #include <memory>
@@ -54,6 +58,117 @@ private:
     std::function<void()> m_handler;
 };
 
+// The remembered control that had the focus when its window last gave the focus away to
+// another window (a message box, a dialog over it, another program).
+class FocusLeft final : public QObject
+{
+public:
+    using QObject::QObject;
+    QPointer<QWidget> widget;
+};
+
+constexpr const char *focusLeftName = "qlsw_focus_left";
+
+FocusLeft *focusLeftOf(QWidget *window, bool create)
+{
+    auto *left = window->findChild<FocusLeft *>(QLatin1String(focusLeftName), Qt::FindDirectChildrenOnly);
+    if (!left && create) {
+        left = new FocusLeft(window);
+        left->setObjectName(QLatin1String(focusLeftName));
+    }
+    return left;
+}
+
+// The keyboard and focus rules of every window of the program, for every button and box:
+// - A button's access key moves the focus to the button, as a click does, so that the box
+//   being left runs its step first; then it presses the button if the focus stayed there. A
+//   step that refuses the box and sends the focus back to it keeps the button unpressed.
+// - A mouse press on a button whose focus move a step refused (the focus went back to the box
+//   while the press was on its way) presses nothing either.
+// - A focus move that a step makes while a message box stands over the window (the window gets
+//   its focus back only when the box has closed) reaches the control left and the control
+//   entered as the move it is, once the window is active again. The window merely giving the
+//   focus back to the control that had it stays no move.
+class KeyboardRules final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                return accessKey(button, static_cast<QShortcutEvent *>(event));
+            return false;
+        case QEvent::MouseButtonPress:
+            if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                return event->spontaneous() && button->isEnabled() && (button->focusPolicy() & Qt::ClickFocus)
+                    && !holdsFocus(button);
+            return false;
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+                focusLeftOf(widget->window(), true)->widget = widget;
+            return false;
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+                return focusBack(widget);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool holdsFocus(QAbstractButton *button)
+    {
+        QWidget *focus = button->window()->focusWidget();
+        return focus == button || (focus && focus->focusProxy() == button);
+    }
+
+    static bool accessKey(QAbstractButton *button, QShortcutEvent *event)
+    {
+        // Two buttons of one key: the key moves between them, as Qt does, and presses none.
+        if (event->isAmbiguous() || !button->isEnabled())
+            return false;
+        const QPointer<QAbstractButton> target = button;
+        if (button->focusPolicy() != Qt::NoFocus) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            if (!target || !holdsFocus(target))
+                return true;
+        }
+        if (target->isEnabled() && target->isVisible())
+            target->click();
+        return true;
+    }
+
+    static bool focusBack(QWidget *widget)
+    {
+        FocusLeft *left = focusLeftOf(widget->window(), false);
+        if (!left)
+            return false;
+        const QPointer<QWidget> before = left->widget;
+        left->widget.clear();
+        if (!before || before == widget)
+            return false;
+        // The focus was moved while the window was away: the control left and the control
+        // entered see it as the step's move.
+        const QPointer<QWidget> entered = widget;
+        if (before->window() == widget->window()) {
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(before, &out);
+        }
+        if (entered && entered->hasFocus()) {
+            QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(entered, &in);
+        }
+        return true;
+    }
+};
+
 bool isPlainKey(const QKeyEvent *event)
 {
     return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -65,6 +180,7 @@ DataDialog::DataDialog(QWidget *parent, const char *name, const QString &caption
                        int heightTwips)
     : ChainDialog(parent)
 {
+    installKeyboardRules();
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     makeFixedDialog(this, widthTwips, heightTwips);
@@ -146,13 +262,24 @@ void DataDialog::keyPressEvent(QKeyEvent *event)
     ChainDialog::keyPressEvent(event);
 }
 
+void installKeyboardRules()
+{
+    static QPointer<KeyboardRules> rules;
+    if (rules || !qApp)
+        return;
+    rules = new KeyboardRules(qApp);
+    qApp->installEventFilter(rules);
+}
+
 void onLostFocus(QWidget *box, std::function<void()> handler)
 {
+    installKeyboardRules();
     box->installEventFilter(new FocusMoveFilter(box, QEvent::FocusOut, std::move(handler)));
 }
 
 void onGotFocus(QWidget *box, std::function<void()> handler)
 {
+    installKeyboardRules();
     box->installEventFilter(new FocusMoveFilter(box, QEvent::FocusIn, std::move(handler)));
 }
 

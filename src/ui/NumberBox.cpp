@@ -63,7 +63,13 @@ public:
         case QEvent::KeyPress: {
             // A press taken by a shortcut arrives only as ShortcutOverride; it was still a
             // key pressed in this box.
+            // The keys of an access-key chord (Alt and what is pressed with it) are no typing:
+            // not judged, and a chord that no button takes writes nothing into the box.
             const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Alt || key->modifiers().testFlag(Qt::AltModifier)) {
+                m_pressed.remove(keyId(key));
+                return event->type() == QEvent::KeyPress && key->key() != Qt::Key_Alt;
+            }
             m_pressed.insert(keyId(key), Press{key->key(), key->modifiers()});
             return false;
         }

@@ -21,7 +21,8 @@ bool numberKeyPasses(int qtKey, Qt::KeyboardModifiers modifiers, NumberKind kind
 // a warning with `message` and `title` through the message service (Messages.h), then the box is
 // emptied and keeps the focus. Auto-repeat counts as one key, judged once at its final release.
 // A release whose press went elsewhere (Tab pressed in the previous box, released after the
-// focus moved in) is not judged. Installing again on the same box replaces kind, message and
+// focus moved in) is not judged, nor are the keys of an access-key chord: Alt, and every key
+// pressed while Alt is held; such a chord that no access key takes types nothing either. Installing again on the same box replaces kind, message and
 // title.
 void installNumberBox(QLineEdit *box, NumberKind kind, const QString &message,
                       const QString &title = QStringLiteral("填写错误"));

@@ -636,8 +636,9 @@ void TestLogin::aboutAndHelpHandOverToEachOther()
     driver.setInterval(20);
     int step = 0;
     QObject::connect(&driver, &QTimer::timeout, [&] {
+        // A box is driven once it is the active window: its keys go to its focus widget then.
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || !modal->isActiveWindow())
             return;
         int shownBoxes = 0;
         for (QWidget *w : QApplication::topLevelWidgets())

@@ -1,0 +1,500 @@
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+#include "catalogue/FrmBookDengJi.h"
+#include "catalogue/FrmBookMemo.h"
+#include "accounts/Passwords.h"
+#include "accounts/Profiles.h"
+#include "sales/ReturnChain.h"
+#include "sales/SaleChain.h"
+#include "session/Session.h"
+#include "ui/DataDialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The staff's way with the dialogs: a value typed into a box and a button's access key pressed
+// at once, Alt chords out of number boxes, and focus moves that a refusal makes. Every key goes
+// through QTest's key events, which reach Qt's shortcut map as the window system's keys do.
+
+namespace {
+
+bool run(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qWarning() << sql << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QString one(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next())
+        return QStringLiteral("<none>");
+    return q.value(0).toString();
+}
+
+// Two titles delivered by one supplier, two members and two employees with their logins.
+bool smallShop(QSqlDatabase db)
+{
+    bool ok = run(db, QStringLiteral("INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES "
+                                     "('A', '文学', 'A'), ('A1', '小说', 'A')"));
+    ok = ok && run(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
+                                      "VALUES ('G01', '新华书店', '青岛市', '无', '张三', '0532-1', '未知', '无', '无')"));
+    for (const auto &[number, name] : {std::pair{"T1", "红楼梦"}, std::pair{"T2", "水浒传"}}) {
+        ok = ok && run(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, "
+                                          "丛书, 关键词, 内容简介, 库存量, 入库时间) VALUES (?, 'A1', ?, '青岛出版社', '李四', "
+                                          "'2003-1', 25, '1', '7-1', '无', '小说', '无', 10, '2026-01-01 08:00:00')"),
+                       {QString::fromLatin1(number), QString::fromUtf8(name)});
+        ok = ok && run(db, QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
+                                          "VALUES ('G01', ?, 10, 12, 1, 120, '2026-01-01 08:00:00', '无')"),
+                       {QString::fromLatin1(number)});
+        ok = ok && run(db, QStringLiteral("INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, 12, '2026-01-01 08:00:00')"),
+                       {QString::fromLatin1(number)});
+    }
+    for (const auto &[card, name] : {std::pair{"M1", "李四"}, std::pair{"M2", "王二"}}) {
+        ok = ok && run(db, QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, "
+                                          "注册日期) VALUES (?, '★☆☆☆☆', ?, '男', '青岚路2号', '青岚中学', '无', '无', '无', "
+                                          "'2026-01-01 08:00:00')"),
+                       {QString::fromLatin1(card), QString::fromUtf8(name)});
+        ok = ok && run(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, 'x', '会员')"),
+                       {QString::fromLatin1(card)});
+    }
+    for (const auto &[account, name] : {std::pair{"E1", "赵六"}, std::pair{"E2", "钱七"}}) {
+        ok = ok && run(db, QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名, 性别, 地址, 手机, 电子邮件, 电话, 人生格言, 创建日期) "
+                                          "VALUES (?, ?, '女', '青岚路3号', '无', '无', '无', '无', '2026-01-01 08:00:00')"),
+                       {QString::fromLatin1(account), QString::fromUtf8(name)});
+        ok = ok && run(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, 'x', '售书员')"),
+                       {QString::fromLatin1(account)});
+    }
+    return ok;
+}
+
+void handOverSale()
+{
+    Module1::GYSID = QStringLiteral("G01");
+    Module1::GYSName = QStringLiteral("新华书店");
+    Module1::BookID = QStringLiteral("T1");
+    Module1::BookName = QStringLiteral("红楼梦");
+    Module1::BookDingJia = QStringLiteral("25");
+    Module1::HYCard = QStringLiteral("M1");
+    Module1::HYName = QStringLiteral("李四");
+    Module1::HYDengJi = QStringLiteral("★☆☆☆☆");
+}
+
+template<class Dialog>
+std::unique_ptr<ui::DataDialog> make()
+{
+    return std::make_unique<Dialog>();
+}
+
+// Loads and shows the dialog as the active window, where its access keys work.
+bool opened(ui::DataDialog &dialog)
+{
+    if (!dialog.load())
+        return false;
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+QLineEdit *box(QWidget &dialog, const QString &name)
+{
+    auto *found = dialog.findChild<QLineEdit *>(name);
+    if (!found)
+        qWarning() << "no box" << name;
+    return found;
+}
+
+// What the user types into a box that has the focus: its old text selected and typed over.
+void typeInto(QLineEdit *target, const QString &text)
+{
+    target->setFocus(Qt::TabFocusReason);
+    target->selectAll();
+    QTest::keyClicks(target, text);
+}
+
+// Types into a box and leaves it by Tab, as the staff do before they come back to it.
+void typeAndLeave(QLineEdit *target, const QString &text)
+{
+    typeInto(target, text);
+    QTest::keyClick(target, Qt::Key_Tab);
+}
+
+struct Case {
+    std::function<std::unique_ptr<ui::DataDialog>()> make;
+    // Fills what the case needs before the value is typed (real keys where boxes are left).
+    std::function<void(ui::DataDialog &, ScriptedMessages &)> before;
+    const char *box;
+    QString typed;
+    const char *button;   // the confirm button
+    Qt::Key accessKey;    // its access key
+    // The look-up's refusal of a value that names nothing; "" where leaving computes.
+    QString refusal;
+    // Checks that the button's step worked on what the box shows.
+    std::function<void(ui::DataDialog &, ScriptedMessages &, QSqlDatabase)> check;
+};
+
+// The check of a chain step that closes itself and hands on what `handedOn` reads.
+std::function<void(ui::DataDialog &, ScriptedMessages &, QSqlDatabase)> handsOn(QString (*handedOn)(),
+                                                                                 const QString &expected)
+{
+    return [handedOn, expected](ui::DataDialog &d, ScriptedMessages &m, QSqlDatabase) {
+        QCOMPARE(m.texts(), QStringList());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(handedOn(), expected);
+    };
+}
+
+const QMap<QString, Case> &cases()
+{
+    static const QMap<QString, Case> all{
+        {QStringLiteral("title correction"),
+         {make<catalogue::FrmBookMemo>,
+          [](ui::DataDialog &d, ScriptedMessages &) {
+              typeAndLeave(box(d, QStringLiteral("TxtBianHao")), QStringLiteral("T1"));
+              box(d, QStringLiteral("TxtBook"))->setText(QStringLiteral("改过的书名"));
+          },
+          "TxtBianHao", QStringLiteral("T2"), "CmdUpdate", Qt::Key_U, QStringLiteral("该图书编号不存在!"),
+          [](ui::DataDialog &, ScriptedMessages &m, QSqlDatabase db) {
+              QCOMPARE(m.texts(), QStringList{QStringLiteral("图书资料修改成功！")});
+              QCOMPARE(one(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'T1'")), QStringLiteral("红楼梦"));
+              QVERIFY(one(db, QStringLiteral("SELECT 入库时间 FROM Book WHERE 图书编号 = 'T2'")) != QStringLiteral("2026-01-01 08:00:00"));
+          }}},
+        {QStringLiteral("sale: title"),
+         {make<FrmBookSell>, nullptr, "TxtBianHao", QStringLiteral("T2"), "CmdUpdate", Qt::Key_D,
+          QStringLiteral("该图书编号不存在!"),
+          handsOn([] { return Module1::BookID + Module1::BookName; }, QStringLiteral("T2水浒传"))}},
+        {QStringLiteral("sale: buyer"),
+         {make<FrmHuiYuan>, nullptr, "TxtCard", QStringLiteral("M2"), "CmdRegMe", Qt::Key_D,
+          QStringLiteral("该会员帐号不存在！"),
+          handsOn([] { return Module1::HYCard + Module1::HYName; }, QStringLiteral("M2王二"))}},
+        {QStringLiteral("sale: quantity proposes the amount due"),
+         {make<FrmSell>,
+          nullptr,
+          "TxtShuLiang", QStringLiteral("2"), "CmdOK", Qt::Key_D, QString(),
+          [](ui::DataDialog &d, ScriptedMessages &m, QSqlDatabase) {
+              // The booking refuses the empty discount: by then the amount due stood in its box.
+              QCOMPARE(m.texts(), QStringList{QStringLiteral("请输入交易的实际折扣率!")});
+              QCOMPARE(box(d, QStringLiteral("TxtJinE"))->text(), QStringLiteral("47.5"));
+          }}},
+        {QStringLiteral("sale: discount gives the amount received"),
+         {make<FrmSell>,
+          [](ui::DataDialog &d, ScriptedMessages &m) {
+              typeAndLeave(box(d, QStringLiteral("TxtShuLiang")), QStringLiteral("2"));
+              m.answer(ui::Answer::Ok);
+          },
+          "TxtZheKou", QStringLiteral("0.8"), "CmdOK", Qt::Key_D, QString(),
+          [](ui::DataDialog &, ScriptedMessages &m, QSqlDatabase db) {
+              QCOMPARE(m.texts(), (QStringList{QStringLiteral("确定入帐吗?"), QStringLiteral("恭喜您,交易成功!")}));
+              QCOMPARE(one(db, QStringLiteral("SELECT 数量 || '|' || 实际打折 || '|' || 实收金额 FROM 售书记录")),
+                       QStringLiteral("2|0.8|40"));
+          }}},
+        {QStringLiteral("return: title"),
+         {make<FrmTHBook>, nullptr, "TxtBianHao", QStringLiteral("T2"), "CmdUpdate", Qt::Key_D,
+          QStringLiteral("该图书编号不存在!"),
+          handsOn([] { return Module1::BookID + Module1::BookName; }, QStringLiteral("T2水浒传"))}},
+        {QStringLiteral("return: quantity proposes the amount"),
+         {make<FrmTHGYS>,
+          [](ui::DataDialog &d, ScriptedMessages &m) {
+              d.findChild<QPlainTextEdit *>(QStringLiteral("TxtYuanYin"))->setPlainText(QStringLiteral("破损"));
+              m.answer(ui::Answer::Ok);
+          },
+          "TxtShuLiang", QStringLiteral("2"), "CmdOK", Qt::Key_D, QString(),
+          [](ui::DataDialog &, ScriptedMessages &m, QSqlDatabase db) {
+              QCOMPARE(m.texts(), (QStringList{QStringLiteral("确定入帐吗?"), QStringLiteral("本次退货操作成功!")}));
+              QCOMPARE(one(db, QStringLiteral("SELECT 退货数量 || '|' || 金额 FROM 退货记录")), QStringLiteral("2|24"));
+          }}},
+        {QStringLiteral("password of another user"),
+         {make<FrmChgUserPasswd>,
+          [](ui::DataDialog &d, ScriptedMessages &m) {
+              box(d, QStringLiteral("TxtNewPasswd"))->setText(QStringLiteral("new-secret"));
+              box(d, QStringLiteral("TxtNewPasswdC"))->setText(QStringLiteral("new-secret"));
+              QLineEdit *old = box(d, QStringLiteral("TxtPasswd"));
+              m.onShow([&d, old](const ScriptedMessages::Message &) {
+                  d.setProperty("oldPasswordSaid", old->placeholderText());
+              });
+          },
+          "TxtUserID", QStringLiteral("E2"), "CmdChgPass", Qt::Key_D, QStringLiteral("该用户帐号不存在！"),
+          [](ui::DataDialog &d, ScriptedMessages &m, QSqlDatabase db) {
+              // The look-up ran first: when the change reported, the old-password box said why it
+              // shows nothing.
+              QCOMPARE(m.texts(), QStringList{QStringLiteral("用户密码修改成功！请牢记！")});
+              QCOMPARE(d.property("oldPasswordSaid").toString(), QStringLiteral("密码已加密保存，不能查看"));
+              QVERIFY(one(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'E2'")) != QStringLiteral("x"));
+              QCOMPARE(one(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'E1'")), QStringLiteral("x"));
+          }}},
+        {QStringLiteral("member profile by card"),
+         {make<FrmChgHYMemo>,
+          [](ui::DataDialog &d, ScriptedMessages &) {
+              typeAndLeave(box(d, QStringLiteral("TxtCard")), QStringLiteral("M1"));
+              box(d, QStringLiteral("TxtUName"))->setText(QStringLiteral("改过的名字"));
+          },
+          "TxtCard", QStringLiteral("M2"), "CmdRegMe", Qt::Key_D, QStringLiteral("该会员帐号不存在！"),
+          [](ui::DataDialog &d, ScriptedMessages &m, QSqlDatabase db) {
+              QCOMPARE(m.texts(), QStringList{QStringLiteral("会员资料修改成功！")});
+              QCOMPARE(box(d, QStringLiteral("TxtUName"))->text(), QStringLiteral("王二"));
+              QCOMPARE(one(db, QStringLiteral("SELECT group_concat(姓名, '|') FROM (SELECT 姓名 FROM 会员表 "
+                                              "WHERE 会员卡号 IN ('M1', 'M2') ORDER BY 会员卡号)")),
+                       QStringLiteral("李四|王二"));
+          }}},
+        {QStringLiteral("employee profile by account"),
+         {make<FrmChgUserMemo>,
+          [](ui::DataDialog &d, ScriptedMessages &) {
+              typeAndLeave(box(d, QStringLiteral("TxtCard")), QStringLiteral("E1"));
+              box(d, QStringLiteral("TxtUName"))->setText(QStringLiteral("改过的名字"));
+          },
+          "TxtCard", QStringLiteral("E2"), "CmdRegMe", Qt::Key_D, QStringLiteral("该员工帐号不存在！"),
+          [](ui::DataDialog &, ScriptedMessages &m, QSqlDatabase db) {
+              QCOMPARE(m.texts(), QStringList{QStringLiteral("员工资料修改成功！")});
+              QCOMPARE(one(db, QStringLiteral("SELECT group_concat(姓名, '|') FROM (SELECT 姓名 FROM 员工表 "
+                                              "WHERE 员工帐号 IN ('E1', 'E2') ORDER BY 员工帐号)")),
+                       QStringLiteral("赵六|钱七"));
+          }}},
+    };
+    return all;
+}
+
+// The case's dialog over the small shop, open and prepared as the case says; null when the shop
+// or the dialog could not be set up.
+std::unique_ptr<ui::DataDialog> prepared(const Case &c, QSqlDatabase db, ScriptedMessages &messages)
+{
+    if (!smallShop(db))
+        return nullptr;
+    std::unique_ptr<ui::DataDialog> dialog = c.make();
+    if (!opened(*dialog))
+        return nullptr;
+    if (c.before)
+        c.before(*dialog, messages);
+    return dialog;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void accessKeyRunsTheLostFocusStepFirst_data();
+    void accessKeyRunsTheLostFocusStepFirst();
+    void refusedLookUpPressesNothing_data();
+    void refusedLookUpPressesNothing();
+    void altChordsAreNoTyping_data();
+    void altChordsAreNoTyping();
+    void refusalSendsTheFocusToTheAmountWhichProposesIt();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TestKeyboard::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    handOverSale();
+}
+
+void TestKeyboard::cleanup()
+{
+    ui::setMessageService(nullptr);
+    m_db.reset();
+}
+
+void TestKeyboard::accessKeyRunsTheLostFocusStepFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : cases().keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestKeyboard::accessKeyRunsTheLostFocusStepFirst()
+{
+    QFETCH(QString, name);
+    REQUIRE_TEST_DATABASE(*m_db);
+    const Case &c = cases()[name];
+    ScriptedMessages messages;
+    const std::unique_ptr<ui::DataDialog> dialog = prepared(c, m_db->raw(), messages);
+    QVERIFY(dialog);
+    QCOMPARE(messages.texts(), QStringList());
+
+    QLineEdit *target = box(*dialog, QString::fromLatin1(c.box));
+    QVERIFY(target);
+    typeInto(target, c.typed);
+    QTest::keyClick(target, c.accessKey, Qt::AltModifier);
+    c.check(*dialog, messages, m_db->raw());
+    QCOMPARE(messages.pending(), 0);
+}
+
+// A look-up that refuses the box sends the focus back to it: the button the access key (or the
+// mouse) was on its way to is not pressed, and only the look-up's message shows.
+void TestKeyboard::refusedLookUpPressesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("byMouse");
+    for (auto c = cases().cbegin(); c != cases().cend(); ++c) {
+        if (c->refusal.isEmpty())
+            continue;
+        for (bool byMouse : {false, true})
+            QTest::addRow("%s, %s", qPrintable(c.key()), byMouse ? "mouse" : "access key") << c.key() << byMouse;
+    }
+}
+
+void TestKeyboard::refusedLookUpPressesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, byMouse);
+    REQUIRE_TEST_DATABASE(*m_db);
+    const Case &c = cases()[name];
+    ScriptedMessages messages;
+    const std::unique_ptr<ui::DataDialog> dialog = prepared(c, m_db->raw(), messages);
+    QVERIFY(dialog);
+    messages.clear();
+    messages.answer(ui::Answer::Ok);   // the account look-ups ask whether to try again
+
+    QLineEdit *target = box(*dialog, QString::fromLatin1(c.box));
+    auto *button = dialog->findChild<QPushButton *>(QString::fromLatin1(c.button));
+    QVERIFY(target && button);
+    bool pressed = false;
+    connect(button, &QPushButton::clicked, this, [&] { pressed = true; });
+    typeInto(target, QStringLiteral("X9"));
+    if (byMouse)
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        QTest::keyClick(target, c.accessKey, Qt::AltModifier);
+
+    QCOMPARE(messages.texts(), QStringList{c.refusal});
+    QVERIFY(!pressed);
+    QVERIFY(!button->isDown());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->focusWidget(), target);
+    QCOMPARE(target->selectedText(), QStringLiteral("X9"));
+}
+
+// Alt and what is pressed with it are no typing in a number box: an access key that moves on,
+// one that no button has, and Alt alone leave the box's text and show no warning. The box then
+// still judges what is typed into it.
+void TestKeyboard::altChordsAreNoTyping_data()
+{
+    QTest::addColumn<bool>("sale");   // FrmSell, or the delivery booking
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("letter");  // 0: Alt pressed and released alone
+    QTest::addColumn<QString>("refusal");
+    const struct {
+        bool sale;
+        const char *box;
+        const char *refusal;
+    } boxes[] = {{false, "TxtShuLiang", "图书数量填写错误!"}, {false, "TxtDanJia", "图书单价填写错误!"},
+                 {false, "TxtJinE", "进货金额填写错误!"},     {true, "TxtShuLiang", "图书数量填写错误!"},
+                 {true, "TxtZheKou", "图书优惠打折率填写错误!"}};
+    for (const auto &b : boxes) {
+        for (const auto &[letter, what] : {std::pair{int(Qt::Key_X), "Alt+X"}, std::pair{0, "Alt"},
+                                           std::pair{int(Qt::Key_C), "Alt+C"}}) {
+            QTest::addRow("%s %s: %s", b.sale ? "FrmSell" : "FrmBookDengJi", b.box, what)
+                << b.sale << QString::fromLatin1(b.box) << letter << QString::fromUtf8(b.refusal);
+        }
+    }
+}
+
+void TestKeyboard::altChordsAreNoTyping()
+{
+    QFETCH(bool, sale);
+    QFETCH(QString, box);
+    QFETCH(int, letter);
+    QFETCH(QString, refusal);
+    REQUIRE_TEST_DATABASE(*m_db);
+    QVERIFY(smallShop(m_db->raw()));
+    ScriptedMessages messages;
+    std::unique_ptr<ui::DataDialog> dialog = sale ? make<FrmSell>() : make<catalogue::FrmBookDengJi>();
+    QVERIFY(opened(*dialog));
+    QLineEdit *target = ::box(*dialog, box);
+    typeInto(target, QStringLiteral("12"));
+
+    // Alt+C is the cancel button's key: the dialog closes, and nothing is refused on the way.
+    QTest::keyPress(target, Qt::Key_Alt);
+    if (letter) {
+        QTest::keyPress(target, Qt::Key(letter), Qt::AltModifier);
+        QTest::keyRelease(target, Qt::Key(letter), Qt::AltModifier);
+    }
+    QTest::keyRelease(target, Qt::Key_Alt, Qt::AltModifier);
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(target->text(), QStringLiteral("12"));
+    QCOMPARE(dialog->isVisible(), letter != Qt::Key_C);
+    if (letter == Qt::Key_C)
+        return;
+
+    QTest::keyClick(target, Qt::Key_A);
+    QCOMPARE(messages.texts(), QStringList{refusal});
+    QCOMPARE(target->text(), QString());
+}
+
+// With the real message boxes: the booking refuses the empty amount and sends the focus to the
+// amount box, which proposes the amount when the dialog has the focus back; a second 入帐(&D)
+// then books.
+void TestKeyboard::refusalSendsTheFocusToTheAmountWhichProposesIt()
+{
+    REQUIRE_TEST_DATABASE(*m_db);
+    QVERIFY(smallShop(m_db->raw()));
+    Module1::BookID = QStringLiteral("T2");
+    catalogue::FrmBookDengJi dialog;
+    QVERIFY(opened(dialog));
+
+    QStringList shown;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(20);
+
+    typeAndLeave(dialog.TxtShuLiang, QStringLiteral("3"));
+    typeAndLeave(dialog.TxtDanJia, QStringLiteral("12.5"));
+    typeInto(dialog.TxtZheKou, QStringLiteral("0.8"));
+    QTest::keyClick(dialog.TxtZheKou, Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(shown, QStringList{QStringLiteral("请填写进书实际支付的金额.")});
+    // The window system gives the dialog the focus back once the message box has closed (the
+    // offscreen platform leaves that to the program).
+    if (QApplication::activeWindow() != &dialog)
+        dialog.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+    QTRY_COMPARE(dialog.TxtJinE->text(), QStringLiteral("30"));
+    QCOMPARE(dialog.focusWidget(), dialog.TxtJinE);
+
+    // The window giving the focus back to the box after another window is no entry.
+    dialog.TxtJinE->setText(QStringLiteral("29"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.TxtJinE->text(), QStringLiteral("29"));
+
+    QTest::keyClick(dialog.TxtJinE, Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(shown.size(), 3);
+    QCOMPARE(shown.mid(1), (QStringList{QStringLiteral("确定入帐吗?"), QStringLiteral("本次入帐操作成功!")}));
+    QCOMPARE(one(m_db->raw(), QStringLiteral("SELECT 数量 || '|' || 金额 FROM 进书记录 WHERE 图书编号 = 'T2' AND 备注 = '无' "
+                                             "ORDER BY rowid DESC LIMIT 1")),
+             QStringLiteral("3|29"));
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
