@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <limits>
 
 using ui::Answer;
 
@@ -212,6 +213,8 @@ private Q_SLOTS:
     void memberLevelNeedsEveryPolicyRow_data();
     void memberLevelNeedsEveryPolicyRow();
     void twoTillsNeverOversell();
+    void bookingsRefuseNumbersNoBookingTakes_data();
+    void bookingsRefuseNumbersNoBookingTakes();
 
     void saleChainHandsOnTheChoices();
     void escapeEndsTheChain_data();
@@ -467,6 +470,73 @@ void TestSales::twoTillsNeverOversell()
 }
 
 // --- the sale chain --------------------------------------------------------------------------
+
+// The plain booking functions check their own numbers, whoever calls them: a refused sale or
+// return writes nothing and leaves the stock as it was.
+void TestSales::bookingsRefuseNumbersNoBookingTakes_data()
+{
+    QTest::addColumn<QString>("booking");   // sale or return
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<double>("discount");   // the sale's
+    QTest::addColumn<QString>("price");     // the return's
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<bool>("booked");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const char *booking : {"sale", "return"}) {
+        const auto row = [booking](const char *name) -> QTestData & {
+            return QTest::newRow(QByteArray(booking).append(", ").append(name).constData()) << QString::fromLatin1(booking);
+        };
+        row("1 copy for nothing") << 1 << 1.0 << "10" << 0.0 << true;
+        row("all 15 copies at the largest amount") << 15 << 0.001 << "99999999999.9999" << 99999999999.9999 << true;
+        row("quantity 0") << 0 << 1.0 << "10" << 25.5 << false;
+        row("quantity -2") << -2 << 1.0 << "10" << 25.5 << false;
+        row("quantity 32768") << 32768 << 1.0 << "10" << 25.5 << false;
+        row("amount -5") << 1 << 1.0 << "10" << -5.0 << false;
+        row("amount 1e308") << 1 << 1.0 << "10" << 1e308 << false;
+        row("amount 1e11") << 1 << 1.0 << "10" << 1e11 << false;
+        row("amount infinite") << 1 << 1.0 << "10" << inf << false;
+        row("amount NaN") << 1 << 1.0 << "10" << nan << false;
+    }
+    QTest::newRow("sale, discount -0.1") << "sale" << 1 << -0.1 << "" << 25.5 << false;
+    QTest::newRow("sale, discount infinite") << "sale" << 1 << inf << "" << 25.5 << false;
+    QTest::newRow("sale, discount NaN") << "sale" << 1 << nan << "" << 25.5 << false;
+    for (const char *price : {"-5", "inf", "nan", "1e308", "", "abc"})
+        QTest::newRow(QByteArray("return, price ").append(price).constData())
+            << "return" << 1 << 1.0 << QString::fromLatin1(price) << 10.0 << false;
+}
+
+void TestSales::bookingsRefuseNumbersNoBookingTakes()
+{
+    QFETCH(QString, booking);
+    QFETCH(int, quantity);
+    QFETCH(double, discount);
+    QFETCH(QString, price);
+    QFETCH(double, amount);
+    QFETCH(bool, booked);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addMember(db, QStringLiteral("M1"), QStringLiteral("☆☆☆☆☆"));
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+    const QString before = saleTables(db) + returnTables(db);
+
+    const sales::BookingResult result = booking == QStringLiteral("sale")
+        ? sales::bookSale(source, sales::Sale{QStringLiteral("B1"), quantity, QStringLiteral("M1"), discount, amount,
+                                              QStringLiteral("2003-3-5."), QStringLiteral("无")})
+        : sales::bookReturn(source, sales::Return{QStringLiteral("G1"), QStringLiteral("B1"), price, quantity, amount,
+                                                  QStringLiteral("破损"), QStringLiteral("无"), platform::now()});
+    if (booked) {
+        QCOMPARE(result.status, sales::BookingStatus::Booked);
+        QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), 15 - quantity);
+        return;
+    }
+    QCOMPARE(result.status, sales::BookingStatus::Refused);
+    QVERIFY(!result.error.text().isEmpty());
+    QCOMPARE(saleTables(db) + returnTables(db), before);
+}
 
 void TestSales::saleChainHandsOnTheChoices()
 {
@@ -789,10 +859,10 @@ void TestSales::checkoutRefusesInOrder_data()
     QTest::newRow("discount 1.01") << QVariant(15) << "3" << "1.01" << "76.5" << range << "TxtZheKou";
     QTest::newRow("discount abc") << QVariant(15) << "3" << "abc" << "76.5" << range << "TxtZheKou";
     QTest::newRow("no amount") << QVariant(15) << "3" << "1" << "" << "填写金额|请输入交易的实际金额!" << "TxtSJJinE";
-    QTest::newRow("amount abc") << QVariant(15) << "3" << "1" << "abc" << failed + QStringLiteral("图书金额填写错误!")
-                                << "TxtSJJinE";
-    QTest::newRow("amount with a quote") << QVariant(15) << "3" << "1" << "1'" << failed + QStringLiteral("图书金额填写错误!")
-                                         << "TxtSJJinE";
+    // Pasted texts meet the box's own rule, digits and one point.
+    for (const char *bad : {"abc", "1'", "-5", "1e3", "+5", " 5", ".", "1.2.3"})
+        QTest::newRow(QByteArray("amount ").append(bad).constData())
+            << QVariant(15) << "3" << "1" << bad << QStringLiteral("填写错误|图书金额填写错误!") << "TxtSJJinE";
 }
 
 void TestSales::checkoutRefusesInOrder()
@@ -1081,7 +1151,9 @@ void TestSales::returnBookingRefusesInOrder_data()
     QTest::newRow("no purchase price") << "3" << "" << "30" << "破损" << ""
                                        << "办理退货|图书进价信息丢失，无法完成退货操作！" << "TxtShuLiang";
     QTest::newRow("no amount") << "3" << "10" << "" << "破损" << "30" << "办理退货|请填写退货金额." << "TxtJinE";
-    QTest::newRow("amount abc") << "3" << "10" << "abc" << "破损" << "30" << failed << "TxtJinE";
+    for (const char *bad : {"abc", "-5", "1e3", "+5", "."})
+        QTest::newRow(QByteArray("amount ").append(bad).constData())
+            << "3" << "10" << bad << "破损" << "30" << "填写错误|退货金额填写错误!" << "TxtJinE";
     QTest::newRow("no reason") << "3" << "10" << none << "" << "30" << "办理退货|请填写退货原因." << "TxtYuanYin";
     QTest::newRow("reason of 300 characters with quotes")
         << "3" << "10" << none << QString(150, QLatin1Char('\'')) + QString(150, QLatin1Char('%')) << "30" << "" << "";
