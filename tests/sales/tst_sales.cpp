@@ -245,6 +245,8 @@ private Q_SLOTS:
     void statisticsGridsShowTheirStoredQuery_data();
     void statisticsGridsShowTheirStoredQuery();
     void todayShowsTodaysSalesOnly();
+    void totalsAreExactSums_data();
+    void totalsAreExactSums();
     void periodSelection_data();
     void periodSelection();
     void loadFailures_data();
@@ -1370,6 +1372,56 @@ void TestSales::todayShowsTodaysSalesOnly()
     QCOMPARE(today.TxtNUM->text(), QStringLiteral("0"));
     QCOMPARE(today.TxtMoney->text(), QStringLiteral("0"));
     QCOMPARE(shown.count(), 0);
+}
+
+// The totals are summed exactly, however many sales add up: binary fractions would show noise
+// such as 9.99999999999998 for a hundred sales of 0.1.
+void TestSales::totalsAreExactSums_data()
+{
+    QTest::addColumn<QStringList>("sales");    // copies|title|quantity|amount, each sale `copies` times
+    QTest::addColumn<QStringList>("prices");   // title|purchase price
+    QTest::addColumn<QStringList>("totals");   // copies, amount, profit
+    QTest::newRow("a hundred sales of 0.1") << QStringList{"100|B1|1|0.1"} << QStringList{"B1|0.07"}
+                                            << QStringList{"100", "10", "3"};
+    QTest::newRow("a title without a purchase price adds nothing to the profit")
+        << QStringList{"100|B1|1|0.7", "3|B2|2|45"} << QStringList{"B1|0.5"} << QStringList{"106", "205", "20"};
+    QTest::newRow("fractions of a cent are kept") << QStringList{"2|B1|1|12.3456", "1|B2|3|0.0001"}
+                                                  << QStringList{"B1|10", "B2|0.0002"} << QStringList{"5", "24.6913", "4.6907"};
+    QTest::newRow("a loss") << QStringList{"3|B1|2|20.1"} << QStringList{"B1|10.2"} << QStringList{"6", "60.3", "-0.9"};
+    QTest::newRow("no purchase price at all") << QStringList{"2|B1|1|5"} << QStringList{} << QStringList{"2", "10", ""};
+    QTest::newRow("no sale") << QStringList{} << QStringList{"B1|6"} << QStringList{"0", "0", "0"};
+}
+
+void TestSales::totalsAreExactSums()
+{
+    QFETCH(QStringList, sales);
+    QFETCH(QStringList, prices);
+    QFETCH(QStringList, totals);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addTitle(db, QStringLiteral("B2"), QStringLiteral("围城"), 33.3, 15);
+    for (const QString &price : prices)
+        setPrice(db, price.section(QLatin1Char('|'), 0, 0), price.section(QLatin1Char('|'), 1).toDouble());
+    for (const QString &sale : sales) {
+        const QStringList f = sale.split(QLatin1Char('|'));
+        run(db,
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
+                           "SELECT ?, ?, 'Guest', 1, ?, '2003-3-5.', '无' FROM n"),
+            {f[0].toInt(), f[1], f[2].toInt(), f[3].toDouble()});
+    }
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+
+    sales::Totals every;
+    QVERIFY(!sales::salesTotals(source, sales::Period{}, every).isValid());
+    QCOMPARE((QStringList{every.quantity, every.amount, every.profit}), totals);
+    // The day's two sums (FrmToday's) are the same sums.
+    sales::Totals day;
+    QVERIFY(!sales::salesTotals(source, sales::dayPeriod(QStringLiteral("2003-3-5.")), day,
+                                sales::Sums::QuantityAndAmount)
+                 .isValid());
+    QCOMPARE((QStringList{day.quantity, day.amount}), totals.mid(0, 2));
 }
 
 void TestSales::periodSelection_data()
