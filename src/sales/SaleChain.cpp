@@ -300,10 +300,11 @@ void FrmSell::CmdOK_Click()
 
     if (TxtSJJinE->text().isEmpty())
         return refuse(QStringLiteral("填写金额"), QStringLiteral("请输入交易的实际金额!"), TxtSJJinE);
-    // Digits and one point, as the box's keys allow; a pasted sign or exponent is refused too.
+    // Digits and one point, as the box's keys allow (a pasted sign or exponent is refused too),
+    // and an amount that a booking takes.
     const std::optional<double> amount =
         ui::isDecimalText(TxtSJJinE->text()) ? ui::parseNumber(TxtSJJinE->text()) : std::nullopt;
-    if (!amount)
+    if (!amount || !ui::isBookedAmount(*amount))
         return refuse(QStringLiteral("填写错误"), QStringLiteral("图书金额填写错误!"), TxtSJJinE);
 
     if (TxtMemo->toPlainText().isEmpty())

@@ -862,7 +862,7 @@ void TestSales::checkoutRefusesInOrder_data()
     QTest::newRow("discount abc") << QVariant(15) << "3" << "abc" << "76.5" << range << "TxtZheKou";
     QTest::newRow("no amount") << QVariant(15) << "3" << "1" << "" << "填写金额|请输入交易的实际金额!" << "TxtSJJinE";
     // Pasted texts meet the box's own rule, digits and one point.
-    for (const char *bad : {"abc", "1'", "-5", "1e3", "+5", " 5", ".", "1.2.3"})
+    for (const char *bad : {"abc", "1'", "-5", "1e3", "+5", " 5", ".", "1.2.3", "100000000000"})
         QTest::newRow(QByteArray("amount ").append(bad).constData())
             << QVariant(15) << "3" << "1" << bad << QStringLiteral("填写错误|图书金额填写错误!") << "TxtSJJinE";
 }
@@ -1153,7 +1153,7 @@ void TestSales::returnBookingRefusesInOrder_data()
     QTest::newRow("no purchase price") << "3" << "" << "30" << "破损" << ""
                                        << "办理退货|图书进价信息丢失，无法完成退货操作！" << "TxtShuLiang";
     QTest::newRow("no amount") << "3" << "10" << "" << "破损" << "30" << "办理退货|请填写退货金额." << "TxtJinE";
-    for (const char *bad : {"abc", "-5", "1e3", "+5", "."})
+    for (const char *bad : {"abc", "-5", "1e3", "+5", ".", "100000000000"})
         QTest::newRow(QByteArray("amount ").append(bad).constData())
             << "3" << "10" << bad << "破损" << "30" << "填写错误|退货金额填写错误!" << "TxtJinE";
     QTest::newRow("no reason") << "3" << "10" << none << "" << "30" << "办理退货|请填写退货原因." << "TxtYuanYin";
