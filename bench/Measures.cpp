@@ -33,13 +33,16 @@ QString firstValue(raw::Connection &db, const char *sql, const QString &param = 
 }
 
 // Targets: grids and searches 1.3× raw, statistics and totals 1.2×, bookings 1.5×, the member
-// browser's last row 2×, the start 1.5× the minimal program, the memory 150 MB.
+// browser's last row 2×, the start 1.5× the minimal program, the memory 150 MB; the totals
+// summed per title 0.7× the naive join of every sale.
 constexpr double GridTarget = 1.3;
 constexpr double StatisticsTarget = 1.2;
 constexpr double BookingTarget = 1.5;
 constexpr double BrowserTarget = 2.0;
 constexpr double StartTarget = 1.5;
 constexpr double MemoryTargetMB = 150;
+// Summing each title's sales before joining its purchase price: at most 0.7× the naive join.
+constexpr double PerTitleTotalsTarget = 0.7;
 
 } // namespace
 
@@ -156,6 +159,8 @@ QList<Measure> Workbench::dataMeasures()
                     [&s, today](bool collect) { return screen::todaysSales(s.grid, s.totals, today, collect); },
                     [&db, today](bool collect) { return raw::todaysSales(db, today, collect); }};
 
+    addTotalsMeasures(list);
+
     const QString title = m_facts.title;
     list << Measure{QStringLiteral("FrmBookSell title look-up"), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
                     [&s, title](bool) { return screen::lookUpTitle(s.keyed, title); },
@@ -203,6 +208,17 @@ QList<Measure> Workbench::dataMeasures()
                     [&s](bool) { return screen::lastMember(s.browser); },
                     [&db](bool) { return raw::lastMember(db); }};
     return list;
+}
+
+void Workbench::addTotalsMeasures(QList<Measure> &list)
+{
+    Sides &s = *m_sides;
+    raw::Connection &db = *s.raw;
+    const QString year = QStringLiteral("%1-%").arg(m_facts.year);
+    list << Measure{QStringLiteral("FrmTongJi year totals vs per-sale join"),
+                    Target::Ratio, PerTitleTotalsTarget, QStringLiteral("ms"), true, {},
+                    [&s, year](bool) { return screen::periodTotals(s.totals, year); },
+                    [&db, year](bool) { return raw::naivePeriodTotals(db, year); }};
 }
 
 QList<Measure> Workbench::processMeasures(const Programs &programs)

@@ -75,6 +75,8 @@ public:
 
 private:
     struct Sides;
+    // The period totals summed per title against the naive join of every sale.
+    void addTotalsMeasures(QList<Measure> &list);
     ShopFacts m_facts;
     std::unique_ptr<Sides> m_sides;
 };

@@ -135,8 +135,9 @@ QVariant single(sqlite3 *db, const QString &sql, const QVariantList &params, QSt
     return value;
 }
 
-// The totals as the total boxes show them: "0" in each when the period holds no sale, else each
-// sum in full (a fraction with at most 15 significant digits), "" for a sum without a value.
+// The totals as the total boxes show them: "0" in each when the period holds no sale, else the
+// copies in full and each amount, summed in ten-thousandths, divided once and written with at
+// most 15 significant digits; "" for a sum without a value.
 bool totals(sqlite3 *db, const QString &sql, const QVariantList &params, Outcome &outcome)
 {
     Query q(db, sql, params);
@@ -145,7 +146,12 @@ bool totals(sqlite3 *db, const QString &sql, const QVariantList &params, Outcome
         for (int c = 0; c < q.columns(); ++c) {
             const QVariant v = q.value(c);
             none = none && v.isNull();
-            outcome.totals << (v.isNull() ? QString() : cellText(v.typeId() == QMetaType::Double && v.toDouble() == 0.0 ? QVariant(0.0) : v));
+            if (v.isNull())
+                outcome.totals << QString();
+            else if (c == 0)
+                outcome.totals << cellText(v);
+            else
+                outcome.totals << cellText(double(v.toLongLong()) / 10000 + 0.0);
         }
         if (none)
             outcome.totals = QStringList(q.columns(), QStringLiteral("0"));
@@ -262,15 +268,22 @@ Outcome searchCatalogue(Connection &db, const QString &column, const QString &wo
     return outcome;
 }
 
-// The totals read the ledgers, not 基本统计: they need no column of Book.
-const QString LedgerTotals = QStringLiteral("SELECT sum(s.数量), sum(s.实收金额), sum(s.实收金额 - p.进价 * s.数量) "
-                                            "FROM 售书记录 AS s LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号");
+// The totals read the ledger, not 基本统计 (they need no column of Book), in whole
+// ten-thousandths; each title's sales are summed first and its purchase price joined once.
+QString ledgerTotals(const QString &where)
+{
+    return QStringLiteral("SELECT sum(t.q), sum(t.a), sum(t.a - CAST(round(p.进价 * 10000) AS INTEGER) * t.q) "
+                          "FROM (SELECT 图书编号, sum(数量) AS q, sum(CAST(round(实收金额 * 10000) AS INTEGER)) AS a "
+                          "FROM 售书记录%1 GROUP BY 图书编号) AS t "
+                          "LEFT JOIN 图书进价表 AS p ON p.图书编号 = t.图书编号")
+        .arg(where);
+}
 
 Outcome periodStatistics(Connection &db, const QString &pattern, bool collect)
 {
     Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {pattern}, collect);
     if (outcome.ok())
-        totals(db.handle(), LedgerTotals + QStringLiteral(" WHERE s.日期 LIKE ?"), {pattern}, outcome);
+        totals(db.handle(), ledgerTotals(QStringLiteral(" WHERE 日期 LIKE ?")), {pattern}, outcome);
     return outcome;
 }
 
@@ -278,7 +291,19 @@ Outcome allSales(Connection &db, bool collect)
 {
     Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计"), {}, collect);
     if (outcome.ok())
-        totals(db.handle(), LedgerTotals, {}, outcome);
+        totals(db.handle(), ledgerTotals(QString()), {}, outcome);
+    return outcome;
+}
+
+Outcome naivePeriodTotals(Connection &db, const QString &pattern)
+{
+    Outcome outcome;
+    totals(db.handle(),
+           QStringLiteral("SELECT sum(s.数量), sum(CAST(round(s.实收金额 * 10000) AS INTEGER)), "
+                          "sum(CAST(round(s.实收金额 * 10000) AS INTEGER) - CAST(round(p.进价 * 10000) AS INTEGER) * s.数量) "
+                          "FROM 售书记录 AS s LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号 WHERE s.日期 LIKE ?"),
+           {pattern}, outcome);
+    outcome.rows << outcome.totals;
     return outcome;
 }
 
@@ -288,7 +313,9 @@ Outcome todaysSales(Connection &db, const QString &dateText, bool collect)
 {
     Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {dateText}, collect);
     if (outcome.ok())
-        totals(db.handle(), QStringLiteral("SELECT sum(数量), sum(实收金额) FROM 售书记录 WHERE 日期 LIKE ?"), {dateText}, outcome);
+        totals(db.handle(),
+               QStringLiteral("SELECT sum(数量), sum(CAST(round(实收金额 * 10000) AS INTEGER)) FROM 售书记录 WHERE 日期 LIKE ?"),
+               {dateText}, outcome);
     return outcome;
 }
 

@@ -34,6 +34,9 @@ Outcome openGrid(Connection &db, const QString &tableOrView, bool collect = true
 Outcome searchCatalogue(Connection &db, const QString &column, const QString &words, bool collect = true);
 Outcome periodStatistics(Connection &db, const QString &pattern, bool collect = true);
 Outcome allSales(Connection &db, bool collect = true);
+// The totals of a period summed the naive way, one join to 图书进价表 for every sale (exact, in
+// ten-thousandths, as the program's): the yardstick of summing each title first.
+Outcome naivePeriodTotals(Connection &db, const QString &pattern);
 Outcome todaysSales(Connection &db, const QString &dateText, bool collect = true);
 Outcome memberPurchases(Connection &db, const QString &card, bool collect = true);
 Outcome lookUpTitle(Connection &db, const QString &number);

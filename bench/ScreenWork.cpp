@@ -1,10 +1,12 @@
 #include "ScreenWork.h"
 
+#include "catalogue/StockInBooking.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/Lookup.h"
 #include "sales/SaleBooking.h"
 #include "sales/SalesTotals.h"
+#include "ui/NumberText.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -53,10 +55,19 @@ Outcome showGrid(data::DataSource &grid, bool collect)
     return outcome;
 }
 
+// The totals of a period from the totals' own source, as many as the dialog asks for.
+Outcome showTotals(data::DataSource &totals, const sales::Period &period, sales::Sums which, Outcome outcome = {})
+{
+    sales::Totals sums;
+    if (const QSqlError e = sales::salesTotals(totals, period, sums, which); e.isValid())
+        return failed(e);
+    outcome.totals = QStringList{sums.quantity, sums.amount, sums.profit}.mid(0, which == sales::Sums::WithProfit ? 3 : 2);
+    return outcome;
+}
+
 // The sales of a period and their totals as the statistics dialogs show them: the rows in the
-// grid (the dialog asks whether there are any, to tell the user), then the totals from the
-// totals' own source; `columns` of the three totals are shown.
-Outcome periodSales(data::DataSource &grid, data::DataSource &totals, const sales::Period &period, int columns,
+// grid (the dialog asks whether there are any, to tell the user), then the totals it shows.
+Outcome periodSales(data::DataSource &grid, data::DataSource &totals, const sales::Period &period, sales::Sums which,
                     bool collect)
 {
     sales::selectSales(grid, period);
@@ -64,34 +75,16 @@ Outcome periodSales(data::DataSource &grid, data::DataSource &totals, const sale
     if (!outcome.ok())
         return outcome;
     grid.isEmpty();
-    sales::Totals sums;
-    if (const QSqlError e = sales::salesTotals(totals, period, sums); e.isValid())
-        return failed(e);
-    outcome.totals = QStringList{sums.quantity, sums.amount, sums.profit}.mid(0, columns);
-    return outcome;
+    return showTotals(totals, period, which, outcome);
 }
 
-// The first writes of a booking inside its unit: the ledger row, then the title's stock moved
-// by `change`. Answers the failure, if any.
-std::optional<Outcome> bookLedgerRow(data::DataSource &source, const QString &ledger, const data::Values &row,
-                                     const QString &title, qint64 change)
+// A booking that did not book: the engine's words, or the status it ended with.
+Outcome notBooked(const QSqlError &error, int status)
 {
-    if (const QSqlError e = source.append(ledger, row); e.isValid())
-        return failed(e);
-    source.setSql(QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {title});
-    if (const QSqlError e = source.refresh(); e.isValid())
-        return failed(e);
-    if (source.isEmpty()) {
-        Outcome outcome;
-        outcome.error = QStringLiteral("图书资料丢失");
-        return outcome;
-    }
-    const qint64 stock = source.value(QStringLiteral("库存量")).toLongLong() + change;
-    if (const QSqlError e = source.update(QStringLiteral("Book"), {{QStringLiteral("库存量"), stock}},
-                                          {{QStringLiteral("图书编号"), title}});
-        e.isValid())
-        return failed(e);
-    return std::nullopt;
+    Outcome outcome = error.isValid() ? failed(error) : Outcome{};
+    if (outcome.ok())
+        outcome.error = QStringLiteral("not booked (%1)").arg(status);
+    return outcome;
 }
 
 } // namespace
@@ -114,17 +107,24 @@ Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QSt
 
 Outcome periodStatistics(data::DataSource &grid, data::DataSource &totals, const QString &pattern, bool collect)
 {
-    return periodSales(grid, totals, sales::Period{pattern}, 3, collect);
+    return periodSales(grid, totals, sales::Period{pattern}, sales::Sums::WithProfit, collect);
 }
 
 Outcome allSales(data::DataSource &grid, data::DataSource &totals, bool collect)
 {
-    return periodSales(grid, totals, sales::Period{}, 3, collect);
+    return periodSales(grid, totals, sales::Period{}, sales::Sums::WithProfit, collect);
 }
 
 Outcome todaysSales(data::DataSource &grid, data::DataSource &totals, const QString &dateText, bool collect)
 {
-    return periodSales(grid, totals, sales::dayPeriod(dateText), 2, collect);
+    return periodSales(grid, totals, sales::dayPeriod(dateText), sales::Sums::QuantityAndAmount, collect);
+}
+
+Outcome periodTotals(data::DataSource &totals, const QString &pattern)
+{
+    Outcome outcome = showTotals(totals, sales::Period{pattern}, sales::Sums::WithProfit);
+    outcome.rows << outcome.totals;   // the one row of boxes shown
+    return outcome;
 }
 
 Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collect)
@@ -186,12 +186,8 @@ Outcome bookSale(data::DataSource &source, const SaleInput &sale)
     const sales::BookingResult booked = sales::bookSale(
         source, sales::Sale{sale.title, sale.quantity, sale.card, sale.discount, sale.amount, sale.dateText,
                             QStringLiteral("无")});
-    if (booked.status != sales::BookingStatus::Booked) {
-        Outcome outcome = booked.error.isValid() ? failed(booked.error) : Outcome{};
-        if (outcome.ok())
-            outcome.error = QStringLiteral("not booked (%1)").arg(int(booked.status));
-        return outcome;
-    }
+    if (booked.status != sales::BookingStatus::Booked)
+        return notBooked(booked.error, int(booked.status));
     Outcome outcome;
     outcome.rows << QStringList{QStringLiteral("booked")};
     return outcome;
@@ -199,35 +195,17 @@ Outcome bookSale(data::DataSource &source, const SaleInput &sale)
 
 Outcome bookDelivery(data::DataSource &source, const DeliveryInput &delivery)
 {
-    data::Transaction unit(source);
-    if (!unit.isActive())
-        return failed(unit.error());
-    if (auto failure = bookLedgerRow(source, QStringLiteral("进书记录"),
-                                     {{QStringLiteral("供应商编号"), delivery.supplier},
-                                      {QStringLiteral("图书编号"), delivery.title},
-                                      {QStringLiteral("数量"), delivery.quantity},
-                                      {QStringLiteral("单价"), delivery.unitPrice},
-                                      {QStringLiteral("折扣"), delivery.discount},
-                                      {QStringLiteral("金额"), delivery.amount},
-                                      {QStringLiteral("进书日期"), delivery.stamp},
-                                      {QStringLiteral("备注"), QStringLiteral("无")}},
-                                     delivery.title, delivery.quantity))
-        return *failure;
-
-    source.setSql(QStringLiteral("SELECT * FROM 图书进价表 WHERE 图书编号 = ?"), {delivery.title});
-    if (const QSqlError e = source.refresh(); e.isValid())
-        return failed(e);
-    const QSqlError priced = source.isEmpty()
-        ? source.append(QStringLiteral("图书进价表"), {{QStringLiteral("图书编号"), delivery.title},
-                                                      {QStringLiteral("进价"), delivery.unitPrice},
-                                                      {QStringLiteral("进书日期"), delivery.stamp}})
-        : source.update(QStringLiteral("图书进价表"), {{QStringLiteral("进价"), delivery.unitPrice},
-                                                      {QStringLiteral("进书日期"), delivery.stamp}},
-                        {{QStringLiteral("图书编号"), delivery.title}});
-    if (priced.isValid())
-        return failed(priced);
-    if (const QSqlError e = unit.commit(); e.isValid())
-        return failed(e);
+    const catalogue::Delivery booking{delivery.supplier,
+                                      delivery.title,
+                                      qint16(delivery.quantity),
+                                      ui::amountText(delivery.unitPrice),
+                                      ui::amountText(delivery.discount),
+                                      ui::amountText(delivery.amount),
+                                      QStringLiteral("无"),
+                                      QDateTime::fromString(delivery.stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    const catalogue::BookingOutcome booked = catalogue::bookDelivery(source, booking);
+    if (booked.result != catalogue::BookingResult::Booked)
+        return notBooked(booked.error, int(booked.result));
     Outcome outcome;
     outcome.rows << QStringList{QString::number(delivery.quantity)} << QStringList{cellText(delivery.unitPrice)};
     return outcome;

@@ -31,8 +31,13 @@ Outcome periodStatistics(data::DataSource &grid, data::DataSource &totals, const
 // The detailed statistics on opening (and 刷新): every sale with the totals.
 Outcome allSales(data::DataSource &grid, data::DataSource &totals, bool collect = true);
 
-// Today's sales: the rows of 基本统计 of one date text and the totals of copies and amount.
+// Today's sales as FrmToday shows them: the rows of 基本统计 of one date text and its two sums,
+// the copies and the amount (no profit).
 Outcome todaysSales(data::DataSource &grid, data::DataSource &totals, const QString &dateText, bool collect = true);
+
+// The totals alone of a period (a LIKE pattern of the sale's date text): copies, amount, profit,
+// also as the one row of boxes shown.
+Outcome periodTotals(data::DataSource &totals, const QString &pattern);
 
 // A member's own purchases (the member's policy tab).
 Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collect = true);
@@ -69,7 +74,8 @@ struct DeliveryInput {
 // A sale booked as one unit: the stock, the sales row, the member's level.
 Outcome bookSale(data::DataSource &source, const SaleInput &sale);
 
-// A delivery booked as one unit: the delivery row, the stock, the latest purchase price.
+// A delivery booked as one unit by the delivery dialog's own booking: the delivery row, the
+// stock, the latest purchase price.
 Outcome bookDelivery(data::DataSource &source, const DeliveryInput &delivery);
 
 } // namespace bench::screen

@@ -103,7 +103,7 @@ void AccountCreation::CmdRegMe_Click()
     accounts::textOrDefault(TxtUMemo, none);
 
     const QString account = TxtCard->text();
-    if (accounts::loginExists(this, windowTitle(), account)) {
+    if (accounts::accountTaken(this, windowTitle(), account)) {
         ui::warning(this, refusalTitle(),
                     member ? QStringLiteral("这个会员卡号已经被注册！请另选一个！")
                            : QStringLiteral("这个员工帐号已经被注册！请另选一个！"));

@@ -27,6 +27,26 @@ bool hashPassword(const QString &password, QString &hash, QSqlError &error)
     }
 }
 
+QString accountTakenSql()
+{
+    return QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID = ? "
+                          "UNION ALL SELECT 会员卡号 FROM 会员表 WHERE 会员卡号 = ? "
+                          "UNION ALL SELECT 员工帐号 FROM 员工表 WHERE 员工帐号 = ?");
+}
+
+QVariantList accountTakenParams(const QString &account)
+{
+    return {account, account, account};
+}
+
+bool loginRoleFits(const ProfileTable &profile, const QString &role)
+{
+    const QString member = QStringLiteral("会员");
+    if (profile.table == memberProfile().table)
+        return role == member;
+    return role != member && role != QStringLiteral("经理");
+}
+
 QSqlError createAccount(data::DataSource &source, const ProfileTable &profile, const data::Values &profileRow,
                         const QString &account, const QString &password, const QString &role)
 {
@@ -36,24 +56,19 @@ QSqlError createAccount(data::DataSource &source, const ProfileTable &profile, c
     data::Transaction unit(source);
     if (!unit.isActive())
         return unit.error();
+    QVariant taken;
+    if (QSqlError e = source.scalar(taken, QStringLiteral("SELECT count(*) FROM (%1)").arg(accountTakenSql()),
+                                    accountTakenParams(account));
+        e.isValid())
+        return e;
+    if (taken.toLongLong() > 0)
+        return QSqlError(QString(), QStringLiteral("帐号已经存在"), QSqlError::StatementError);
     if (QSqlError e = source.append(profile.table, profileRow); e.isValid())
         return e;
     const data::Values login{{QStringLiteral("用户ID"), account},
                              {QStringLiteral("用户密码"), hashed},
                              {QStringLiteral("用户身份"), role}};
     if (QSqlError e = source.append(QStringLiteral("Admin"), login); e.isValid())
-        return e;
-    return unit.commit();
-}
-
-QSqlError removeAccount(data::DataSource &source, const ProfileTable &profile, const QString &account)
-{
-    data::Transaction unit(source);
-    if (!unit.isActive())
-        return unit.error();
-    if (QSqlError e = source.remove(QStringLiteral("Admin"), {{QStringLiteral("用户ID"), account}}); e.isValid())
-        return e;
-    if (QSqlError e = source.remove(profile.table, {{profile.keyColumn, account}}); e.isValid())
         return e;
     return unit.commit();
 }

@@ -123,22 +123,44 @@ Outcome saveProfile(data::DataSource &source, const ProfileTable &profile, const
     return error.isValid() ? Outcome::Failed : Outcome::Done;
 }
 
-Outcome removeAccountPair(data::DataSource &source, const ProfileTable &profile, const QString &account,
+bool accountTaken(QWidget *parent, const QString &title, const QString &account)
+{
+    QStringList params;
+    for (const QVariant &value : accountTakenParams(account))
+        params << value.toString();
+    return ui::checkExists(parent, title, accountTakenSql(), params);
+}
+
+Removal removeAccountPair(data::DataSource &source, const ProfileTable &profile, const QString &account,
                           QSqlError &error)
 {
     data::Transaction unit(source);
     if (!unit.isActive()) {
         error = unit.error();
-        return Outcome::Failed;
+        return Removal::Failed;
     }
     for (const auto &[table, column] : {std::pair{Admin, AccountColumn}, std::pair{profile.table, profile.keyColumn}}) {
-        if (const Outcome found = countRows(source, table, column, account, error); found != Outcome::Done)
-            return found;
+        switch (countRows(source, table, column, account, error)) {
+        case Outcome::Done:
+            break;
+        case Outcome::Missing:
+            return Removal::Missing;
+        case Outcome::Failed:
+            return Removal::Failed;
+        }
     }
-    error = removeAccount(source, profile, account);
+    QVariant role;
+    if (error = source.scalar(role, QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {account});
+        error.isValid())
+        return Removal::Failed;
+    if (!loginRoleFits(profile, role.toString()))
+        return Removal::WrongRole;
+    error = source.remove(Admin, {{AccountColumn, account}});
+    if (!error.isValid())
+        error = source.remove(profile.table, {{profile.keyColumn, account}});
     if (!error.isValid())
         error = unit.commit();
-    return error.isValid() ? Outcome::Failed : Outcome::Done;
+    return error.isValid() ? Removal::Failed : Removal::Done;
 }
 
 Outcome findSales(data::DataSource &source, const QString &card, QSqlError &error)

@@ -49,9 +49,15 @@ Outcome findProfile(data::DataSource &source, const ProfileTable &profile, const
 Outcome saveProfile(data::DataSource &source, const ProfileTable &profile, const QString &key,
                     const data::Values &fields, QSqlError &error);
 
-// Removes the login and the profile row of the account in one unit (removeAccount): Missing,
-// with nothing removed, when either row is not there.
-Outcome removeAccountPair(data::DataSource &source, const ProfileTable &profile, const QString &account,
+// Whether a new account is taken (accountTakenSql): the read-only existence check of the account
+// creation, its failure shown under `title` and answered as "no".
+bool accountTaken(QWidget *parent, const QString &title, const QString &account);
+
+// Removes the login and then the profile row of the account in one unit, only as a pair: Missing
+// when either row is not there, WrongRole when the login's role is not one of the profile's
+// people (loginRoleFits); in both cases nothing is removed.
+enum class Removal { Done, Missing, WrongRole, Failed };
+Removal removeAccountPair(data::DataSource &source, const ProfileTable &profile, const QString &account,
                           QSqlError &error);
 
 // Whether 售书记录 holds sales of the card: Done when it does, Missing when not. Leaves the

@@ -99,6 +99,14 @@ PersonBrowser::PersonBrowser(QWidget *parent, People people)
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// The refusal of a login whose role is not of the people browsed (another person's login that
+// shares the account).
+QString PersonBrowser::notThisPeoplesLogin() const
+{
+    return m_people == People::Members ? QStringLiteral("该帐号不是会员帐号，不能删除！")
+                                       : QStringLiteral("该帐号不是员工帐号，不能删除！");
+}
+
 QString PersonBrowser::title() const
 {
     return m_people == People::Members ? QStringLiteral("会员信息") : QStringLiteral("员工信息");
@@ -237,20 +245,29 @@ void PersonBrowser::CmdDelete_Click()
             ui::warning(this, QStringLiteral("删除错误"), QStringLiteral("你正在执行非法操作！不能删除经理帐号！"));
             return;
         }
+        // A member's login that happens to share the account is no employee's.
+        if (!accounts::loginRoleFits(accounts::employeeProfile(), m_role)) {
+            ui::warning(this, QStringLiteral("删除错误"), notThisPeoplesLogin());
+            return;
+        }
         if (!ui::askYesNo(this, QStringLiteral("信息管理"), QStringLiteral("你确定要删除该员工帐号吗？")))
             return;
     }
 
     QSqlError error;
+    using accounts::Removal;
     switch (accounts::removeAccountPair(Adodc1, members ? accounts::memberProfile() : accounts::employeeProfile(),
                                         m_account, error)) {
-    case Outcome::Done:
+    case Removal::Done:
         break;
-    case Outcome::Missing:
+    case Removal::Missing:
         ui::warning(this, QStringLiteral("删除帐号"),
                     members ? QStringLiteral("会员帐号不存在！无法删除！") : QStringLiteral("员工帐号不存在！无法删除！"));
         break;
-    case Outcome::Failed:
+    case Removal::WrongRole:
+        ui::warning(this, members ? QStringLiteral("不可删除") : QStringLiteral("删除错误"), notThisPeoplesLogin());
+        break;
+    case Removal::Failed:
         ui::warning(this, DatabaseError, data::errorMessage(error));
         break;
     }

@@ -57,6 +57,7 @@ private:
     void activation();
     void reopen();
     QString title() const;   // 员工信息 / 会员信息
+    QString notThisPeoplesLogin() const;
 
     People m_people;
     QString m_account;

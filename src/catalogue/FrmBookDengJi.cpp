@@ -101,6 +101,7 @@ void FrmBookDengJi::CmdOK_Click()
     case BookingResult::TitleMissing:
         ui::warning(this, Title, QStringLiteral("图书资料丢失，请与程序员联系！"));
         return;
+    case BookingResult::Refused:
     case BookingResult::Failed:
         ui::warning(this, QStringLiteral("更新失败"), QStringLiteral("更新数据库失败!无法完成入库操作!"));
         return;

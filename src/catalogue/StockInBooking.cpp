@@ -3,7 +3,6 @@
 #include "data/DataSource.h"
 #include "ui/NumberText.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace catalogue {
@@ -13,21 +12,9 @@ QString storedTime(const QDateTime &when)
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-bool isWholeText(const QString &text)
-{
-    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-    return whole.match(text).hasMatch();
-}
-
-bool isDecimalText(const QString &text)
-{
-    static const QRegularExpression decimal(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    return decimal.match(text).hasMatch();
-}
-
 bool isDiscount(const QString &text)
 {
-    if (!isDecimalText(text))
+    if (!ui::isDecimalText(text))
         return false;
     const std::optional<double> value = ui::parseNumber(text);
     return value && *value > 0 && *value <= 1;
@@ -35,7 +22,7 @@ bool isDiscount(const QString &text)
 
 std::optional<QString> proposedAmount(const QString &quantity, const QString &unitPrice, const QString &discount)
 {
-    if (!isWholeText(quantity) || !isDecimalText(unitPrice) || !isDecimalText(discount))
+    if (!ui::isWholeText(quantity) || !ui::isDecimalText(unitPrice) || !ui::isDecimalText(discount))
         return std::nullopt;
     const auto q = ui::parseNumber(quantity);
     const auto p = ui::parseNumber(unitPrice);
@@ -50,12 +37,12 @@ std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes)
     using B = DeliveryBox;
     if (boxes.quantity.isEmpty())
         return DeliveryRefusal{B::Quantity, QStringLiteral("请填写进书的数量.")};
-    const std::optional<qint16> quantity = isWholeText(boxes.quantity) ? ui::toInt16(boxes.quantity) : std::nullopt;
+    const std::optional<qint16> quantity = ui::isWholeText(boxes.quantity) ? ui::toInt16(boxes.quantity) : std::nullopt;
     if (!quantity || *quantity < 1)
         return DeliveryRefusal{B::Quantity, QStringLiteral("进书数量填写错误,请填写 1 至 32767 之间的整数.")};
     if (boxes.unitPrice.isEmpty())
         return DeliveryRefusal{B::UnitPrice, QStringLiteral("请填写进书的单价.")};
-    if (!isDecimalText(boxes.unitPrice))
+    if (!ui::isDecimalText(boxes.unitPrice))
         return DeliveryRefusal{B::UnitPrice, QStringLiteral("进书单价填写错误,请只填写数字和小数点.")};
     if (boxes.discount.isEmpty())
         return DeliveryRefusal{B::Discount, QStringLiteral("请填写进书的折扣,没有折扣请填 1 .")};
@@ -63,7 +50,7 @@ std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes)
         return DeliveryRefusal{B::Discount, QStringLiteral("进书折扣填写错误,请在  0 与 1  之间选择.")};
     if (boxes.amount.isEmpty())
         return DeliveryRefusal{B::Amount, QStringLiteral("请填写进书实际支付的金额.")};
-    if (!isDecimalText(boxes.amount))
+    if (!ui::isDecimalText(boxes.amount))
         return DeliveryRefusal{B::Amount, QStringLiteral("进书金额填写错误,请只填写数字和小数点.")};
     return std::nullopt;
 }
@@ -71,8 +58,13 @@ std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes)
 BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &delivery)
 {
     const auto failed = [](const QSqlError &error) { return BookingOutcome{BookingResult::Failed, error}; };
-    if (delivery.quantity < 1)
-        return failed(QSqlError(QString(), QStringLiteral("进书数量必须是正数"), QSqlError::StatementError));
+    const auto isAmount = [](const QString &text) {
+        const std::optional<double> value = ui::parseNumber(text);
+        return value && ui::isBookedAmount(*value);
+    };
+    if (!ui::isBookedQuantity(delivery.quantity) || !isAmount(delivery.unitPrice) || !isAmount(delivery.discount)
+        || !isAmount(delivery.amount))
+        return BookingOutcome{BookingResult::Refused, QSqlError(QString(), ui::refusedBookingMessage(), QSqlError::StatementError)};
 
     data::Transaction unit(source);
     if (!unit.isActive())

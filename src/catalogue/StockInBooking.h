@@ -15,11 +15,6 @@ namespace catalogue {
 // A date and time as the tables keep it: local time, yyyy-MM-dd HH:mm:ss.
 QString storedTime(const QDateTime &when);
 
-// Texts as the number boxes take them: digits, and in decimal boxes one decimal point with at
-// least one digit. Signs, exponents, blanks and group separators are no part of a box's number.
-bool isWholeText(const QString &text);
-bool isDecimalText(const QString &text);
-
 // A discount multiplier: a decimal text greater than 0 and at most 1.
 bool isDiscount(const QString &text);
 
@@ -46,7 +41,7 @@ struct DeliveryRefusal {
 std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes);
 
 // One delivery as it is booked. The quantity is a whole number from 1 to 32767; the three
-// decimal texts are stored as numbers.
+// decimal texts are stored as numbers, each an amount as a booking takes it (ui::isBookedAmount).
 struct Delivery {
     QString supplier;    // 供应商编号
     QString title;       // 图书编号
@@ -58,7 +53,12 @@ struct Delivery {
     QDateTime when;
 };
 
-enum class BookingResult { Booked, TitleMissing, Failed };
+enum class BookingResult {
+    Booked,
+    TitleMissing,   // the title's row is gone; nothing written
+    Refused,        // a quantity, price, discount or amount that no booking takes; nothing written
+    Failed          // the database refused; nothing written
+};
 
 struct BookingOutcome {
     BookingResult result = BookingResult::Failed;
@@ -67,7 +67,8 @@ struct BookingOutcome {
 
 // Books one delivery in one unit on the source's connection: the delivery row, the title's
 // stock raised by the quantity, and the title's purchase price appended or overwritten. Either
-// all three writes are stored or none.
+// all three writes are stored or none. A delivery whose numbers are out of range is Refused
+// before anything is written.
 BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &delivery);
 
 } // namespace catalogue

@@ -9,6 +9,7 @@
 #include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
+#include "ui/NumberText.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -236,7 +237,7 @@ bool TitleForm::checkRecordBoxes()
     defaulted(TxtChuBanRQ, QLocale::system().toString(platform::now(), QLocale::ShortFormat));
     if (!required(TxtDingJia, QStringLiteral("请填写图书定价！")))
         return false;
-    if (!isDecimalText(TxtDingJia->text())) {
+    if (!ui::isDecimalText(TxtDingJia->text())) {
         // A pasted text reaches the box past its key filter: the same refusal, before any write.
         ui::warning(this, QStringLiteral("定价错误"), QStringLiteral("图书定价错误!"));
         ui::focusSelected(TxtDingJia);

@@ -43,6 +43,10 @@ QString timestampText(const QDateTime &when)
 
 BookingResult bookReturn(data::DataSource &source, const Return &entry)
 {
+    const std::optional<double> price = ui::parseNumber(entry.price);
+    if (BookingResult refused = refusedUnlessBookable(entry.quantity, {price, entry.amount});
+        refused.status == BookingStatus::Refused)
+        return refused;
     BookingResult result;
     data::Transaction unit(source);
     if (!unit.isActive()) {
@@ -53,12 +57,10 @@ BookingResult bookReturn(data::DataSource &source, const Return &entry)
     if (result.status != BookingStatus::Booked)
         return result;
 
-    // The price as a number where it is one; any other text is refused by the column.
-    const std::optional<double> price = ui::parseNumber(entry.price);
     result.error = source.append(QStringLiteral("退货记录"),
                                  {{QStringLiteral("供应商编号"), entry.supplier},
                                   {QStringLiteral("图书编号"), entry.bookId},
-                                  {QStringLiteral("进价"), price ? QVariant(*price) : QVariant(entry.price)},
+                                  {QStringLiteral("进价"), *price},
                                   {QStringLiteral("退货数量"), entry.quantity},
                                   {QStringLiteral("金额"), entry.amount},
                                   {QStringLiteral("退货原因"), entry.reason},

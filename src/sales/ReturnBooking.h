@@ -47,7 +47,8 @@ struct Return {
 };
 
 // Books a return as one unit of work: the 退货记录 row and the stock lowered only where it
-// suffices. TitleMissing, StockShort and Failed leave nothing behind.
+// suffices. TitleMissing, StockShort and Failed leave nothing behind; so does Refused, for a
+// quantity, price or amount that no booking takes (as for a sale).
 BookingResult bookReturn(data::DataSource &source, const Return &entry);
 
 // The text a date-and-time column holds.

@@ -300,9 +300,11 @@ void FrmTHGYS::CmdOK_Click()
         return refuse(title, QStringLiteral("图书进价信息丢失，无法完成退货操作！"), TxtShuLiang);
     if (TxtJinE->text().isEmpty())
         return refuse(title, QStringLiteral("请填写退货金额."), TxtJinE);
-    const std::optional<double> amount = ui::parseNumber(TxtJinE->text());
-    if (!amount)
-        return refuse(QStringLiteral("更新失败"), failed, TxtJinE);
+    // Digits and one point, as the box's keys allow (a pasted sign or exponent is refused too),
+    // and an amount that a booking takes.
+    const std::optional<double> amount = ui::isDecimalText(TxtJinE->text()) ? ui::parseNumber(TxtJinE->text()) : std::nullopt;
+    if (!amount || !ui::isBookedAmount(*amount))
+        return refuse(QStringLiteral("填写错误"), QStringLiteral("退货金额填写错误!"), TxtJinE);
     if (TxtYuanYin->toPlainText().isEmpty())
         return refuse(title, QStringLiteral("请填写退货原因."), TxtYuanYin);
     if (TxtMemo->toPlainText().isEmpty())
@@ -337,6 +339,7 @@ void FrmTHGYS::CmdOK_Click()
         ui::warning(this, QStringLiteral("库存不足"), stockShort);
         break;
     case BookingStatus::LevelFailed:
+    case BookingStatus::Refused:
     case BookingStatus::Failed:
         ui::warning(this, QStringLiteral("更新失败"), failed);
         break;

@@ -34,13 +34,10 @@ QString saleDateText(const QDate &date)
 
 std::optional<int> parseQuantity(const QString &text)
 {
-    if (text.isEmpty() || text.size() > 5)
+    if (!ui::isWholeText(text) || text.size() > 5)
         return std::nullopt;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
     const int value = text.toInt();
-    if (value < 1 || value > 32767)
+    if (!ui::isBookedQuantity(value))
         return std::nullopt;
     return value;
 }
@@ -211,8 +208,22 @@ BookingStatus takeFromStock(const data::DataSource &source, const QString &bookI
     return rows.toLongLong() == 0 ? BookingStatus::TitleMissing : BookingStatus::StockShort;
 }
 
+BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts)
+{
+    bool bookable = ui::isBookedQuantity(quantity);
+    for (const std::optional<double> &amount : amounts)
+        bookable = bookable && amount && ui::isBookedAmount(*amount);
+    if (bookable)
+        return BookingResult{BookingStatus::Booked, {}};
+    return BookingResult{BookingStatus::Refused,
+                         QSqlError(QString(), ui::refusedBookingMessage(), QSqlError::StatementError)};
+}
+
 BookingResult bookSale(data::DataSource &source, const Sale &sale)
 {
+    if (BookingResult refused = refusedUnlessBookable(sale.quantity, {sale.discount, sale.amount});
+        refused.status == BookingStatus::Refused)
+        return refused;
     BookingResult result;
     data::Transaction unit(source);
     if (!unit.isActive()) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
 // The sale: the look-ups of a title and a buyer, the member discount and the stock, the booking
@@ -124,6 +125,7 @@ enum class BookingStatus {
     TitleMissing,   // the title's row is gone; nothing written
     StockShort,     // fewer copies in stock than the quantity; nothing written
     LevelFailed,    // the member level could not be set; nothing written
+    Refused,        // a quantity, price, discount or amount that no booking takes; nothing written
     Failed          // the database refused; nothing written (see error)
 };
 
@@ -132,6 +134,9 @@ struct BookingResult {
     QSqlError error;
 };
 
+// Refused, with its message, unless the quantity and every amount are what a booking takes.
+BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts);
+
 // Lowers a title's stock by `quantity` inside the caller's unit of work, only where at least that
 // many copies are left (one statement, so that no other connection can take them in between):
 // Booked, or TitleMissing / StockShort when no row was changed, or Failed with the error.
@@ -139,7 +144,9 @@ BookingStatus takeFromStock(const data::DataSource &source, const QString &bookI
 
 // Books a sale as one unit of work on the source's connection: the 售书记录 row, the stock
 // lowered only where it suffices (so that two tills cannot both sell the last copy), and the
-// buyer's member level. Any failure undoes all three.
+// buyer's member level. Any failure undoes all three. A quantity outside 1 to 32767, or a
+// discount or amount that is negative, not finite or too large (ui::isBookedAmount), is Refused
+// before anything is written.
 BookingResult bookSale(data::DataSource &source, const Sale &sale);
 
 // The member level check of a sale, inside the caller's unit of work (it neither commits nor

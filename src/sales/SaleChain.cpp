@@ -300,9 +300,12 @@ void FrmSell::CmdOK_Click()
 
     if (TxtSJJinE->text().isEmpty())
         return refuse(QStringLiteral("填写金额"), QStringLiteral("请输入交易的实际金额!"), TxtSJJinE);
-    const std::optional<double> amount = ui::parseNumber(TxtSJJinE->text());
-    if (!amount)
-        return refuse(failedTitle, QStringLiteral("图书金额填写错误!"), TxtSJJinE);
+    // Digits and one point, as the box's keys allow (a pasted sign or exponent is refused too),
+    // and an amount that a booking takes.
+    const std::optional<double> amount =
+        ui::isDecimalText(TxtSJJinE->text()) ? ui::parseNumber(TxtSJJinE->text()) : std::nullopt;
+    if (!amount || !ui::isBookedAmount(*amount))
+        return refuse(QStringLiteral("填写错误"), QStringLiteral("图书金额填写错误!"), TxtSJJinE);
 
     if (TxtMemo->toPlainText().isEmpty())
         TxtMemo->setPlainText(QStringLiteral("无"));
@@ -339,6 +342,7 @@ void FrmSell::CmdOK_Click()
     case BookingStatus::LevelFailed:
         ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("检查会员是否应升级时操作失败！"));
         break;
+    case BookingStatus::Refused:
     case BookingStatus::Failed:
         ui::warning(this, failedTitle, data::errorMessage(booked.error));
         break;

@@ -54,17 +54,32 @@ QString totalText(const QVariant &value)
     return value.toString();
 }
 
+QString tenThousandths(const QString &column)
+{
+    return QStringLiteral("CAST(round(%1 * 10000) AS INTEGER)").arg(column);
+}
+
+QString moneyText(const QVariant &tenThousandthsSum)
+{
+    if (tenThousandthsSum.isNull())
+        return QString();
+    return ui::amountText(double(tenThousandthsSum.toLongLong()) / 10000);
+}
+
 QSqlError salesTotals(const data::DataSource &source, const Period &period, Totals &totals, Sums sums)
 {
-    // The totals of 基本统计's rows, summed over the ledgers themselves: the view's join to Book
-    // gives no column the totals need, and the engine would keep it for every sale.
+    // Summed over the ledger itself (the view's join to Book gives no column the totals need),
+    // in whole ten-thousandths so that the sums are exact. The profit sums each title's copies
+    // and amounts first and joins its purchase price once per title, not once per sale; a title
+    // without a purchase price adds nothing to it.
     const bool withProfit = sums == Sums::WithProfit;
+    const QString amount = tenThousandths(QStringLiteral("实收金额"));
     const QString sql = withProfit
-        ? QStringLiteral("SELECT sum(s.数量) AS 总数量, sum(s.实收金额) AS 总金额, "
-                         "sum(s.实收金额 - p.进价 * s.数量) AS 总盈利 "
-                         "FROM 售书记录 AS s LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号")
-              + periodWhere(period, QStringLiteral("s.日期"))
-        : QStringLiteral("SELECT sum(数量) AS 总数量, sum(实收金额) AS 总金额, NULL AS 总盈利 FROM 售书记录")
+        ? QStringLiteral("SELECT sum(t.数量) AS 总数量, sum(t.金额) AS 总金额, sum(t.金额 - %1 * t.数量) AS 总盈利 "
+                         "FROM (SELECT 图书编号, sum(数量) AS 数量, sum(%2) AS 金额 FROM 售书记录%3 GROUP BY 图书编号) AS t "
+                         "LEFT JOIN 图书进价表 AS p ON p.图书编号 = t.图书编号")
+              .arg(tenThousandths(QStringLiteral("p.进价")), amount, periodWhere(period))
+        : QStringLiteral("SELECT sum(数量) AS 总数量, sum(%1) AS 总金额, NULL AS 总盈利 FROM 售书记录").arg(amount)
               + periodWhere(period);
     QSqlQuery query;
     if (QSqlError e = source.exec(query, sql, periodParams(period)); e.isValid())
@@ -72,14 +87,14 @@ QSqlError salesTotals(const data::DataSource &source, const Period &period, Tota
     if (!query.next())
         return query.lastError();
     const QVariant quantity = query.value(0);
-    const QVariant amount = query.value(1);
+    const QVariant received = query.value(1);
     const QVariant profit = query.value(2);
     query.finish();
-    if (quantity.isNull() && amount.isNull() && (profit.isNull() || !withProfit)) {
+    if (quantity.isNull() && received.isNull() && (profit.isNull() || !withProfit)) {
         totals = Totals{QStringLiteral("0"), QStringLiteral("0"), withProfit ? QStringLiteral("0") : QString()};
         return {};
     }
-    totals = Totals{totalText(quantity), totalText(amount), totalText(profit)};
+    totals = Totals{totalText(quantity), moneyText(received), moneyText(profit)};
     return {};
 }
 

@@ -28,7 +28,8 @@ Period dayPeriod(const QString &saleDateText);
 void selectSales(data::DataSource &source, const Period &period);
 
 // The totals of a period as the total boxes show them: each the database's sum as text ("" for
-// a sum without a value), or "0" in every box when the period holds no sale.
+// a sum without a value), or "0" in every box when the period holds no sale. The amounts are
+// summed exactly, in whole ten-thousandths, and shown as amounts are (ui::amountText).
 struct Totals {
     QString quantity;   // 总数量, the copies
     QString amount;     // 总金额, the amounts received
@@ -43,5 +44,11 @@ QSqlError salesTotals(const data::DataSource &source, const Period &period, Tota
 // A number as a total box shows it: whole numbers in full, others with at most 15 significant
 // digits; "" for a missing value.
 QString totalText(const QVariant &value);
+
+// The SQL of a money column (or expression) in whole ten-thousandths of a yuan, so that sums of
+// it are exact: CAST(round(x * 10000) AS INTEGER).
+QString tenThousandths(const QString &column);
+// A sum of ten-thousandths as a total box shows it, divided once: "" for a missing value.
+QString moneyText(const QVariant &tenThousandthsSum);
 
 } // namespace sales

@@ -1,6 +1,7 @@
 #include "NumberText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -45,6 +46,33 @@ std::optional<qint16> toInt16(const QString &text)
     if (!value)
         return std::nullopt;
     return toInt16(*value);
+}
+
+bool isWholeText(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    return whole.match(text).hasMatch();
+}
+
+bool isDecimalText(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return decimal.match(text).hasMatch();
+}
+
+bool isBookedQuantity(qint64 quantity)
+{
+    return quantity >= 1 && quantity <= MaxQuantity;
+}
+
+bool isBookedAmount(double value)
+{
+    return std::isfinite(value) && value >= 0 && value < AmountLimit;
+}
+
+QString refusedBookingMessage()
+{
+    return QStringLiteral("数量须在 1 与 32767 之间，金额、价格和折扣须是小于 100000000000 的非负数，无法入帐。");
 }
 
 } // namespace ui

@@ -24,4 +24,19 @@ std::optional<double> parseNumber(const QString &text);
 std::optional<qint16> toInt16(double value);
 std::optional<qint16> toInt16(const QString &text);
 
+// Texts as the number boxes take them: digits, and in decimal boxes one decimal point with at
+// least one digit. Signs, exponents, blanks and group separators are no part of a box's number.
+bool isWholeText(const QString &text);
+bool isDecimalText(const QString &text);
+
+// What a booking stores. A quantity is a whole number from 1 to 32767. An amount, a price or a
+// discount is finite, not negative, and below 10^11: with four decimals it keeps within the 15
+// significant digits that amounts are shown with, and it counts exactly in ten-thousandths.
+inline constexpr int MaxQuantity = 32767;
+inline constexpr double AmountLimit = 1e11;
+bool isBookedQuantity(qint64 quantity);
+bool isBookedAmount(double value);
+// Why a booking refused its numbers.
+QString refusedBookingMessage();
+
 } // namespace ui

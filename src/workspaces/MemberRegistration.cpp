@@ -1,7 +1,7 @@
 #include "MemberRegistration.h"
 
 #include "accounts/AccountPair.h"
-#include "ui/ExistenceCheck.h"
+#include "accounts/AccountStore.h"
 
 namespace registration {
 
@@ -17,8 +17,7 @@ QString memberRole()
 
 bool accountExists(QWidget *parent, const QString &account)
 {
-    return ui::checkExists(parent, QStringLiteral("登陆错误"),
-                           QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {account});
+    return accounts::accountTaken(parent, QStringLiteral("登陆错误"), account);
 }
 
 QSqlError registerMember(data::DataSource &source, const Form &form)

@@ -26,11 +26,11 @@ struct Form {
 QString newMemberLevel();   // ☆☆☆☆☆
 QString memberRole();       // 会员
 
-// Whether Admin holds the account; the read-only check, its failure shown under "登陆错误"
-// (and answered as "no").
+// Whether the card is taken as a login or as the key of a member or an employee; the read-only
+// check, its failure shown under "登陆错误" (and answered as "no").
 bool accountExists(QWidget *parent, const QString &account);
 
-// Both rows or neither; a card that is taken in either table is refused by its key.
+// Both rows or neither; a card that is taken anywhere is refused.
 QSqlError registerMember(data::DataSource &source, const Form &form);
 
 } // namespace registration

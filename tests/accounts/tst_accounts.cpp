@@ -66,13 +66,15 @@ void addLogin(QSqlDatabase db, const QString &account, const QString &password, 
         {account, data::password::hash(password), role});
 }
 
-void addMember(QSqlDatabase db, const QString &card, const QString &name, const QVariant &sex = QStringLiteral("男"))
+void addMember(QSqlDatabase db, const QString &card, const QString &name, const QVariant &sex = QStringLiteral("男"),
+               bool withLogin = true)
 {
     run(db,
         QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期) "
                        "VALUES (?, '★★☆☆☆', ?, ?, '青岚路2号', '青岚中学', 'm@example.com', '12345', '读书', ?)"),
         {card, name, sex, Stamp});
-    addLogin(db, card, card, QStringLiteral("会员"));
+    if (withLogin)
+        addLogin(db, card, card, QStringLiteral("会员"));
 }
 
 void addEmployee(QSqlDatabase db, const QString &account, const QString &name, const QString &role)
@@ -250,6 +252,10 @@ void TestAccounts::creationChecksInOrder_data()
     QTest::newRow("member: 300 characters stored whole") << true << "M300" << QString(300, QChar(0x540D)) << "" << "单位"
                                                          << QString(300, QLatin1Char('a')) << "注册成功"
                                                          << ok + "会员的帐号和密码就是你填写的会员卡号！\r\n请会员自行修改密码或立即修改密码。" << "";
+    QTest::newRow("member: card of an employee without a login") << true << "E9" << "张三" << "" << "单位" << "地址" << "会员注册"
+                                                                  << "这个会员卡号已经被注册！请另选一个！" << "TxtCard";
+    QTest::newRow("member: card of a member without a login") << true << "M9" << "张三" << "" << "单位" << "地址" << "会员注册"
+                                                              << "这个会员卡号已经被注册！请另选一个！" << "TxtCard";
     QTest::newRow("employee: card") << false << "" << "李四" << "售书员" << "" << "地址" << "创建员工帐号" << "请填写员工帐号！" << "TxtCard";
     QTest::newRow("employee: name") << false << "E1" << "" << "售书员" << "" << "地址" << "创建员工帐号" << "请填写员工的姓名！" << "TxtUName";
     QTest::newRow("employee: role placeholder") << false << "E1" << "李四" << "请选择员工身份" << "" << "地址" << "创建员工帐号"
@@ -261,6 +267,10 @@ void TestAccounts::creationChecksInOrder_data()
                                                          << "请填写员工的地址！" << "TxtUDiZhi";
     QTest::newRow("employee: account taken") << false << "Guest" << "李四" << "售书员" << "" << "地址" << "创建员工帐号"
                                              << "这个员工帐号已经被注册！请另选一个！" << "TxtCard";
+    QTest::newRow("employee: card of a member without a login") << false << "M9" << "李四" << "售书员" << "" << "地址" << "创建员工帐号"
+                                                                << "这个员工帐号已经被注册！请另选一个！" << "TxtCard";
+    QTest::newRow("employee: account of an employee without a login") << false << "E9" << "李四" << "售书员" << "" << "地址"
+                                                                      << "创建员工帐号" << "这个员工帐号已经被注册！请另选一个！" << "TxtCard";
     QTest::newRow("employee: a role of the list") << false << "E1" << "李四" << "仓库管理员" << "" << "地址" << "注册成功"
                                                   << ok + "员工的帐号和密码就是你填写的员工帐号！\r\n请员工自行修改密码或立即修改密码。" << "";
     QTest::newRow("employee: a role typed in") << false << "E1" << "李四" << "实习生" << "" << "地址" << "注册成功"
@@ -279,6 +289,9 @@ void TestAccounts::creationChecksInOrder()
     QFETCH(QString, message);
     QFETCH(QString, focus);
 
+    // Profile rows left without a login still hold their keys.
+    run(m_db->raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('E9', '旧')"));
+    run(m_db->raw(), QStringLiteral("INSERT INTO 会员表 (会员卡号, 姓名) VALUES ('M9', '旧')"));
     ScriptedMessages messages;
     std::unique_ptr<AccountCreation> dialog;
     if (member)
@@ -364,8 +377,8 @@ void TestAccounts::creationIsOneUnit_data()
     QTest::addColumn<QString>("setUp");   // what makes the unit fail half-way
     QTest::newRow("member: login refused") << true << "login";
     QTest::newRow("employee: login refused") << false << "login";
-    QTest::newRow("member: profile without a login") << true << "profile";
-    QTest::newRow("employee: profile without a login") << false << "profile";
+    QTest::newRow("member: profile refused") << true << "profile";
+    QTest::newRow("employee: profile refused") << false << "profile";
 }
 
 void TestAccounts::creationIsOneUnit()
@@ -374,10 +387,7 @@ void TestAccounts::creationIsOneUnit()
     QFETCH(QString, setUp);
     const QString table = member ? QStringLiteral("会员表") : QStringLiteral("员工表");
     const QString key = member ? QStringLiteral("会员卡号") : QStringLiteral("员工帐号");
-    if (setUp == QStringLiteral("login"))
-        failWrites(m_db->raw(), QStringLiteral("INSERT"), QStringLiteral("Admin"));
-    else
-        run(m_db->raw(), QStringLiteral("INSERT INTO %1 (%2, 姓名) VALUES ('N1', '旧')").arg(table, key));
+    failWrites(m_db->raw(), QStringLiteral("INSERT"), setUp == QStringLiteral("login") ? QStringLiteral("Admin") : table);
 
     ScriptedMessages messages;
     std::unique_ptr<AccountCreation> dialog;
@@ -395,10 +405,7 @@ void TestAccounts::creationIsOneUnit()
     QCOMPARE(messages.last().title, QStringLiteral("注册失败"));
     QCOMPARE(messages.last().text, QStringLiteral("注册失败，操作数据库发生错误！"));
     QCOMPARE(count(m_db->raw(), QStringLiteral("Admin"), QStringLiteral("用户ID"), QStringLiteral("N1")), 0);
-    QCOMPARE(scalar(m_db->raw(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'N1' AND 姓名 = '旧'").arg(table, key)).toInt(),
-             setUp == QStringLiteral("profile") ? 1 : 0);
-    QCOMPARE(scalar(m_db->raw(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'N1'").arg(table, key)).toInt(),
-             setUp == QStringLiteral("profile") ? 1 : 0);
+    QCOMPARE(scalar(m_db->raw(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'N1'").arg(table, key)).toInt(), 0);
     QCOMPARE(dialog->TxtCard->text(), QStringLiteral("N1"));
     QCOMPARE(dialog->TxtUMail->text(), QStringLiteral("无"));
     QVERIFY(dialog->CmdRegMe->isEnabled());
@@ -487,6 +494,7 @@ void TestAccounts::employeeDeletion_data()
     const QStringList asked{QStringLiteral("信息管理")};
     QTest::newRow("manager refused") << "经理" << "" << Answer::Yes << QStringList{"删除错误"} << false;
     QTest::newRow("no role passes to the question") << "" << "" << Answer::No << asked << false;
+    QTest::newRow("a member's login is no employee's") << "会员" << "" << Answer::Yes << QStringList{"删除错误"} << false;
     QTest::newRow("No keeps it") << "售书员" << "" << Answer::No << asked << false;
     QTest::newRow("Yes removes both rows") << "售书员" << "" << Answer::Yes << asked << true;
     QTest::newRow("login missing") << "仓库管理员" << "no login" << Answer::Yes << QStringList{"信息管理", "删除帐号"} << false;
@@ -566,6 +574,11 @@ void TestAccounts::memberDeletion_data()
     QTest::newRow("Yes removes both") << "M1" << "" << Answer::Yes << QStringList{ask} << true << "Guest";
     QTest::newRow("member delete fails: the login stays") << "M1" << "fail" << Answer::Yes << QStringList{ask, "*"} << false << "Guest";
     QTest::newRow("login missing") << "M1" << "no login" << Answer::Yes << QStringList{ask, "会员帐号不存在！无法删除！"} << false << "Guest";
+    const QString notMember = QStringLiteral("该帐号不是会员帐号，不能删除！");
+    QTest::newRow("card shared with the manager's login") << "admin" << "shared login" << Answer::Yes
+                                                          << QStringList{ask, notMember} << false << "Guest";
+    QTest::newRow("card shared with an employee's login") << "E5" << "employee login" << Answer::Yes
+                                                          << QStringList{ask, notMember} << false << "Guest";
     QTest::newRow("sales look-up fails") << "M1" << "no sales table" << Answer::Yes << QStringList{"检索失败！*"} << false << "Guest";
 }
 
@@ -578,8 +591,11 @@ void TestAccounts::memberDeletion()
     QFETCH(bool, removed);
     QFETCH(QString, shownAfter);
 
+    const bool sharedLogin = setUp == QStringLiteral("shared login") || setUp == QStringLiteral("employee login");
     if (card != QStringLiteral("Guest"))
-        addMember(m_db->raw(), card, QStringLiteral("孙八"));
+        addMember(m_db->raw(), card, QStringLiteral("孙八"), QStringLiteral("男"), !sharedLogin);
+    if (setUp == QStringLiteral("employee login"))
+        addEmployee(m_db->raw(), card, QStringLiteral("钱七"), QStringLiteral("售书员"));
     if (setUp == QStringLiteral("sale"))
         addSale(m_db->raw(), card);
     if (setUp == QStringLiteral("fail"))

@@ -233,6 +233,8 @@ private Q_SLOTS:
     void deliveryChecksInOrder();
     void firstAndSecondDelivery();
     void cancelledBookingKeepsTheRemarkDefault();
+    void deliveryBookingRefusesNumbersNoBookingTakes_data();
+    void deliveryBookingRefusesNumbersNoBookingTakes();
     void failedWriteLeavesNothingBehind_data();
     void failedWriteLeavesNothingBehind();
     void discountOutOfRangeOnEnteringTheAmount();
@@ -439,6 +441,50 @@ void TestCatalogue::cancelledBookingKeepsTheRemarkDefault()
     QCOMPARE(dialog->TxtMemo->toPlainText(), QStringLiteral("无"));
     QCOMPARE(count(db.raw(), "进书记录"), 0);
     QVERIFY(dialog->isVisible());
+}
+
+// The plain booking checks its own numbers, whoever calls it: a refused delivery writes nothing.
+void TestCatalogue::deliveryBookingRefusesNumbersNoBookingTakes_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("booked");
+    QTest::newRow("1 copy for nothing") << 1 << "0" << "1" << "0" << true;
+    QTest::newRow("32767 copies, the largest amount") << 32767 << "12.5" << "0.8" << "99999999999.9999" << true;
+    QTest::newRow("quantity 0") << 0 << "12.5" << "1" << "12.5" << false;
+    QTest::newRow("quantity -2") << -2 << "12.5" << "1" << "12.5" << false;
+    for (const char *bad : {"-5", "1e308", "100000000000", "inf", "nan", "", "abc"}) {
+        const QString text = QString::fromLatin1(bad);
+        QTest::newRow(QByteArray("price ").append(bad).constData()) << 1 << text << "1" << "12.5" << false;
+        QTest::newRow(QByteArray("discount ").append(bad).constData()) << 1 << "12.5" << text << "12.5" << false;
+        QTest::newRow(QByteArray("amount ").append(bad).constData()) << 1 << "12.5" << "1" << text << false;
+    }
+}
+
+void TestCatalogue::deliveryBookingRefusesNumbersNoBookingTakes()
+{
+    QFETCH(int, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, discount);
+    QFETCH(QString, amount);
+    QFETCH(bool, booked);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+    const QString before = deliveryTables(db.raw());
+    const Delivery delivery{"G01", "T1", qint16(quantity), price, discount, amount, "无", Fixed};
+    const BookingOutcome outcome = bookDelivery(source, delivery);
+    if (booked) {
+        QCOMPARE(outcome.result, BookingResult::Booked);
+        QCOMPARE(one(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QString::number(5 + quantity));
+        return;
+    }
+    QCOMPARE(outcome.result, BookingResult::Refused);
+    QCOMPARE(deliveryTables(db.raw()), before);
 }
 
 void TestCatalogue::failedWriteLeavesNothingBehind_data()

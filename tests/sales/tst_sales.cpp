@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <limits>
 
 using ui::Answer;
 
@@ -212,6 +213,8 @@ private Q_SLOTS:
     void memberLevelNeedsEveryPolicyRow_data();
     void memberLevelNeedsEveryPolicyRow();
     void twoTillsNeverOversell();
+    void bookingsRefuseNumbersNoBookingTakes_data();
+    void bookingsRefuseNumbersNoBookingTakes();
 
     void saleChainHandsOnTheChoices();
     void escapeEndsTheChain_data();
@@ -242,6 +245,8 @@ private Q_SLOTS:
     void statisticsGridsShowTheirStoredQuery_data();
     void statisticsGridsShowTheirStoredQuery();
     void todayShowsTodaysSalesOnly();
+    void totalsAreExactSums_data();
+    void totalsAreExactSums();
     void periodSelection_data();
     void periodSelection();
     void loadFailures_data();
@@ -467,6 +472,73 @@ void TestSales::twoTillsNeverOversell()
 }
 
 // --- the sale chain --------------------------------------------------------------------------
+
+// The plain booking functions check their own numbers, whoever calls them: a refused sale or
+// return writes nothing and leaves the stock as it was.
+void TestSales::bookingsRefuseNumbersNoBookingTakes_data()
+{
+    QTest::addColumn<QString>("booking");   // sale or return
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<double>("discount");   // the sale's
+    QTest::addColumn<QString>("price");     // the return's
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<bool>("booked");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const char *booking : {"sale", "return"}) {
+        const auto row = [booking](const char *name) -> QTestData & {
+            return QTest::newRow(QByteArray(booking).append(", ").append(name).constData()) << QString::fromLatin1(booking);
+        };
+        row("1 copy for nothing") << 1 << 1.0 << "10" << 0.0 << true;
+        row("all 15 copies at the largest amount") << 15 << 0.001 << "99999999999.9999" << 99999999999.9999 << true;
+        row("quantity 0") << 0 << 1.0 << "10" << 25.5 << false;
+        row("quantity -2") << -2 << 1.0 << "10" << 25.5 << false;
+        row("quantity 32768") << 32768 << 1.0 << "10" << 25.5 << false;
+        row("amount -5") << 1 << 1.0 << "10" << -5.0 << false;
+        row("amount 1e308") << 1 << 1.0 << "10" << 1e308 << false;
+        row("amount 1e11") << 1 << 1.0 << "10" << 1e11 << false;
+        row("amount infinite") << 1 << 1.0 << "10" << inf << false;
+        row("amount NaN") << 1 << 1.0 << "10" << nan << false;
+    }
+    QTest::newRow("sale, discount -0.1") << "sale" << 1 << -0.1 << "" << 25.5 << false;
+    QTest::newRow("sale, discount infinite") << "sale" << 1 << inf << "" << 25.5 << false;
+    QTest::newRow("sale, discount NaN") << "sale" << 1 << nan << "" << 25.5 << false;
+    for (const char *price : {"-5", "inf", "nan", "1e308", "", "abc"})
+        QTest::newRow(QByteArray("return, price ").append(price).constData())
+            << "return" << 1 << 1.0 << QString::fromLatin1(price) << 10.0 << false;
+}
+
+void TestSales::bookingsRefuseNumbersNoBookingTakes()
+{
+    QFETCH(QString, booking);
+    QFETCH(int, quantity);
+    QFETCH(double, discount);
+    QFETCH(QString, price);
+    QFETCH(double, amount);
+    QFETCH(bool, booked);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addMember(db, QStringLiteral("M1"), QStringLiteral("☆☆☆☆☆"));
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+    const QString before = saleTables(db) + returnTables(db);
+
+    const sales::BookingResult result = booking == QStringLiteral("sale")
+        ? sales::bookSale(source, sales::Sale{QStringLiteral("B1"), quantity, QStringLiteral("M1"), discount, amount,
+                                              QStringLiteral("2003-3-5."), QStringLiteral("无")})
+        : sales::bookReturn(source, sales::Return{QStringLiteral("G1"), QStringLiteral("B1"), price, quantity, amount,
+                                                  QStringLiteral("破损"), QStringLiteral("无"), platform::now()});
+    if (booked) {
+        QCOMPARE(result.status, sales::BookingStatus::Booked);
+        QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), 15 - quantity);
+        return;
+    }
+    QCOMPARE(result.status, sales::BookingStatus::Refused);
+    QVERIFY(!result.error.text().isEmpty());
+    QCOMPARE(saleTables(db) + returnTables(db), before);
+}
 
 void TestSales::saleChainHandsOnTheChoices()
 {
@@ -789,10 +861,10 @@ void TestSales::checkoutRefusesInOrder_data()
     QTest::newRow("discount 1.01") << QVariant(15) << "3" << "1.01" << "76.5" << range << "TxtZheKou";
     QTest::newRow("discount abc") << QVariant(15) << "3" << "abc" << "76.5" << range << "TxtZheKou";
     QTest::newRow("no amount") << QVariant(15) << "3" << "1" << "" << "填写金额|请输入交易的实际金额!" << "TxtSJJinE";
-    QTest::newRow("amount abc") << QVariant(15) << "3" << "1" << "abc" << failed + QStringLiteral("图书金额填写错误!")
-                                << "TxtSJJinE";
-    QTest::newRow("amount with a quote") << QVariant(15) << "3" << "1" << "1'" << failed + QStringLiteral("图书金额填写错误!")
-                                         << "TxtSJJinE";
+    // Pasted texts meet the box's own rule, digits and one point.
+    for (const char *bad : {"abc", "1'", "-5", "1e3", "+5", " 5", ".", "1.2.3", "100000000000"})
+        QTest::newRow(QByteArray("amount ").append(bad).constData())
+            << QVariant(15) << "3" << "1" << bad << QStringLiteral("填写错误|图书金额填写错误!") << "TxtSJJinE";
 }
 
 void TestSales::checkoutRefusesInOrder()
@@ -1081,7 +1153,9 @@ void TestSales::returnBookingRefusesInOrder_data()
     QTest::newRow("no purchase price") << "3" << "" << "30" << "破损" << ""
                                        << "办理退货|图书进价信息丢失，无法完成退货操作！" << "TxtShuLiang";
     QTest::newRow("no amount") << "3" << "10" << "" << "破损" << "30" << "办理退货|请填写退货金额." << "TxtJinE";
-    QTest::newRow("amount abc") << "3" << "10" << "abc" << "破损" << "30" << failed << "TxtJinE";
+    for (const char *bad : {"abc", "-5", "1e3", "+5", ".", "100000000000"})
+        QTest::newRow(QByteArray("amount ").append(bad).constData())
+            << "3" << "10" << bad << "破损" << "30" << "填写错误|退货金额填写错误!" << "TxtJinE";
     QTest::newRow("no reason") << "3" << "10" << none << "" << "30" << "办理退货|请填写退货原因." << "TxtYuanYin";
     QTest::newRow("reason of 300 characters with quotes")
         << "3" << "10" << none << QString(150, QLatin1Char('\'')) + QString(150, QLatin1Char('%')) << "30" << "" << "";
@@ -1298,6 +1372,56 @@ void TestSales::todayShowsTodaysSalesOnly()
     QCOMPARE(today.TxtNUM->text(), QStringLiteral("0"));
     QCOMPARE(today.TxtMoney->text(), QStringLiteral("0"));
     QCOMPARE(shown.count(), 0);
+}
+
+// The totals are summed exactly, however many sales add up: binary fractions would show noise
+// such as 9.99999999999998 for a hundred sales of 0.1.
+void TestSales::totalsAreExactSums_data()
+{
+    QTest::addColumn<QStringList>("sales");    // copies|title|quantity|amount, each sale `copies` times
+    QTest::addColumn<QStringList>("prices");   // title|purchase price
+    QTest::addColumn<QStringList>("totals");   // copies, amount, profit
+    QTest::newRow("a hundred sales of 0.1") << QStringList{"100|B1|1|0.1"} << QStringList{"B1|0.07"}
+                                            << QStringList{"100", "10", "3"};
+    QTest::newRow("a title without a purchase price adds nothing to the profit")
+        << QStringList{"100|B1|1|0.7", "3|B2|2|45"} << QStringList{"B1|0.5"} << QStringList{"106", "205", "20"};
+    QTest::newRow("fractions of a cent are kept") << QStringList{"2|B1|1|12.3456", "1|B2|3|0.0001"}
+                                                  << QStringList{"B1|10", "B2|0.0002"} << QStringList{"5", "24.6913", "4.6907"};
+    QTest::newRow("a loss") << QStringList{"3|B1|2|20.1"} << QStringList{"B1|10.2"} << QStringList{"6", "60.3", "-0.9"};
+    QTest::newRow("no purchase price at all") << QStringList{"2|B1|1|5"} << QStringList{} << QStringList{"2", "10", ""};
+    QTest::newRow("no sale") << QStringList{} << QStringList{"B1|6"} << QStringList{"0", "0", "0"};
+}
+
+void TestSales::totalsAreExactSums()
+{
+    QFETCH(QStringList, sales);
+    QFETCH(QStringList, prices);
+    QFETCH(QStringList, totals);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addTitle(db, QStringLiteral("B2"), QStringLiteral("围城"), 33.3, 15);
+    for (const QString &price : prices)
+        setPrice(db, price.section(QLatin1Char('|'), 0, 0), price.section(QLatin1Char('|'), 1).toDouble());
+    for (const QString &sale : sales) {
+        const QStringList f = sale.split(QLatin1Char('|'));
+        run(db,
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
+                           "SELECT ?, ?, 'Guest', 1, ?, '2003-3-5.', '无' FROM n"),
+            {f[0].toInt(), f[1], f[2].toInt(), f[3].toDouble()});
+    }
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+
+    sales::Totals every;
+    QVERIFY(!sales::salesTotals(source, sales::Period{}, every).isValid());
+    QCOMPARE((QStringList{every.quantity, every.amount, every.profit}), totals);
+    // The day's two sums (FrmToday's) are the same sums.
+    sales::Totals day;
+    QVERIFY(!sales::salesTotals(source, sales::dayPeriod(QStringLiteral("2003-3-5.")), day,
+                                sales::Sums::QuantityAndAmount)
+                 .isValid());
+    QCOMPARE((QStringList{day.quantity, day.amount}), totals.mid(0, 2));
 }
 
 void TestSales::periodSelection_data()

@@ -1124,6 +1124,10 @@ void TestWorkspaces::registrationChecks_data()
     QTest::newRow("address") << QStringList{"c1", "张", "单位", "", "", "", ""} << "请填写你的地址！" << "TxtUDiZhi" << false;
     QTest::newRow("card of an employee is taken, defaults already shown") << QStringList{"admin", "张", "单位", "路", "", "", ""}
                                                                           << "这个会员卡号已经被注册！请另选一个！" << "TxtCard" << true;
+    QTest::newRow("card of an employee without a login") << QStringList{"e9", "张", "单位", "路", "", "", ""}
+                                                         << "这个会员卡号已经被注册！请另选一个！" << "TxtCard" << true;
+    QTest::newRow("card of a member without a login") << QStringList{"m9", "张", "单位", "路", "", "", ""}
+                                                      << "这个会员卡号已经被注册！请另选一个！" << "TxtCard" << true;
     QTest::newRow("the guest's own account is taken") << QStringList{"Guest", "张", "单位", "路", "m@x", "1", "格言"}
                                                       << "这个会员卡号已经被注册！请另选一个！" << "TxtCard" << false;
 }
@@ -1136,6 +1140,9 @@ void TestWorkspaces::registrationChecks()
     QFETCH(bool, defaultsShown);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
+    // Profile rows left without a login still hold their keys.
+    exec(db.raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('e9', '旧')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 会员表 (会员卡号, 姓名) VALUES ('m9', '旧')"));
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
     w->showTab(2);
@@ -1189,14 +1196,6 @@ void TestWorkspaces::registrationWritesBothRowsOrNeither()
     QVERIFY(w->CmdRegMe->isEnabled());
     QCOMPARE(w->TxtUDianHua->text(), QStringLiteral("无"));
     exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
-
-    // A card in 会员表 without a login passes the check and is refused by the key.
-    messages.clear();
-    exec(db.raw(), QStringLiteral("INSERT INTO 会员表 (会员卡号) VALUES ('c2')"));
-    fill(QStringLiteral("c2"));
-    w->CmdRegMe->click();
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("注册失败，请与书店人员联系！")});
-    QCOMPARE(count(QStringLiteral("Admin"), QStringLiteral("用户ID"), QStringLiteral("c2")), 0);
 
     // Success, answered No: both rows, the first password is the card (hashed).
     messages.clear();
@@ -1302,6 +1301,13 @@ void TestWorkspaces::storesWriteTheirOwnRowsWhateverTheSourceHeld()
     QVERIFY(registration::registerMember(source, form).isValid());
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表 WHERE 会员卡号 = 'admin'")).toInt(), 0);
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'admin'")).toString(), QStringLiteral("经理"));
+    // So is an employee's account that has no login: the member could not share the employee's key.
+    exec(db.raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('e9', '旧')"));
+    registration::Form employees = form;
+    employees.card = QStringLiteral("e9");
+    QVERIFY(registration::registerMember(source, employees).isValid());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表 WHERE 会员卡号 = 'e9'")).toInt(), 0);
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM Admin WHERE 用户ID = 'e9'")).toInt(), 0);
 }
 
 // --- Layout ---------------------------------------------------------------------------------------
