@@ -126,6 +126,19 @@ Control *control(QWidget *window, const char *name)
     return found;
 }
 
+// The window the user works in is the active one. The offscreen platform hands the activation
+// on in its own time (to a window that has just shown, or to none when one closes); a window
+// manager gives it to the window the user clicks into, which is what this stands in for.
+void settle(QWidget *window)
+{
+    QVERIFY(window);
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() == window)
+        return;
+    window->activateWindow();
+    QVERIFY2(QTest::qWaitForWindowActive(window), qPrintable(window->objectName()));
+}
+
 // Types a text as the keyboard gives it: Latin characters by their keys, Chinese as the input
 // method commits it.
 void typeText(QWidget *box, const QString &text)
@@ -146,6 +159,7 @@ void typeText(QWidget *box, const QString &text)
 void fill(QWidget *window, const char *name, const QString &text)
 {
     auto *box = control<QWidget>(window, name);
+    settle(box->window());
     if (auto *memo = qobject_cast<QPlainTextEdit *>(box)) {
         QTest::mouseClick(memo->viewport(), Qt::LeftButton);
         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
@@ -190,6 +204,7 @@ QString textOf(QWidget *window, const char *name)
 // Tab from the box that has the focus, which runs what leaving it does.
 void tab()
 {
+    settle(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow());
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus);
     QTest::keyClick(focus, Qt::Key_Tab);
@@ -199,6 +214,7 @@ void tab()
 // clicked a moment later, as on the screen; this returns after the click.
 void altKey(Qt::Key letter)
 {
+    settle(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow());
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus);
     QPointer<QAbstractButton> button;
@@ -221,6 +237,7 @@ void escape(QWidget *window)
 void pick(QWidget *window, const char *name, const QString &entry)
 {
     auto *combo = control<QComboBox>(window, name);
+    settle(combo->window());
     const int row = combo->findText(entry, Qt::MatchExactly);
     QVERIFY2(row >= 0, qPrintable(QStringLiteral("%1 does not list %2").arg(QString::fromLatin1(name), entry)));
     QTest::mouseClick(combo->isEditable() ? static_cast<QWidget *>(combo->lineEdit()) : combo, Qt::LeftButton);
@@ -274,8 +291,12 @@ public:
                 dialog->reject();
                 return;
             }
-            if (!QTest::qWaitForWindowActive(dialog))
+            settle(dialog);
+            if (QApplication::activeWindow() != dialog) {
                 errors << QStringLiteral("%1 never became the active window").arg(name);
+                dialog->reject();
+                return;
+            }
             step(*dialog);
             if (QTest::currentTestFailed() && dialog->isVisible())
                 dialog->reject();
@@ -346,7 +367,8 @@ WorkspaceFrame *openWorkspace()
 WorkspaceFrame *logIn(const QString &account, const QString &password, const char *workspace)
 {
     FrmLogIn *dialog = FrmLogIn::instance() ? FrmLogIn::instance() : FrmLogIn::showLogIn();
-    if (!QTest::qWaitForWindowActive(dialog)) {
+    settle(dialog);
+    if (QApplication::activeWindow() != dialog) {
         qWarning("the login dialog is not the active window");
         return nullptr;
     }
@@ -366,6 +388,12 @@ WorkspaceFrame *logIn(const QString &account, const QString &password, const cha
     QTest::keyClick(dialog->CmdLogoIn, Qt::Key_Return);
     QCoreApplication::processEvents();
     WorkspaceFrame *frame = openWorkspace();
+    // The main window takes the activation once it stands maximised; let that happen before
+    // the user goes on, so that it does not come later and take it from a dialog.
+    if (FrmMain::instance() && !QTest::qWaitForWindowActive(FrmMain::instance())) {
+        qWarning("the main window is not the active window");
+        return nullptr;
+    }
     if (!frame || frame->objectName() != QLatin1String(workspace) || !Module1::IsLogIn || Module1::UserID != account) {
         qWarning() << "after the login:" << (frame ? frame->objectName() : QStringLiteral("no workspace"))
                    << Module1::IsLogIn << Module1::UserID;
@@ -391,6 +419,7 @@ void logOff(ScriptedMessages &messages, WorkspaceFrame *workspace)
 // Makes the tab current by a click on its tab.
 void clickTab(WorkspaceFrame *workspace, int tab)
 {
+    settle(workspace->window());
     QTabBar *bar = workspace->SSTabGuest->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     QCOMPARE(workspace->SSTabGuest->currentIndex(), tab);
