@@ -67,6 +67,29 @@ QStringList rows(QSqlDatabase db, const QString &sql)
     return all;
 }
 
+// Every row of every table a road writes, each prefixed with its table.
+QStringList everyRow(QSqlDatabase db)
+{
+    QStringList all;
+    for (const char *table : {"Admin", "会员表", "员工表", "会员政策", "客户反馈", "供应商", "图书分类", "Book", "进书记录",
+                              "图书进价表", "售书记录", "退货记录"}) {
+        const QString name = QString::fromUtf8(table);
+        for (const QString &row : rows(db, QStringLiteral("SELECT * FROM ") + name))
+            all << name + QLatin1Char(':') + row;
+    }
+    return all;
+}
+
+// The rows of everyRow() but those of the tables named.
+QStringList outside(const QStringList &all, const QStringList &tables)
+{
+    QStringList kept;
+    for (const QString &row : all)
+        if (!tables.contains(row.section(QLatin1Char(':'), 0, 0)))
+            kept << row;
+    return kept;
+}
+
 // The logins as account|role, with whether the stored hash takes the account as its password.
 QStringList logins(QSqlDatabase db)
 {
@@ -640,6 +663,9 @@ void saleToMember(TestDatabase &db, ScriptedMessages &messages)
     QVERIFY(logins(db.raw()).contains(QStringLiteral("M001|会员|own")));
     messages.clear();
 
+    const QStringList beforeSale = everyRow(db.raw());
+    const QString otherMembers = QStringLiteral("SELECT * FROM 会员表 WHERE 会员卡号 <> 'M001'");
+    const QStringList otherMembersBefore = rows(db.raw(), otherMembers);
     ModalScript sale;
     sale.then("FrmBookSell", [&](QDialog &d) {
         fill(&d, "TxtBianHao", QStringLiteral("T001"));
@@ -678,6 +704,9 @@ void saleToMember(TestDatabase &db, ScriptedMessages &messages)
     QCOMPARE(rows(db.raw(), QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = 'T001'")), QStringList{QStringLiteral("10")});
     QCOMPARE(rows(db.raw(), QStringLiteral("SELECT 会员等级 FROM 会员表 WHERE 会员卡号 = 'M001'")),
              QStringList{QStringLiteral("★★★☆☆")});
+    const QStringList sold{QStringLiteral("Book"), QStringLiteral("售书记录"), QStringLiteral("会员表")};
+    QCOMPARE(outside(everyRow(db.raw()), sold), outside(beforeSale, sold));
+    QCOMPARE(rows(db.raw(), otherMembers), otherMembersBefore);
     messages.clear();
     logOff(messages, clerk);
     messages.clear();
@@ -687,6 +716,7 @@ void saleToMember(TestDatabase &db, ScriptedMessages &messages)
 void returnToSupplier(TestDatabase &db, ScriptedMessages &messages, int stockBefore)
 {
     LOG_IN(keeper, "cg01", "cg01", "FrmCangGuanMain");
+    const QStringList before = everyRow(db.raw());
     ModalScript script;
     script.then("FrmTuiHuo", [&](QDialog &d) {
         pick(&d, "ComboDanWei", QStringLiteral("G01"));
@@ -716,7 +746,8 @@ void returnToSupplier(TestDatabase &db, ScriptedMessages &messages, int stockBef
              QStringList{QStringLiteral("G01|T001|25|2|50|装订错误|%1|无").arg(NowText)});
     QCOMPARE(rows(db.raw(), QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = 'T001'")),
              QStringList{QString::number(stockBefore - 2)});
-    QCOMPARE(rows(db.raw(), QStringLiteral("SELECT count(*) FROM 进书记录")), QStringList{QStringLiteral("1")});
+    const QStringList returned{QStringLiteral("Book"), QStringLiteral("退货记录")};
+    QCOMPARE(outside(everyRow(db.raw()), returned), outside(before, returned));
     messages.clear();
     logOff(messages, keeper);
     messages.clear();
@@ -845,6 +876,7 @@ void TestRoads::managerSeesTheSaleAndTheStock()
     ROAD(memberPolicy(db, messages));
     ROAD(saleToMember(db, messages));
     ROAD(returnToSupplier(db, messages, 10));
+    const QStringList before = everyRow(db.raw());
 
     LOG_IN(manager, "admin", "admin", "FrmAdminMain");
     ModalScript sales;
@@ -885,6 +917,7 @@ void TestRoads::managerSeesTheSaleAndTheStock()
     });
     openFromWorkspace(manager, "MAdminT_KuCun", stock);
     COMPARE_TEXTS(messages.texts(), QStringList());
+    QCOMPARE(everyRow(db.raw()), before);   // looking writes nothing
 }
 
 void TestRoads::guestRegistersAndLogsInAsMember()
