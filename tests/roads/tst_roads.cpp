@@ -302,7 +302,6 @@ public:
             if (!dialog || !dialog->isVisible() || m_handled.contains(dialog))
                 return;
             m_handled << dialog;
-            shown << dialog->objectName();
             if (m_steps.isEmpty()) {
                 errors << QStringLiteral("%1 shown after the last step").arg(dialog->objectName());
                 dialog->reject();
@@ -331,7 +330,6 @@ public:
             errors << QStringLiteral("%1 was never shown").arg(left.first);
     }
 
-    QStringList shown;
     QStringList errors;
 
 private:
