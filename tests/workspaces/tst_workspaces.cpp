@@ -14,6 +14,10 @@
 #include "workspaces/ShopProfile.h"
 #include "workspaces/Layout.h"
 #include "workspaces/WorkspaceFrame.h"
+#include "workspaces/CatalogueTabs.h"
+#include "workspaces/FeedbackTab.h"
+#include "workspaces/PolicyTab.h"
+#include "workspaces/ProfileTab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,10 +139,10 @@ QString roleOf(Workspace kind)
 
 void pickLevel(WorkspaceFrame *w, const QString &level)
 {
-    const int index = w->ComboDengJi->findText(level);
+    const int index = w->policyTab()->ComboDengJi->findText(level);
     QVERIFY(index >= 0);
-    w->ComboDengJi->setCurrentIndex(index);
-    Q_EMIT w->ComboDengJi->activated(index);
+    w->policyTab()->ComboDengJi->setCurrentIndex(index);
+    Q_EMIT w->policyTab()->ComboDengJi->activated(index);
 }
 
 QStringList menuItems(QMenu *menu)
@@ -148,6 +152,12 @@ QStringList menuItems(QMenu *menu)
         items << QStringLiteral("%1=%2%3").arg(a->objectName(), a->isSeparator() ? QStringLiteral("-") : a->text(),
                                               a->shortcut().isEmpty() ? QString() : QStringLiteral(" [") + a->shortcut().toString() + QStringLiteral("]"));
     return items;
+}
+
+int openings = 0;
+void countOpening(QWidget *)
+{
+    ++openings;
 }
 
 // A workspace made from a table of the test's own.
@@ -273,11 +283,11 @@ void TestWorkspaces::loadShowsReadyAndTheCatalogue()
     for (int i = 0; i < w->SSTabGuest->count(); ++i)
         captions << w->SSTabGuest->tabText(i);
     QCOMPARE(captions, tabs);
-    QCOMPARE(modelRows(w->DataGrid1), 3);
-    QCOMPARE(w->DataGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("图书编号"));
-    QCOMPARE(w->LabResult->text(), kind == Workspace::Guest ? QStringLiteral("检索结果") : QStringLiteral("检索结果数"));
-    QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("关键词"));
-    QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
+    QCOMPARE(modelRows(w->browseTab()->DataGrid1), 3);
+    QCOMPARE(w->browseTab()->DataGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("图书编号"));
+    QCOMPARE(w->searchTab()->LabResult->text(), kind == Workspace::Guest ? QStringLiteral("检索结果") : QStringLiteral("检索结果数"));
+    QCOMPARE(w->searchTab()->TxtKeyWords->text(), QStringLiteral("关键词"));
+    QCOMPARE(w->searchTab()->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
     QCOMPARE(bool(w->Adodc2()), kind != Workspace::Guest);
 }
 
@@ -302,16 +312,16 @@ void TestWorkspaces::activationRereadsTheCatalogueOnly()
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(kind));
     w->showTab(3);
-    QCOMPARE(modelRows(w->DataGrid3), 1);
+    QCOMPARE(modelRows(w->feedbackTab()->DataGrid3), 1);
     exec(db.raw(), QStringLiteral("INSERT INTO Book (图书编号, 书名) VALUES ('B004', '新书')"));
 
     // What the main window's return items do: bring the workspace to the front, an activation.
     FrmMain::instance()->openWorkspace();
     QCOMPARE(w->SSTabGuest->currentIndex(), tabAfter);
     QCOMPARE(statusText(), statusAfter);
-    QCOMPARE(modelRows(w->DataGrid1), 4);
+    QCOMPARE(modelRows(w->browseTab()->DataGrid1), 4);
     // The feedback list and its writer keep their own record set.
-    QCOMPARE(modelRows(w->DataGrid3), 1);
+    QCOMPARE(modelRows(w->feedbackTab()->DataGrid3), 1);
     QCOMPARE(w->gridSource(3)->table(), QStringLiteral("反馈信息"));
     QCOMPARE(messages.count(), 0);
 }
@@ -350,26 +360,28 @@ void TestWorkspaces::tabsLoadWithTheirStatusTexts()
         QCOMPARE(w->SSTabGuest->currentIndex(), tab);
         QCOMPARE(statusText(), statuses.at(tab));
     }
+    // Every place that the layout gave found its control by name.
+    QCOMPARE(w->unmatchedPlaces(), QStringList());
     // A tab number beyond the last runs nothing.
     w->showTab(7);
     QCOMPARE(w->SSTabGuest->currentIndex(), 0);
     QCOMPARE(statusText(), statuses.at(0));
     QCOMPARE(messages.count(), 0);
     if (grid4Rows < 0) {
-        QVERIFY(!w->DataGrid4);
+        QVERIFY(!w->policyTab()->DataGrid4);
     } else {
-        QCOMPARE(modelRows(w->DataGrid4), grid4Rows);
+        QCOMPARE(modelRows(w->policyTab()->DataGrid4), grid4Rows);
         if (kind == Workspace::Member) {
             // The member's purchases: the logged-in card's sales and no other.
-            auto *model = w->DataGrid4->model();
+            auto *model = w->policyTab()->DataGrid4->model();
             const int card = w->gridSource(4)->record().indexOf(QStringLiteral("会员卡号"));
             for (int row = 0; row < model->rowCount(); ++row)
                 QCOMPARE(model->index(row, card).data().toString(), QStringLiteral("m001"));
         }
     }
-    QCOMPARE(w->TxtShopName->text(), QStringLiteral("青岚书屋"));
-    QCOMPARE(w->TxtLianXiRen->text(), QStringLiteral("店长"));
-    QCOMPARE(w->TxtShopDiZhi->text(), QStringLiteral("青岚路1号"));
+    QCOMPARE(w->profileTab()->TxtShopName->text(), QStringLiteral("青岚书屋"));
+    QCOMPARE(w->profileTab()->TxtLianXiRen->text(), QStringLiteral("店长"));
+    QCOMPARE(w->profileTab()->TxtShopDiZhi->text(), QStringLiteral("青岚路1号"));
 }
 
 void TestWorkspaces::gridsReadLazily()
@@ -380,15 +392,15 @@ void TestWorkspaces::gridsReadLazily()
                                   "INSERT INTO Book (图书编号, 书名) SELECT printf('N%06d', i), '书' || i FROM n"));
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
-    auto *model = qobject_cast<QSqlQueryModel *>(w->DataGrid1->model());
+    auto *model = qobject_cast<QSqlQueryModel *>(w->browseTab()->DataGrid1->model());
     QVERIFY(model->rowCount() > 0);
     QVERIFY(model->rowCount() < 50000);
     QVERIFY(model->canFetchMore());
     w->showTab(1);
-    w->TxtKeyWords->setText(QStringLiteral("书4999"));
-    w->ComboLeiBie->setEditText(QStringLiteral("书名"));
-    w->CmdSearch->click();
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 11 条记录"));
+    w->searchTab()->TxtKeyWords->setText(QStringLiteral("书4999"));
+    w->searchTab()->ComboLeiBie->setEditText(QStringLiteral("书名"));
+    w->searchTab()->CmdSearch->click();
+    QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 11 条记录"));
     QCOMPARE(messages.count(), 0);
 }
 
@@ -414,7 +426,7 @@ void TestWorkspaces::failuresOfLoadersAndActivation()
     QCOMPARE(messages.count(), 2);
     QCOMPARE(messages.last().text, QStringLiteral("书店简介表中没有记录。"));
     QCOMPARE(statusText(), QStringLiteral("检索书目"));
-    QCOMPARE(w->TxtShopName->text(), QString());
+    QCOMPARE(w->profileTab()->TxtShopName->text(), QString());
     FrmMain::closeQuietly();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -554,13 +566,13 @@ void TestWorkspaces::toolbarDispatchAndGridTab()
     WorkspaceRole role = roleTable(Workspace::BookSeller);
     role.gridTabs = {GridTab{QStringLiteral("供应商"), QStringLiteral("供应商信息"), QStringLiteral("供应商")},
                      GridTab{QStringLiteral("坏表"), QStringLiteral("坏表信息"), QStringLiteral("没有这张表")}};
-    int opened = 0;
+    openings = 0;
     role.toolbar = {ToolbarButton{QStringLiteral("logoff"), QStringLiteral("注销"), QStringLiteral("注销当前用户"),
-                                  QStyle::SP_DialogCloseButton, workspace::logOff()},
+                                  QStyle::SP_DialogCloseButton, workspace::act(WorkspaceAction::Kind::LogOff)},
                     ToolbarButton{QStringLiteral("lianxi"), QStringLiteral("联系"), QStringLiteral("供应商情况"),
                                   QStyle::SP_DirIcon, workspace::showTab(5)},
                     ToolbarButton{QStringLiteral("info"), QStringLiteral("信息"), QStringLiteral("查看"),
-                                  QStyle::SP_MessageBoxInformation, workspace::openModal([&opened](QWidget *) { ++opened; })}};
+                                  QStyle::SP_MessageBoxInformation, workspace::open(&countOpening)}};
     FrmMain::setWorkspaceFactory([role](Workspace) -> WorkspaceWindow * { return new TestFrame(role); });
     WorkspaceFrame *w = openAs(roleOf(Workspace::BookSeller));
     QCOMPARE(w->SSTabGuest->count(), 7);
@@ -582,7 +594,7 @@ void TestWorkspaces::toolbarDispatchAndGridTab()
     QCOMPARE(modelRows(w->grid(5)), 2);
     QCOMPARE(w->grid(5)->objectName(), QStringLiteral("DataGrid5"));
     w->Toolbar1_ButtonClick(QStringLiteral("info"));
-    QCOMPARE(opened, 1);
+    QCOMPARE(openings, 1);
 
     // Each entry reads afresh; a missing source leaves the tab current with the old status.
     exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G03', '第三家')"));
@@ -659,10 +671,10 @@ void TestWorkspaces::searchByButton()
     ScriptedMessages shown;
     WorkspaceFrame *w = openAs(roleOf(kind));
     w->showTab(1);
-    QCOMPARE(w->ComboLeiBie->count(), 8);
-    w->TxtKeyWords->setText(keywords);
-    w->ComboLeiBie->setEditText(column);   // typed, not picked
-    w->CmdSearch->click();
+    QCOMPARE(w->searchTab()->ComboLeiBie->count(), 8);
+    w->searchTab()->TxtKeyWords->setText(keywords);
+    w->searchTab()->ComboLeiBie->setEditText(column);   // typed, not picked
+    w->searchTab()->CmdSearch->click();
     QStringList seen;
     for (const auto &m : shown.messages()) {
         seen << m.title + QLatin1Char('|') + m.text;
@@ -673,12 +685,12 @@ void TestWorkspaces::searchByButton()
         QCOMPARE(shown.last().icon, messages.last().contains(QStringLiteral("没有找到")) ? Icon::Information : Icon::Warning);
     if (kind == Workspace::Guest && result == QStringLiteral("检索结果数"))
         result = QStringLiteral("检索结果");
-    QCOMPARE(w->LabResult->text(), result);
-    QCOMPARE(modelRows(w->DataGrid2), rows);
+    QCOMPARE(w->searchTab()->LabResult->text(), result);
+    QCOMPARE(modelRows(w->searchTab()->DataGrid2), rows);
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM Book")).toInt(), 3);
     if (messages.value(0).endsWith(QStringLiteral("关键词！"))) {
         QCOMPARE(focusedName(), QStringLiteral("TxtKeyWords"));
-        QCOMPARE(w->TxtKeyWords->selectedText(), w->TxtKeyWords->text());
+        QCOMPARE(w->searchTab()->TxtKeyWords->selectedText(), w->searchTab()->TxtKeyWords->text());
     }
 }
 
@@ -721,12 +733,12 @@ void TestWorkspaces::searchFromTheMenu()
     QCOMPARE(messages.inputs().first().title, QStringLiteral("图书检索"));
     QCOMPARE(messages.inputs().first().defaultText, defaultText);
     QCOMPARE(w->SSTabGuest->currentIndex(), tab);
-    QCOMPARE(w->LabResult->text(), result);
+    QCOMPARE(w->searchTab()->LabResult->text(), result);
     if (result.contains(QStringLiteral(" 0 ")))
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("没有找到你要的相关记录!")});
     // The menu writes neither its key words nor its column into the boxes.
-    QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("关键词"));
-    QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
+    QCOMPARE(w->searchTab()->TxtKeyWords->text(), QStringLiteral("关键词"));
+    QCOMPARE(w->searchTab()->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
 }
 
 void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
@@ -739,29 +751,29 @@ void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
     w->showTab(1);
     // A click in the key-word box selects its whole text.
     QVERIFY(QTest::qWaitForWindowExposed(FrmMain::instance()));
-    QTest::mouseClick(w->TxtKeyWords, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(w->searchTab()->TxtKeyWords, Qt::LeftButton, {}, QPoint(3, 3));
     QCoreApplication::processEvents();
-    QCOMPARE(w->TxtKeyWords->selectedText(), QStringLiteral("关键词"));
-    w->TxtKeyWords->setText(QStringLiteral("c++"));
-    w->ComboLeiBie->setCurrentIndex(w->ComboLeiBie->findText(QStringLiteral("书名")));
-    w->CmdSearch->click();
-    QCOMPARE(modelRows(w->DataGrid2), 2);
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 2 条记录"));
+    QCOMPARE(w->searchTab()->TxtKeyWords->selectedText(), QStringLiteral("关键词"));
+    w->searchTab()->TxtKeyWords->setText(QStringLiteral("c++"));
+    w->searchTab()->ComboLeiBie->setCurrentIndex(w->searchTab()->ComboLeiBie->findText(QStringLiteral("书名")));
+    w->searchTab()->CmdSearch->click();
+    QCOMPARE(modelRows(w->searchTab()->DataGrid2), 2);
+    QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 2 条记录"));
     // The button and the menu list the same rows; their count texts differ in the ending.
     messages.answerInput(QStringLiteral("c++"));
     w->menuBarMenus().at(1)->actions().at(1)->trigger();
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
+    QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
 
     w->showTab(0);
     w->showTab(1);
-    QCOMPARE(modelRows(w->DataGrid2), 3);
-    QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
-    QCOMPARE(w->ComboLeiBie->itemText(0), QStringLiteral("图书编号"));
-    QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("c++"));
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
+    QCOMPARE(modelRows(w->searchTab()->DataGrid2), 3);
+    QCOMPARE(w->searchTab()->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
+    QCOMPARE(w->searchTab()->ComboLeiBie->itemText(0), QStringLiteral("图书编号"));
+    QCOMPARE(w->searchTab()->TxtKeyWords->text(), QStringLiteral("c++"));
+    QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
     // The count keeps the size of its text through later layouts.
     w->layOutWindow();
-    QCOMPARE(w->LabResult->size(), w->LabResult->sizeHint());
+    QCOMPARE(w->searchTab()->LabResult->size(), w->searchTab()->LabResult->sizeHint());
     QCOMPARE(messages.count(), 0);
 }
 
@@ -776,24 +788,24 @@ void TestWorkspaces::readOnlyPolicyLookUp()
     for (Workspace kind : {Workspace::Guest, Workspace::BookSeller}) {
         WorkspaceFrame *w = openAs(roleOf(kind));
         w->showTab(2);
-        QCOMPARE(w->ComboDengJi->currentText(), QStringLiteral("请选择会员级别"));
-        QCOMPARE(w->ComboDengJi->count(), 5);
-        QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("金额"));
-        QCOMPARE(w->ComboDaZhe->currentText(), QStringLiteral("打折比率"));
+        QCOMPARE(w->policyTab()->ComboDengJi->currentText(), QStringLiteral("请选择会员级别"));
+        QCOMPARE(w->policyTab()->ComboDengJi->count(), 5);
+        QCOMPARE(w->policyTab()->ComboJinE->currentText(), QStringLiteral("金额"));
+        QCOMPARE(w->policyTab()->ComboDaZhe->currentText(), QStringLiteral("打折比率"));
         pickLevel(w, QStringLiteral("★★★☆☆"));
-        QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("500"));
-        QCOMPARE(w->ComboJinE->count(), 1);
-        QCOMPARE(w->ComboDaZhe->currentText(), QStringLiteral("0.85"));
-        QCOMPARE(w->ComboDaZhe->count(), 1);
-        QCOMPARE(w->TxtLiPin->text(), QString());
-        QCOMPARE(w->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
-        QVERIFY(w->TxtLiPin->isReadOnly() && w->TxtQT->isReadOnly() && w->ComboJinE->lineEdit()->isReadOnly());
-        QVERIFY(!w->CmdOK);
+        QCOMPARE(w->policyTab()->ComboJinE->currentText(), QStringLiteral("500"));
+        QCOMPARE(w->policyTab()->ComboJinE->count(), 1);
+        QCOMPARE(w->policyTab()->ComboDaZhe->currentText(), QStringLiteral("0.85"));
+        QCOMPARE(w->policyTab()->ComboDaZhe->count(), 1);
+        QCOMPARE(w->policyTab()->TxtLiPin->text(), QString());
+        QCOMPARE(w->policyTab()->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
+        QVERIFY(w->policyTab()->TxtLiPin->isReadOnly() && w->policyTab()->TxtQT->isReadOnly() && w->policyTab()->ComboJinE->lineEdit()->isReadOnly());
+        QVERIFY(!w->policyTab()->CmdOK);
         // Re-entering the tab resets the boxes with lists but keeps the gift and the remark.
         w->showTab(0);
         w->showTab(2);
-        QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("金额"));
-        QCOMPARE(w->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
+        QCOMPARE(w->policyTab()->ComboJinE->currentText(), QStringLiteral("金额"));
+        QCOMPARE(w->policyTab()->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
         FrmMain::closeQuietly();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -805,7 +817,7 @@ void TestWorkspaces::readOnlyPolicyLookUp()
     pickLevel(w, QStringLiteral("★★☆☆☆"));
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("数据丢失！请与程序员联系！")});
     QCOMPARE(messages.last().title, QStringLiteral("数据库错误"));
-    QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("金额"));
+    QCOMPARE(w->policyTab()->ComboJinE->currentText(), QStringLiteral("金额"));
 }
 
 void TestWorkspaces::policyEditor_data()
@@ -872,21 +884,21 @@ void TestWorkspaces::policyEditor()
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
     w->showTab(2);
-    QCOMPARE(w->ComboJinE->count(), 14);
-    QCOMPARE(w->ComboDaZhe->count(), 11);
-    QCOMPARE(w->ComboDaZhe->currentText(), QStringLiteral("请选择打折比率"));
-    QCOMPARE(w->TxtLiPin->toolTip(), QStringLiteral("没有礼品请留空"));
+    QCOMPARE(w->policyTab()->ComboJinE->count(), 14);
+    QCOMPARE(w->policyTab()->ComboDaZhe->count(), 11);
+    QCOMPARE(w->policyTab()->ComboDaZhe->currentText(), QStringLiteral("请选择打折比率"));
+    QCOMPARE(w->policyTab()->TxtLiPin->toolTip(), QStringLiteral("没有礼品请留空"));
     if (!picked.isEmpty()) {
         pickLevel(w, picked);
-        QCOMPARE(w->ComboJinE->count(), 5);
-        QCOMPARE(w->ComboDaZhe->count(), 8);
-        QCOMPARE(w->ComboDaZhe->findText(QStringLiteral("1.0")), -1);
+        QCOMPARE(w->policyTab()->ComboJinE->count(), 5);
+        QCOMPARE(w->policyTab()->ComboDaZhe->count(), 8);
+        QCOMPARE(w->policyTab()->ComboDaZhe->findText(QStringLiteral("1.0")), -1);
     }
-    w->ComboDengJi->setEditText(level);
-    w->ComboJinE->setEditText(amount);
-    w->ComboDaZhe->setEditText(ratio);
-    w->TxtLiPin->setText(gift);
-    w->CmdOK->click();
+    w->policyTab()->ComboDengJi->setEditText(level);
+    w->policyTab()->ComboJinE->setEditText(amount);
+    w->policyTab()->ComboDaZhe->setEditText(ratio);
+    w->policyTab()->TxtLiPin->setText(gift);
+    w->policyTab()->CmdOK->click();
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title + QLatin1Char('|') + messages.last().text, message);
     if (!focus.isEmpty())
@@ -910,7 +922,7 @@ void TestWorkspaces::policyEditor()
             QCOMPARE(after[i], before[i]);
     }
     if (message.endsWith(QStringLiteral("成功！")) && gift.isEmpty())
-        QCOMPARE(w->TxtLiPin->text(), QStringLiteral("无"));
+        QCOMPARE(w->policyTab()->TxtLiPin->text(), QStringLiteral("无"));
 }
 
 // --- Feedback -------------------------------------------------------------------------------------
@@ -949,11 +961,11 @@ void TestWorkspaces::feedbackSubmit()
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(kind));
     w->showTab(3);
-    w->TxtName->setText(name);
-    (female ? w->SexFemail : w->SexMan)->setChecked(true);
-    w->TxtDanWei->setText(unit);
-    w->TxtInfo->setPlainText(info);
-    w->CmdSubmit->click();
+    w->feedbackTab()->TxtName->setText(name);
+    (female ? w->feedbackTab()->SexFemail : w->feedbackTab()->SexMan)->setChecked(true);
+    w->feedbackTab()->TxtDanWei->setText(unit);
+    w->feedbackTab()->TxtInfo->setPlainText(info);
+    w->feedbackTab()->CmdSubmit->click();
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("信息反馈"));
     const bool stored = focus.isEmpty();
@@ -961,8 +973,8 @@ void TestWorkspaces::feedbackSubmit()
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈")).toInt(), stored ? 2 : 1);
     if (!stored) {
         QCOMPARE(focusedName(), focus);
-        QCOMPARE(w->TxtDanWei->text(), unitAfter);
-        QCOMPARE(w->TxtEmail->text(), unitAfter);
+        QCOMPARE(w->feedbackTab()->TxtDanWei->text(), unitAfter);
+        QCOMPARE(w->feedbackTab()->TxtEmail->text(), unitAfter);
         return;
     }
     QSqlQuery q(db.raw());
@@ -977,11 +989,11 @@ void TestWorkspaces::feedbackSubmit()
     QCOMPARE(q.value(6).toString(), info);
     QCOMPARE(q.value(7).toString(), QStringLiteral("2004-03-05 09:07:30"));
     // Reset: five boxes empty, the sex choice kept; the list shows the new record at once.
-    for (QLineEdit *box : {w->TxtName, w->TxtDanWei, w->TxtDiZhi, w->TxtEmail})
+    for (QLineEdit *box : {w->feedbackTab()->TxtName, w->feedbackTab()->TxtDanWei, w->feedbackTab()->TxtDiZhi, w->feedbackTab()->TxtEmail})
         QCOMPARE(box->text(), QString());
-    QCOMPARE(w->TxtInfo->toPlainText(), QString());
-    QCOMPARE(w->SexFemail->isChecked(), female);
-    QCOMPARE(modelRows(w->DataGrid3), 2);
+    QCOMPARE(w->feedbackTab()->TxtInfo->toPlainText(), QString());
+    QCOMPARE(w->feedbackTab()->SexFemail->isChecked(), female);
+    QCOMPARE(modelRows(w->feedbackTab()->DataGrid3), 2);
 }
 
 void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()
@@ -994,16 +1006,16 @@ void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()
     w->showTab(3);
     // An activation while tab 3 is shown points nothing of the feedback tab elsewhere.
     w->activate();
-    w->TxtName->setText(QStringLiteral("王五"));
-    w->TxtInfo->setPlainText(QStringLiteral("意见"));
-    w->CmdSubmit->click();
+    w->feedbackTab()->TxtName->setText(QStringLiteral("王五"));
+    w->feedbackTab()->TxtInfo->setPlainText(QStringLiteral("意见"));
+    w->feedbackTab()->CmdSubmit->click();
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
     QVERIFY(messages.last().text.contains(QStringLiteral("disk full")));
-    QCOMPARE(w->TxtName->text(), QStringLiteral("王五"));
-    QCOMPARE(w->TxtDanWei->text(), QStringLiteral("未知"));
-    QCOMPARE(w->TxtInfo->toPlainText(), QStringLiteral("意见"));
+    QCOMPARE(w->feedbackTab()->TxtName->text(), QStringLiteral("王五"));
+    QCOMPARE(w->feedbackTab()->TxtDanWei->text(), QStringLiteral("未知"));
+    QCOMPARE(w->feedbackTab()->TxtInfo->toPlainText(), QStringLiteral("意见"));
     exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
-    w->CmdSubmit->click();
+    w->feedbackTab()->CmdSubmit->click();
     QCOMPARE(messages.last().text, QStringLiteral("感谢你的意见或建议！"));
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈")).toInt(), 1);
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM Book")).toInt(), 0);
@@ -1039,15 +1051,15 @@ void TestWorkspaces::shopProfileUpdate()
     WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
     w->showTab(4);
     QCOMPARE(statusText(), QStringLiteral("书店简介"));
-    QVERIFY(!w->TxtShopName->isReadOnly());
-    w->TxtShopName->setText(QStringLiteral("青岚书屋'新店"));
+    QVERIFY(!w->profileTab()->TxtShopName->isReadOnly());
+    w->profileTab()->TxtShopName->setText(QStringLiteral("青岚书屋'新店"));
     for (const QString &name : emptied) {
         if (auto *line = w->findChild<QLineEdit *>(name))
             line->clear();
         else
             w->findChild<QPlainTextEdit *>(name)->clear();
     }
-    w->CmdSet->click();
+    w->profileTab()->CmdSet->click();
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("书店简介"));
     for (const QString &name : showingWu) {
@@ -1065,10 +1077,10 @@ void TestWorkspaces::shopProfileUpdate()
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 手机 || 网址 || 备注 || 联系人 FROM 书店简介 ORDER BY rowid LIMIT 1")).toString(),
              QStringLiteral("无无无店长"));
     // Edits not stored are gone at the next entry.
-    w->TxtDianHua->setText(QStringLiteral("未存"));
+    w->profileTab()->TxtDianHua->setText(QStringLiteral("未存"));
     w->showTab(0);
     w->showTab(4);
-    QCOMPARE(w->TxtDianHua->text(), QStringLiteral("010-12345678"));
+    QCOMPARE(w->profileTab()->TxtDianHua->text(), QStringLiteral("010-12345678"));
 }
 
 void TestWorkspaces::shopProfileLockedAndFailures()
@@ -1079,12 +1091,12 @@ void TestWorkspaces::shopProfileLockedAndFailures()
     WorkspaceFrame *w = openAs(roleOf(Workspace::Member));
     w->showTab(4);
     QCOMPARE(statusText(), QStringLiteral("本店简介"));
-    QVERIFY(!w->CmdSet);
-    for (QLineEdit *box : {w->TxtShopName, w->TxtDianHua, w->TxtShouJi, w->TxtMail, w->TxtShopWeb, w->TxtShopDiZhi, w->TxtLianXiRen})
+    QVERIFY(!w->profileTab()->CmdSet);
+    for (QLineEdit *box : {w->profileTab()->TxtShopName, w->profileTab()->TxtDianHua, w->profileTab()->TxtShouJi, w->profileTab()->TxtMail, w->profileTab()->TxtShopWeb, w->profileTab()->TxtShopDiZhi, w->profileTab()->TxtLianXiRen})
         QVERIFY(box->isReadOnly());
-    QVERIFY(w->TxtShopJianJie->isReadOnly() && w->TxtQiT->isReadOnly());
-    QTest::keyClicks(w->TxtDianHua, QStringLiteral("9"));
-    QCOMPARE(w->TxtDianHua->text(), QStringLiteral("010-12345678"));
+    QVERIFY(w->profileTab()->TxtShopJianJie->isReadOnly() && w->profileTab()->TxtQiT->isReadOnly());
+    QTest::keyClicks(w->profileTab()->TxtDianHua, QStringLiteral("9"));
+    QCOMPARE(w->profileTab()->TxtDianHua->text(), QStringLiteral("010-12345678"));
     FrmMain::closeQuietly();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -1092,20 +1104,20 @@ void TestWorkspaces::shopProfileLockedAndFailures()
     exec(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 书店简介 BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     w = openAs(roleOf(Workspace::Admin));
     w->showTab(4);
-    w->TxtShopName->setText(QStringLiteral("新名字"));
-    w->TxtShopWeb->clear();
-    w->CmdSet->click();
+    w->profileTab()->TxtShopName->setText(QStringLiteral("新名字"));
+    w->profileTab()->TxtShopWeb->clear();
+    w->profileTab()->CmdSet->click();
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
     QVERIFY(messages.last().text.contains(QStringLiteral("locked")));
-    QCOMPARE(w->TxtShopWeb->text(), QStringLiteral("无"));
-    QCOMPARE(w->TxtShopName->text(), QStringLiteral("新名字"));
+    QCOMPARE(w->profileTab()->TxtShopWeb->text(), QStringLiteral("无"));
+    QCOMPARE(w->profileTab()->TxtShopName->text(), QStringLiteral("新名字"));
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 书店名称 || 网址 FROM 书店简介")).toString(), QStringLiteral("青岚书屋http://www.example.com"));
 
     // The row gone under the editor: reported, and no row is created.
     messages.clear();
     exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
     exec(db.raw(), QStringLiteral("DELETE FROM 书店简介"));
-    w->CmdSet->click();
+    w->profileTab()->CmdSet->click();
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 书店简介")).toInt(), 0);
 }
@@ -1139,26 +1151,26 @@ void TestWorkspaces::registrationChecks()
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
     w->showTab(2);
-    QLineEdit *lines[6] = {w->TxtCard, w->TxtUName, w->TxtUDanWei, w->TxtUDiZhi, w->TxtUMail, w->TxtUDianHua};
+    QLineEdit *lines[6] = {w->policyTab()->TxtCard, w->policyTab()->TxtUName, w->policyTab()->TxtUDanWei, w->policyTab()->TxtUDiZhi, w->policyTab()->TxtUMail, w->policyTab()->TxtUDianHua};
     for (int i = 0; i < 6; ++i)
         lines[i]->setText(boxes[i]);
-    w->TxtUMemo->setPlainText(boxes[6]);
+    w->policyTab()->TxtUMemo->setPlainText(boxes[6]);
     const int members = scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表")).toInt();
-    w->CmdRegMe->click();
+    w->policyTab()->CmdRegMe->click();
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("会员注册"));
     QVERIFY(!messages.last().waitCursor);
     QCOMPARE(focusedName(), focus);
     if (focus == QStringLiteral("TxtCard") && !boxes[0].isEmpty())
-        QCOMPARE(w->TxtCard->selectedText(), boxes[0]);
+        QCOMPARE(w->policyTab()->TxtCard->selectedText(), boxes[0]);
     if (defaultsShown) {
-        QCOMPARE(w->TxtUMail->text(), QStringLiteral("无"));
-        QCOMPARE(w->TxtUMemo->toPlainText(), QStringLiteral("无"));
+        QCOMPARE(w->policyTab()->TxtUMail->text(), QStringLiteral("无"));
+        QCOMPARE(w->policyTab()->TxtUMemo->toPlainText(), QStringLiteral("无"));
     } else if (boxes[4].isEmpty()) {
-        QCOMPARE(w->TxtUMail->text(), QString());
+        QCOMPARE(w->policyTab()->TxtUMail->text(), QString());
     }
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表")).toInt(), members);
-    QVERIFY(w->CmdRegMe->isEnabled());
+    QVERIFY(w->policyTab()->CmdRegMe->isEnabled());
 }
 
 void TestWorkspaces::registrationWritesBothRowsOrNeither()
@@ -1169,11 +1181,11 @@ void TestWorkspaces::registrationWritesBothRowsOrNeither()
     WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
     w->showTab(2);
     auto fill = [w](const QString &card) {
-        w->TxtCard->setText(card);
-        w->TxtUName->setText(QStringLiteral("王'五"));
-        w->OptionFemail->setChecked(true);
-        w->TxtUDanWei->setText(QStringLiteral("青岚中学"));
-        w->TxtUDiZhi->setText(QStringLiteral("青岚路5号"));
+        w->policyTab()->TxtCard->setText(card);
+        w->policyTab()->TxtUName->setText(QStringLiteral("王'五"));
+        w->policyTab()->OptionFemail->setChecked(true);
+        w->policyTab()->TxtUDanWei->setText(QStringLiteral("青岚中学"));
+        w->policyTab()->TxtUDiZhi->setText(QStringLiteral("青岚路5号"));
     };
     auto count = [&](const QString &table, const QString &key, const QString &card) {
         return scalar(db.raw(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, key), {card}).toInt();
@@ -1182,19 +1194,19 @@ void TestWorkspaces::registrationWritesBothRowsOrNeither()
     // The second write fails: neither row stays.
     exec(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Admin BEGIN SELECT RAISE(ABORT, 'no'); END"));
     fill(QStringLiteral("c'1"));
-    w->CmdRegMe->click();
+    w->policyTab()->CmdRegMe->click();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("注册失败，请与书店人员联系！")});
     QCOMPARE(messages.last().title, QStringLiteral("注册失败"));
     QCOMPARE(count(QStringLiteral("会员表"), QStringLiteral("会员卡号"), QStringLiteral("c'1")), 0);
-    QVERIFY(w->CmdRegMe->isEnabled());
-    QCOMPARE(w->TxtUDianHua->text(), QStringLiteral("无"));
+    QVERIFY(w->policyTab()->CmdRegMe->isEnabled());
+    QCOMPARE(w->policyTab()->TxtUDianHua->text(), QStringLiteral("无"));
     exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
 
     // A card in 会员表 without a login passes the check and is refused by the key.
     messages.clear();
     exec(db.raw(), QStringLiteral("INSERT INTO 会员表 (会员卡号) VALUES ('c2')"));
     fill(QStringLiteral("c2"));
-    w->CmdRegMe->click();
+    w->policyTab()->CmdRegMe->click();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("注册失败，请与书店人员联系！")});
     QCOMPARE(count(QStringLiteral("Admin"), QStringLiteral("用户ID"), QStringLiteral("c2")), 0);
 
@@ -1202,7 +1214,7 @@ void TestWorkspaces::registrationWritesBothRowsOrNeither()
     messages.clear();
     messages.answer(Answer::No);
     fill(QStringLiteral("c'1"));
-    w->CmdRegMe->click();
+    w->policyTab()->CmdRegMe->click();
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title, QStringLiteral("注册成功"));
     QCOMPARE(messages.last().buttons, ui::Buttons::YesNo);
@@ -1218,8 +1230,8 @@ void TestWorkspaces::registrationWritesBothRowsOrNeither()
     QVERIFY(hash != QStringLiteral("c'1"));
     QVERIFY(data::password::verify(hash, QStringLiteral("c'1")));
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'c''1'")).toString(), QStringLiteral("会员"));
-    QVERIFY(!w->CmdRegMe->isEnabled());
-    QCOMPARE(w->TxtCard->text(), QStringLiteral("c'1"));
+    QVERIFY(!w->policyTab()->CmdRegMe->isEnabled());
+    QCOMPARE(w->policyTab()->TxtCard->text(), QStringLiteral("c'1"));
     QCOMPARE(Module1::UserShenFen, QStringLiteral("游客"));
 }
 
@@ -1231,12 +1243,12 @@ void TestWorkspaces::registrationYesReturnsToTheLogin()
     WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
     QPointer<WorkspaceFrame> guard = w;
     w->showTab(2);
-    w->TxtCard->setText(QStringLiteral("new1"));
-    w->TxtUName->setText(QStringLiteral("赵"));
-    w->TxtUDanWei->setText(QStringLiteral("单位"));
-    w->TxtUDiZhi->setText(QStringLiteral("地址"));
+    w->policyTab()->TxtCard->setText(QStringLiteral("new1"));
+    w->policyTab()->TxtUName->setText(QStringLiteral("赵"));
+    w->policyTab()->TxtUDanWei->setText(QStringLiteral("单位"));
+    w->policyTab()->TxtUDiZhi->setText(QStringLiteral("地址"));
     messages.answer(Answer::Yes);
-    w->CmdRegMe->click();
+    w->policyTab()->CmdRegMe->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
     QVERIFY(!FrmMain::instance());
@@ -1430,13 +1442,13 @@ void TestWorkspaces::layoutFollowsTheWindow()
     QCOMPARE(twips("DataGrid2"), untouched);
     QCOMPARE(twips("SSTabGuest").width, double(std::lround(w->width() * 1440.0 / w->logicalDpiX())));
     // The controls stand where the table says, in pixels.
-    QCOMPARE(w->Frame3->width(), int(std::lround(twips("Frame3").width * w->logicalDpiX() / 1440.0)));
+    QCOMPARE(w->feedbackTab()->Frame3->width(), int(std::lround(twips("Frame3").width * w->logicalDpiX() / 1440.0)));
 
     // A window too small for the margins: sizes below zero come out as empty controls.
     w->showTab(0);
     w->resize(10, 10);   // its resize runs the window layout
     QVERIFY(twips("DataGrid1").width < 0 && twips("DataGrid1").height < 0);
-    QCOMPARE(w->DataGrid1->size(), QSize(0, 0));
+    QCOMPARE(w->browseTab()->DataGrid1->size(), QSize(0, 0));
     QCOMPARE(messages.count(), 0);
 }
 
