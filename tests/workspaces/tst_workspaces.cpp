@@ -38,7 +38,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlRecord>
 #include <QtTest>
+
+#include "ui/Twips.h"
 
 using ui::Answer;
 using ui::Icon;
@@ -172,11 +177,420 @@ public:
 
 } // namespace
 
+// --- Every toolbar button and menu item ------------------------------------------------------------
+
+namespace {
+
+// One entry of a workspace's toolbar or menu bar as its table gives it. A menu stands as an entry
+// with the outcome "menu" before its items. `tip` is a button's tooltip or an item's shortcut.
+// Outcomes: "tab N"; "dialog <object name>|<caption>" for the first (only) dialog that shows;
+// "ask <question>" for log off and exit (answered Cancel); "input <prompt>" for the search items
+// (answered Cancel); "warn <message>" for programs that cannot start; "-" for a separator.
+struct Entry {
+    QString name;
+    QString caption;
+    QString tip;
+    QString outcome;
+};
+
+const QString LogOffQuestion = QStringLiteral("ask 你确定要注销吗？");
+const QString ExitQuestion = QStringLiteral("ask 你确定要退出吗？");
+const QString About = QStringLiteral("dialog frmAbout|关于青岚书屋图书管理系统");
+const QString Help = QStringLiteral("dialog FrmHelp|青岚书屋图书管理系统  系统帮助");
+const QString UserFeedback = QStringLiteral("dialog FrmUserInfo|反馈信息");
+const QString FeedbackManager = QStringLiteral("dialog FrmInfo|反馈信息管理");
+const QString MemberBrowser = QStringLiteral("dialog FrmHYMemo|会员资料管理与维护");
+const QString OwnPassword = QStringLiteral("dialog FrmChgPasswd|修改用户密码");
+
+QString tabOutcome(int n)
+{
+    return QStringLiteral("tab %1").arg(n);
+}
+
+QList<Entry> systemEntries(QStringList n)
+{
+    return {{n[0], "系统(&S)", "", "menu"},
+            {n[1], "记事本", "", "warn 无法打开记事本！"},
+            {n[2], "计算器", "", "warn 无法打开计算器！"},
+            {n[3], "-", "", "-"},
+            {n[4], "注销(&Q)   ", "Ctrl+Q", LogOffQuestion},
+            {n[5], "-", "", "-"},
+            {n[6], "退出(&X)", "", ExitQuestion}};
+}
+
+QList<Entry> searchEntries(QStringList n, bool member)
+{
+    QList<Entry> items{{n[1], "按图书编号检索   ", "", "input 请输入你要检索的图书的编号，可以使用模糊检索。"},
+                       {n[2], "按书名检索", "", "input 请输入你要检索的书名，可以使用模糊检索。"},
+                       {n[3], "按分类检索", "", "input 请输入你要检索的图书的分类名，可以使用模糊检索。"},
+                       {n[4], "按作者检索", "", "input 请输入你要检索的图书的作者名，可以使用模糊检索。"},
+                       {n[5], "按关键词检索", "", "input 请输入你要检索的图书的关键词，可以使用模糊检索。"},
+                       {n[6], "-", "", "-"},
+                       {n[7], "浏览全部", "", tabOutcome(0)}};
+    if (member)
+        items.swapItemsAt(2, 3);
+    items.prepend({n[0], "图书检索(&F)", "", "menu"});
+    return items;
+}
+
+QList<Entry> helpEntries(QStringList n, const QString &webFailure)
+{
+    return {{n[0], "系统帮助(&H)", "", "menu"},
+            {n[1], "关于青岚书屋图书管理系统...   ", "", About},
+            {n[2], "帮助", "F1", Help},
+            {n[3], "-", "", "-"},
+            {n[4], "联机帮助", "", "warn " + webFailure}};
+}
+
+struct Table {
+    QList<Entry> toolbar;
+    QList<Entry> menus;
+};
+
+Table tableOf(Workspace kind)
+{
+    const QString browse = tabOutcome(0), search = tabOutcome(1), policy = tabOutcome(2), feedback = tabOutcome(3),
+                  shop = tabOutcome(4), staff = tabOutcome(5);
+    const Entry logOff{"logoff", "注销", "注销当前用户", LogOffQuestion};
+    const Entry findAll{"findall", "浏览", "浏览书目", browse};
+    const Entry find{"find", "检索", "检索书目", search};
+    const Entry bookShop{"BookShop", "书店", "书店简介", shop};
+    const Entry aboutMe{"aboutMe", "关于", "关于青岚书屋图书管理系统...", About};
+    const Entry sysHlp{"sys_hlp", "帮助", "系统帮助", Help};
+    switch (kind) {
+    case Workspace::Guest:
+        return {{{"LogOff", "注销", "注销当前用户", LogOffQuestion},
+                 {"findAll", "浏览", "浏览书目", browse},
+                 find,
+                 {"regMe", "注册", "会员注册", policy},
+                 {"Fankui", "反馈", "信息反馈", feedback},
+                 {"info", "信息", "查看反馈信息", UserFeedback},
+                 bookShop,
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MGuest_sys", "MGuestS_notepad", "MGuestS_jsq", "MGuestS_lin", "MGuestS_logoff", "MGS_LINE0", "MGuestS_exit"})
+                    + searchEntries({"MGuest_find", "MGuestF_bianhao", "MGuestF_shuMing", "MGuestF_fenLei", "MGuestF_zuoZhe",
+                                     "MGuestF_guanJianCi", "MGuestF_Line", "MGuestF_all"}, false)
+                    + QList<Entry>{{"MGuest_Member", "会员制度(&M)", "", "menu"},
+                                   {"MGuestM_zhengCe", "会员优惠政策   ", "", policy},
+                                   {"MGuestM_reg", "会员注册", "", policy},
+                                   {"MGuest_bookShop", "书店简介(&B)", "", "menu"},
+                                   {"MGuestB_jianJie", "书店简介   ", "", shop},
+                                   {"MGuestB_lianXi", "联系方式", "", shop},
+                                   {"MGuest_Info", "信息反馈(&I)", "", "menu"},
+                                   {"MGuestI_jianYi", "意见或建议   ", "", feedback},
+                                   {"MGuestI_touSu", "读者投诉", "", feedback},
+                                   {"MGI_line", "-", "", "-"},
+                                   {"MIGuest_XX", "查看详细信息   ", "", UserFeedback}}
+                    + helpEntries({"MGuest_Help", "MGuestH_about", "MGuestH_hlp", "MGH_line", "MGuestH_lianJi"}, "无法打开浏览器！")};
+    case Workspace::Member: {
+        const QString ownProfile = QStringLiteral("dialog FrmUserMemo|会员资料维护");
+        return {{logOff,
+                 {"ziliao", "资料", "个人资料", ownProfile},
+                 {"histry", "记录", "购书记录", policy},
+                 findAll,
+                 find,
+                 {"fankui", "反馈", "信息反馈", feedback},
+                 {"info", "信息", "查看反馈信息", UserFeedback},
+                 {"ZhengCe", "政策", "会员政策", policy},
+                 bookShop,
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MMember_sys", "MMemberS_notepad", "MMemberS_jsq", "MMember_lin", "MMemberS_Logoff", "MMLine", "MMemberS_exit"})
+                    + QList<Entry>{{"MMember_Member", "会员资料(&M)", "", "menu"},
+                                   {"MMemberM_ziLiao", "个人资料   ", "", ownProfile},
+                                   {"MMemberM_passwd", "修改密码", "", OwnPassword},
+                                   {"MMM_line", "-", "", "-"},
+                                   {"MMemberM_jiLu", "购书记录", "", policy}}
+                    + searchEntries({"MMember_find", "MMemberF_bianHao", "MMemberF_shuMing", "MMemberF_FenLei", "MMemberF_zuoZhe",
+                                     "MMemberF_guanJianC", "MMF_line", "MMemberF_all"}, true)
+                    + QList<Entry>{{"MMember_zhiDu", "会员制度(&Z)", "", "menu"},
+                                   {"MMemberZ_zhengCe", "优惠政策   ", "", policy},
+                                   {"MMember_bookShop", "书店简介(&B)", "", "menu"},
+                                   {"MMemberB_jianJie", "书店简介   ", "", shop},
+                                   {"MMemberB_lianXi", "联系方式", "", shop},
+                                   {"MMember_Info", "信息反馈(&I)", "", "menu"},
+                                   {"MMemberI_jianYi", "意见或建议   ", "", feedback},
+                                   {"MMemberI_touSu", "读者投诉", "", feedback},
+                                   {"MMI_line", "-", "", "-"},
+                                   {"MMI_XX", "查看详细信息   ", "", UserFeedback}}
+                    + helpEntries({"MMember_help", "MMemberH_about", "MMemberH_help", "MMemberH_line", "MMemberH_webHelp"}, "无法打开浏览器！")};
+    }
+    case Workspace::Admin: {
+        const QString accounts = QStringLiteral("dialog FrmUserAdmin|员工资料管理与维护");
+        const QString ownProfile = QStringLiteral("dialog FrmAdminMemo|经理资料维护");
+        return {{logOff,
+                 {"zhanghao", "帐号", "员工帐号管理", accounts},
+                 {"ziliao", "资料", "个人资料 ", ownProfile},
+                 {"lianxi", "联系", "供应商情况", tabOutcome(6)},
+                 {"tongji", "统计", "库存统计", tabOutcome(9)},
+                 findAll,
+                 find,
+                 {"fankui", "反馈 ", "客户反馈信息", feedback},
+                 {"ZhengCe", "政策", "制定会员政策", policy},
+                 bookShop,
+                 {"YGXX", "员工", "员工信息", staff},
+                 {"HuiYuan", "会员", "会员管理", MemberBrowser},
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MAdmin_sys", "MAdminS_notepad", "MAdminS_jsq", "MAS_lin", "MAdminS_logOff", "MAdminS_line", "MAdminS_exit"})
+                    + QList<Entry>{{"MAdmin_mange", "员工管理(&M)", "", "menu"},
+                                   {"MAdminM_newUser", "创建员工帐号   ", "", "dialog FrmNewUser|创建员工帐号"},
+                                   {"MAdminM_modify", "修改员工资料", "", "dialog FrmChgUserMemo|用户资料维护"},
+                                   {"MAdminM_chgPasswd", "修改员工密码", "", "dialog FrmChgUserPasswd|修改、查看用户密码"},
+                                   {"MAdminM_lin2", "-", "", "-"},
+                                   {"MMAdminM_YuanGinfo", "员工信息", "", staff},
+                                   {"MAdminM_delUser", "员工帐号管理", "", accounts},
+                                   {"MAdmin_ZiLiao", "个人资料(&Z)", "", "menu"},
+                                   {"MAdminZ_jiBen", "基本资料   ", "", ownProfile},
+                                   {"MAdminZ_chgPasswd", "修改密码", "", OwnPassword},
+                                   {"MAdmin_zhengCe", "会员政策(&P)", "", "menu"},
+                                   {"MAdminC_zc", "制定会员优惠政策   ", "", policy},
+                                   {"MAdminC_BiaoZhun", "制定会员等级标准", "", policy},
+                                   {"LINMAD", "-", "", "-"},
+                                   {"MADHY_info", "会员信息", "", policy},
+                                   {"MADC_HY", "会员管理", "", MemberBrowser},
+                                   {"MAdmin_tongJi", "统计分析(&T)", "", "menu"},
+                                   {"MAdminT_month", "基本统计分析", "", tabOutcome(9)},
+                                   {"MAdminT_year", "详细统计分析   ", "", "dialog FrmTongJi|详细统计分析"},
+                                   {"MAdminT_line2", "-", "", "-"},
+                                   {"MAdminT_KuCun", "库存统计", "", "dialog FrmKuCun|库存统计"},
+                                   {"MAdminT_Sell", "售书统计", "", "dialog FrmSellBook|售书统计"},
+                                   {"MAdminT_tuiHuo", "退货统计", "", "dialog FrmTHTJ|退货统计"}}
+                    + searchEntries({"MAdmin_find", "MAdminF_bianHao", "MAdminF_shuMing", "MAdminF_fenLei", "MAdminF_zuoZhe",
+                                     "MAdminF_guanJianCi", "MAdminF_line", "MAdminF_all"}, false)
+                    + QList<Entry>{{"MAdmin_BookShop", "书店情况(&B)", "", "menu"},
+                                   {"MAdminB_jianJie", "制定书店简介   ", "", shop},
+                                   {"MMadminB_line", "-", "", "-"},
+                                   {"MMadminB_lianXi", "制定书店联系方式   ", "", shop},
+                                   {"MBj", "-", "", "-"},
+                                   {"MB_JINshu", "进书记录", "", tabOutcome(7)},
+                                   {"MB_shouShu", "售书记录", "", tabOutcome(8)},
+                                   {"MAdmin_info", "客户反馈(&I)", "", "menu"},
+                                   {"MAdminI_jianYi", "读者意见或建议   ", "", feedback},
+                                   {"MAdminI_touSu", "读者投诉", "", feedback},
+                                   {"MAdminI_line", "-", "", "-"},
+                                   {"MAdminI_guanLi", "反馈信息管理   ", "", FeedbackManager}}
+                    + helpEntries({"MAdmin_help", "MAdminH_about", "MAdminH_hlp", "MAdminH_line", "MAdminH_webHlp"}, "无法打开IE浏览器！")};
+    }
+    case Workspace::CangGuan: {
+        const QString stockIn = QStringLiteral("dialog FrmGYS|新书入库   选择供应商");
+        const QString ownProfile = QStringLiteral("dialog FrmAdminMemo|仓库管理员资料维护");
+        return {{logOff,
+                 {"ruku", "进书", "入库登记", stockIn},
+                 {"ziliao", "资料", "个人资料", ownProfile},
+                 findAll,
+                 find,
+                 {"fankui", "反馈", "信息反馈", feedback},
+                 {"YGXX", "员工", "员工信息", staff},
+                 bookShop,
+                 {"lianxi", "联系", "供应商情况", tabOutcome(7)},
+                 {"HuiYuan", "会员", "会员管理", MemberBrowser},
+                 {"ZhengCe", "政策", "会员政策", policy},
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MCangGuan_sys", "MCangGuanS_notepad", "MCangGuanS_jsq", "MCGS_lin", "MCangGuanS_logoff", "MCGS_line", "MCangGuanS_exit"})
+                    + QList<Entry>{{"MCangGuan_Book", "书库管理(&B)", "", "menu"},
+                                   {"MCangGuanB_dengJi", "入库登记", "", stockIn},
+                                   {"MCangGuanB_gengZheng", "图书资料更正   ", "", "dialog FrmBookMemo|图书资料更正"},
+                                   {"MCGB_line", "-", "", "-"},
+                                   {"MCGB_KuCun", "库存统计", "", "dialog FrmKuCun|库存统计"},
+                                   {"MCangGuanB_jinHuo", "进货记录", "", tabOutcome(6)},
+                                   {"MCGB_line2", "-", "", "-"},
+                                   {"MCangGuanB_tuiHuo", "办理退货", "", "dialog FrmTuiHuo|办理退货  选择供应商"},
+                                   {"MCGT_tuiHuo", "退货统计", "", "dialog FrmTHTJ|退货统计"},
+                                   {"MCangGuanB_tuiHuoJiLu", "退货记录", "", tabOutcome(8)}}
+                    + searchEntries({"MCangGuan_find", "MCGF_bianHao", "MCGF_shuMing", "MCGF_fenLei", "MCGF_zuoZhe",
+                                     "MCGF_guanJianCi", "MCGF_line", "MCGF_all"}, false)
+                    + QList<Entry>{{"MCG_ziLiao", "个人资料(&Z)", "", "menu"},
+                                   {"MCGZ_jiBenZL", "基本资料   ", "", ownProfile},
+                                   {"MCGZ_chgPasswd", "修改密码", "", OwnPassword},
+                                   {"MCG_info", "信息反馈(&I)", "", "menu"},
+                                   {"MCGI_jianYi", "意见或建议   ", "", feedback},
+                                   {"MCGI_touSu", "读者投诉", "", feedback},
+                                   {"MCGI_line", "-", "", "-"},
+                                   {"MCGI_GanLi", "反馈信息管理   ", "", FeedbackManager},
+                                   {"MCG_bookShop", "书店情况(&M)", "", "menu"},
+                                   {"MCGBS_JJ", "书店简介", "", shop},
+                                   {"MCGBS_line", "-", "", "-"},
+                                   {"MCGBS_YGXX", "员工信息   ", "", staff},
+                                   {"MCGB_HY", "会员信息", "", policy},
+                                   {"line", "-", "", "-"},
+                                   {"MCGS_HYGL", "会员管理", "", MemberBrowser}}
+                    + helpEntries({"MCG_Help", "MCGH_about", "MCGH_hlp", "MCGH_line", "MCGH_webHlp"}, "无法打开浏览器！")};
+    }
+    case Workspace::BookSeller: {
+        const QString sale = QStringLiteral("dialog FrmBookSell|图书销售  选择图书");
+        const QString newMember = QStringLiteral("dialog FrmRegMe|创建会员帐号");
+        const QString ownProfile = QStringLiteral("dialog FrmAdminMemo|售书员资料维护");
+        return {{logOff,
+                 {"sellbook", "售书", "销售图书", sale},
+                 {"HuiYuan", "会员", "会员管理", MemberBrowser},
+                 {"regme", "创建", "创建会员帐号", newMember},
+                 findAll,
+                 find,
+                 {"ziliao", "资料", "个人资料", ownProfile},
+                 {"fankui", "反馈", "信息反馈", feedback},
+                 {"info", "信息", "反馈信息管理", FeedbackManager},
+                 {"ZHengCe", "政策", "会员政策", policy},
+                 bookShop,
+                 {"YGXX", "员工", "员工信息", staff},
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MBookSeller_sys", "MBookSellerS_notepad", "MBookSellerS_jsq", "MBSS_line1", "MBookSellerS_logOff", "MBSS_lin2", "MBookSellerS_exit"})
+                    + QList<Entry>{{"MBS_manger", "销售管理(&E)", "", "menu"},
+                                   {"MBSM_sell", "图书销售   ", "Ctrl+M", sale},
+                                   {"MBSM_tongJi", "售书记录", "", tabOutcome(6)},
+                                   {"MBSE_line", "-", "", "-"},
+                                   {"MBSL_TJ", "本日售书统计   ", "", "dialog FrmToday|今日售书统计"},
+                                   {"MBSE_tongJi", "基本售书统计   ", "", "dialog FrmSellBook|售书统计"},
+                                   {"MBS_huiYuan", "会员管理(&M)", "", "menu"},
+                                   {"MBSM_nreUser", "创建会员帐号   ", "", newMember},
+                                   {"MBSM_modify", "修改会员资料", "", "dialog FrmChgHYMemo|修改会员资料  请输入会员卡号"},
+                                   {"MBSM_chgPasswd", "更改会员密码", "", "dialog FrmChgHYPasswd|修改、查看会员密码"},
+                                   {"MBSHM_line", "-", "", "-"},
+                                   {"MBSHM_GL", "会员管理", "", MemberBrowser}}
+                    + searchEntries({"MBS_find", "MBSF_BianHao", "MBSF_shuMing", "MBSF_fenLei", "MBSF_zuoZhe",
+                                     "MBSF_guanJianCi", "MBSF_line", "MBSF_all"}, false)
+                    + QList<Entry>{{"MBS_ziLiao", "个人资料(&Z)", "", "menu"},
+                                   {"MBSZ_ziLiao", "基本资料   ", "", ownProfile},
+                                   {"MBSZ_chgPasswd", "修改密码", "", OwnPassword},
+                                   {"MBS_zhiDu", "会员制度(&P)", "", "menu"},
+                                   {"MBSD_zhengCe", "优惠政策   ", "", policy},
+                                   {"MBSD_reg", "会员信息   ", "", policy},
+                                   {"MBS_info", "信息反馈(&I)", "", "menu"},
+                                   {"MBSI_jianYi", "意见或建议   ", "", feedback},
+                                   {"MBSI_touSu", "读者投诉", "", feedback},
+                                   {"MBSIG_line", "-", "", "-"},
+                                   {"MBookSeller_GL", "反馈信息管理   ", "", FeedbackManager},
+                                   {"MBS_bookShop", "书店情况(&B)", "", "menu"},
+                                   {"MBSB_shopJianJie", "书店简介   ", "", shop},
+                                   {"MBSB_LianXi", "联系方式", "", shop},
+                                   {"MMBBSS", "-", "", "-"},
+                                   {"MBSMB_YGXX", "员工信息", "", staff}}
+                    + helpEntries({"MBS_help", "MBSH_about", "MBSH_help", "MBSH_line", "MBSH_webHlp"}, "无法打开浏览器！")};
+    }
+    }
+    return {};
+}
+
+const QList<Workspace> AllWorkspaces{Workspace::Guest, Workspace::Member, Workspace::Admin, Workspace::CangGuan,
+                                     Workspace::BookSeller};
+
+QString rowPrefix(Workspace kind)
+{
+    switch (kind) {
+    case Workspace::Guest: return QStringLiteral("guest");
+    case Workspace::Member: return QStringLiteral("member");
+    case Workspace::Admin: return QStringLiteral("manager");
+    case Workspace::CangGuan: return QStringLiteral("warehouse keeper");
+    case Workspace::BookSeller: return QStringLiteral("sales clerk");
+    }
+    return QString();
+}
+
+// An account of the role that the first rows or the seed hold.
+QString accountOf(Workspace kind)
+{
+    switch (kind) {
+    case Workspace::Guest: return QStringLiteral("Guest");
+    case Workspace::Member: return QStringLiteral("m001");
+    default: return QStringLiteral("admin");
+    }
+}
+
+// Closes every modal dialog that shows while it lives, recording each by its object name and
+// caption as they stand once its activation has run. A dialog that does not close when rejected
+// is ended after a time-out and recorded as such, so a test fails instead of hanging. With a
+// patience, it leaves a dialog alone for that long first (the guard against strays).
+class ModalCloser final : public QObject
+{
+public:
+    explicit ModalCloser(int patienceMs = 0)
+        : m_patience(patienceMs)
+    {
+        m_timer.setInterval(15);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal != m_current) {
+            // Seen for the first time: let its activation run before looking at it.
+            m_current = modal;
+            m_since.start();
+            return;
+        }
+        if (m_since.elapsed() < m_patience)
+            return;
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (m_recorded != modal) {
+            seen << modal->objectName() + QLatin1Char('|') + modal->windowTitle();
+            m_recorded = modal;
+            if (dialog)
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        if (m_since.elapsed() > m_patience + 3000) {
+            seen << QStringLiteral("timed out: ") + modal->objectName();
+            if (dialog)
+                dialog->QDialog::done(QDialog::Rejected);
+            else
+                modal->hide();
+        }
+    }
+
+    int m_patience;
+    QTimer m_timer;
+    QPointer<QWidget> m_current;
+    QPointer<QWidget> m_recorded;
+    QElapsedTimer m_since;
+};
+
+QAction *menuAction(WorkspaceFrame *w, const QString &name)
+{
+    for (QMenu *menu : w->menuBarMenus()) {
+        if (menu->objectName() == name)
+            return menu->menuAction();
+        for (QAction *a : menu->actions())
+            if (a->objectName() == name)
+                return a;
+    }
+    return nullptr;
+}
+
+QMenu *menuNamed(WorkspaceFrame *w, const QString &name)
+{
+    for (QMenu *menu : w->menuBarMenus())
+        if (menu->objectName() == name)
+            return menu;
+    return nullptr;
+}
+
+QAction *toolbarAction(WorkspaceFrame *w, const QString &key)
+{
+    for (QAction *a : w->Toolbar1->actions())
+        if (a->data().toString() == key)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
 class TestWorkspaces : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
 
     void loadShowsReadyAndTheCatalogue_data();
@@ -191,6 +605,18 @@ private Q_SLOTS:
     void menusOfTheFrame_data();
     void menusOfTheFrame();
     void toolbarDispatchAndGridTab();
+    void toolbarsAndMenuBarsInOrder_data();
+    void toolbarsAndMenuBarsInOrder();
+    void everyItemDoesWhatItsTableSays_data();
+    void everyItemDoesWhatItsTableSays();
+    void gridTabsListTheirSources_data();
+    void gridTabsListTheirSources();
+    void saleShortcutFromAnyControl_data();
+    void saleShortcutFromAnyControl();
+    void dialogThatCannotLoadEndsTheProgramCleanly_data();
+    void dialogThatCannotLoadEndsTheProgramCleanly();
+    void firstShowingPlacesTheCatalogueGridByTheRules_data();
+    void firstShowingPlacesTheCatalogueGridByTheRules();
 
     void searchByButton_data();
     void searchByButton();
@@ -225,6 +651,7 @@ private Q_SLOTS:
 
 private:
     int m_ended = 0;
+    std::unique_ptr<ModalCloser> m_strays;
 };
 
 void TestWorkspaces::initTestCase()
@@ -235,15 +662,25 @@ void TestWorkspaces::initTestCase()
     platform::setClockForTesting([] { return FixedNow; });
 }
 
+void TestWorkspaces::init()
+{
+    // A dialog that a test did not expect fails it, after a while, instead of hanging it.
+    m_strays = std::make_unique<ModalCloser>(5000);
+}
+
 void TestWorkspaces::cleanup()
 {
+    const QStringList strays = m_strays->seen;
+    m_strays.reset();
     FrmMain::closeQuietly();
     FrmLogIn::closeIfOpen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Module1::resetForTesting();
     registerWorkspaces();
     m_ended = 0;
-    qunsetenv("QLSW_BROWSER");
+    for (const char *program : {"QLSW_NOTEPAD", "QLSW_CALCULATOR", "QLSW_BROWSER"})
+        qunsetenv(program);
+    QVERIFY2(strays.isEmpty(), qPrintable(QStringLiteral("unexpected dialogs: ") + strays.join(QStringLiteral(", "))));
 }
 
 // --- The frame ------------------------------------------------------------------------------------
@@ -259,9 +696,12 @@ void TestWorkspaces::loadShowsReadyAndTheCatalogue_data()
     guest[2] = QStringLiteral("会员注册");
     QTest::newRow("guest") << Workspace::Guest << "FrmGuestMain" << guest;
     QTest::newRow("member") << Workspace::Member << "FrmMemberMain" << common;
-    QTest::newRow("manager") << Workspace::Admin << "FrmAdminMain" << common;
-    QTest::newRow("warehouse keeper") << Workspace::CangGuan << "FrmCangGuanMain" << common;
-    QTest::newRow("sales clerk") << Workspace::BookSeller << "FrmBookSellerMain" << common;
+    QTest::newRow("manager") << Workspace::Admin << "FrmAdminMain"
+                             << common + QStringList{"员工信息", "供应商", "进书记录", "售书记录", "基本统计"};
+    QTest::newRow("warehouse keeper") << Workspace::CangGuan << "FrmCangGuanMain"
+                                      << common + QStringList{"员工信息", "进书记录", "供应商", "退货记录"};
+    QTest::newRow("sales clerk") << Workspace::BookSeller << "FrmBookSellerMain"
+                                 << common + QStringList{"员工信息", "售书记录"};
 }
 
 void TestWorkspaces::loadShowsReadyAndTheCatalogue()
@@ -363,7 +803,7 @@ void TestWorkspaces::tabsLoadWithTheirStatusTexts()
     // Every place that the layout gave found its control by name.
     QCOMPARE(w->unmatchedPlaces(), QStringList());
     // A tab number beyond the last runs nothing.
-    w->showTab(7);
+    w->showTab(w->SSTabGuest->count());
     QCOMPARE(w->SSTabGuest->currentIndex(), 0);
     QCOMPARE(statusText(), statuses.at(0));
     QCOMPARE(messages.count(), 0);
@@ -527,12 +967,15 @@ void TestWorkspaces::menusOfTheFrame()
     REQUIRE_TEST_DATABASE(db);
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(kind));
-    const QList<QMenu *> menus = w->menuBarMenus();
-    QCOMPARE(menus.size(), 3);
-    QStringList bar;
-    for (QAction *a : FrmMain::instance()->menuBar()->actions())
-        bar << a->text();
-    QCOMPARE(bar, (QStringList{QStringLiteral("系统(&S)"), QStringLiteral("图书检索(&F)"), QStringLiteral("系统帮助(&H)")}));
+    // 系统 first, 系统帮助 last, 图书检索 among the role's own menus.
+    const QList<QMenu *> all = w->menuBarMenus();
+    QVERIFY(all.size() >= 3);
+    QMenu *findMenu = nullptr;
+    for (QMenu *menu : all)
+        if (menu->objectName() == find.last())
+            findMenu = menu;
+    QVERIFY(findMenu);
+    const QList<QMenu *> menus{all.first(), findMenu, all.last()};
     QCOMPARE(menuItems(menus[0]) << menus[0]->objectName(), system);
     QCOMPARE(menuItems(menus[1]) << menus[1]->objectName(), find);
     QCOMPARE(menuItems(menus[2]) << menus[2]->objectName(), help);
@@ -612,6 +1055,336 @@ void TestWorkspaces::toolbarDispatchAndGridTab()
     w->Toolbar1_ButtonClick(QStringLiteral("logoff"));
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("你确定要注销吗？")});
     QCOMPARE(openedFrame(), w);
+}
+
+void TestWorkspaces::toolbarsAndMenuBarsInOrder_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    for (Workspace kind : AllWorkspaces)
+        QTest::newRow(qPrintable(rowPrefix(kind))) << kind;
+}
+
+void TestWorkspaces::toolbarsAndMenuBarsInOrder()
+{
+    QFETCH(Workspace, kind);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QVERIFY(w);
+    const Table table = tableOf(kind);
+
+    QStringList expected, actual;
+    for (const Entry &e : table.toolbar)
+        expected << e.name + QLatin1Char('=') + e.caption + QLatin1Char('|') + e.tip;
+    for (QAction *a : w->Toolbar1->actions()) {
+        actual << a->data().toString() + QLatin1Char('=') + a->text() + QLatin1Char('|') + a->toolTip();
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
+        QVERIFY(!a->isSeparator());
+    }
+    QCOMPARE(actual, expected);
+
+    expected.clear();
+    actual.clear();
+    for (const Entry &e : table.menus)
+        expected << e.name + QLatin1Char('=') + e.caption + (e.tip.isEmpty() ? QString() : QStringLiteral(" [") + e.tip + QLatin1Char(']'));
+    for (QMenu *menu : w->menuBarMenus())
+        actual << menu->objectName() + QLatin1Char('=') + menu->title() << menuItems(menu);
+    QCOMPARE(actual, expected);
+    // The main window's menu bar carries the workspace's menus, in that order.
+    QStringList bar, titles;
+    for (QAction *a : FrmMain::instance()->menuBar()->actions())
+        bar << a->text();
+    for (const Entry &e : table.menus)
+        if (e.outcome == QLatin1String("menu"))
+            titles << e.caption;
+    QCOMPARE(bar, titles);
+}
+
+void TestWorkspaces::everyItemDoesWhatItsTableSays_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<bool>("onToolbar");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("outcome");
+    for (Workspace kind : AllWorkspaces) {
+        const Table table = tableOf(kind);
+        for (const Entry &e : table.toolbar)
+            QTest::addRow("%s toolbar %s", qPrintable(rowPrefix(kind)), qPrintable(e.name)) << kind << true << e.name << e.outcome;
+        for (const Entry &e : table.menus)
+            if (e.outcome != QLatin1String("menu") && e.outcome != QLatin1String("-"))
+                QTest::addRow("%s menu %s", qPrintable(rowPrefix(kind)), qPrintable(e.name)) << kind << false << e.name << e.outcome;
+    }
+}
+
+void TestWorkspaces::everyItemDoesWhatItsTableSays()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(bool, onToolbar);
+    QFETCH(QString, name);
+    QFETCH(QString, outcome);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    for (const char *program : {"QLSW_NOTEPAD", "QLSW_CALCULATOR", "QLSW_BROWSER"})
+        qputenv(program, "/nonexistent/qlsw-no-such-program");
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QVERIFY(w);
+    QAction *action = onToolbar ? toolbarAction(w, name) : menuAction(w, name);
+    QVERIFY2(action, qPrintable(name));
+
+    const QString what = outcome.section(QLatin1Char(' '), 0, 0);
+    const QString detail = outcome.section(QLatin1Char(' '), 1);
+    if (what == QLatin1String("tab")) {
+        const int tab = detail.toInt();
+        w->showTab(tab == 0 ? 1 : 0);
+        action->trigger();
+        QCOMPARE(w->SSTabGuest->currentIndex(), tab);
+        QCOMPARE(messages.count(), 0);
+        return;
+    }
+    if (what == QLatin1String("dialog")) {
+        // Something typed on the profile tab: a dialog opened and closed over the workspace keeps
+        // it, and the workspace stays on its tab (no activation, whatever the role).
+        w->showTab(4);
+        w->profileTab()->TxtShopName->setText(QStringLiteral("改了一半"));
+        ModalCloser closer;
+        action->trigger();
+        QCOMPARE(closer.seen, QStringList{detail});
+        QCOMPARE(openedFrame(), w);
+        QCOMPARE(w->SSTabGuest->currentIndex(), 4);
+        QCOMPARE(w->profileTab()->TxtShopName->text(), QStringLiteral("改了一半"));
+        QCOMPARE(m_ended, 0);
+        return;
+    }
+    if (what == QLatin1String("ask")) {
+        messages.answer(Answer::Cancel);
+        action->trigger();
+        QCOMPARE(messages.texts(), QStringList{detail});
+        QCOMPARE(messages.last().buttons, ui::Buttons::OkCancel);
+        QCOMPARE(openedFrame(), w);
+        QCOMPARE(m_ended, 0);
+        return;
+    }
+    if (what == QLatin1String("input")) {
+        w->showTab(3);
+        action->trigger();
+        QCOMPARE(messages.inputs().size(), 1);
+        QCOMPARE(messages.inputs().last().prompt, detail);
+        QCOMPARE(messages.inputs().last().title, QStringLiteral("图书检索"));
+        QCOMPARE(w->SSTabGuest->currentIndex(), 3);   // Cancel: nothing happens
+        return;
+    }
+    if (what == QLatin1String("warn")) {
+        action->trigger();
+        QCOMPARE(messages.texts(), QStringList{detail});
+        QCOMPARE(messages.last().title, QStringLiteral("打开程序出错"));
+        QCOMPARE(messages.last().icon, Icon::Warning);
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("unknown outcome ") + outcome));
+}
+
+void TestWorkspaces::gridTabsListTheirSources_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("source");
+    const struct {
+        Workspace kind;
+        int tab;
+        const char *caption, *status, *source;
+    } rows[] = {
+        {Workspace::Admin, 5, "员工信息", "员工信息", "员工信息"},
+        {Workspace::Admin, 6, "供应商", "供应商信息", "供应商"},
+        {Workspace::Admin, 7, "进书记录", "进书记录", "进书查询"},
+        {Workspace::Admin, 8, "售书记录", "售书记录", "售书查询"},
+        {Workspace::Admin, 9, "基本统计", "基本统计与分析", "基本统计"},
+        {Workspace::CangGuan, 5, "员工信息", "员工信息", "员工信息"},
+        {Workspace::CangGuan, 6, "进书记录", "进书记录", "进书查询"},
+        {Workspace::CangGuan, 7, "供应商", "供应商信息", "供应商"},
+        {Workspace::CangGuan, 8, "退货记录", "退货记录", "退货查询"},
+        {Workspace::BookSeller, 5, "员工信息", "员工信息", "员工信息"},
+        {Workspace::BookSeller, 6, "售书记录", "售书记录", "售书查询"},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s tab %d", qPrintable(rowPrefix(r.kind)), r.tab)
+            << r.kind << r.tab << QString::fromUtf8(r.caption) << QString::fromUtf8(r.status) << QString::fromUtf8(r.source);
+}
+
+void TestWorkspaces::gridTabsListTheirSources()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, caption);
+    QFETCH(QString, status);
+    QFETCH(QString, source);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QCOMPARE(w->SSTabGuest->tabText(tab), caption);
+    w->showTab(tab);
+    QCOMPARE(statusText(), status);
+    QTableView *grid = w->grid(tab);
+    QVERIFY(grid);
+    QCOMPARE(grid->objectName(), QStringLiteral("DataGrid%1").arg(tab));
+    QCOMPARE(grid->parentWidget(), w->SSTabGuest->widget(tab));
+
+    // Every column of the source in its order, every row of it.
+    QSqlQuery q(db.raw());
+    QVERIFY(q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(source)));
+    QStringList columns, headings;
+    for (int i = 0; i < q.record().count(); ++i)
+        columns << q.record().fieldName(i);
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        headings << grid->model()->headerData(i, Qt::Horizontal).toString();
+    QCOMPARE(headings, columns);
+    const int rows = scalar(db.raw(), QStringLiteral("SELECT count(*) FROM \"%1\"").arg(source)).toInt();
+    QCOMPARE(modelRows(grid), rows);
+
+    // What changes meanwhile shows at the next entry.
+    exec(db.raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('clerk9', '新员工')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES ('clerk9', 'x', '售书员')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G09', '新供应商')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) "
+                                  "VALUES ('B001', 1, 'Guest', 1, 30, '2004-3-7.')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 进书记录 (图书编号, 供应商编号, 数量, 单价, 折扣, 金额, 进书日期) VALUES ('B001', 'G01', 3, 20, 1, 60, '2004-03-07 10:00:00')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 退货记录 (图书编号, 供应商编号, 进价, 退货数量, 金额, 退货原因, 退货日期) VALUES ('B001', 'G01', 20, 1, 20, '破损', '2004-03-07 11:00:00')"));
+    const int now = scalar(db.raw(), QStringLiteral("SELECT count(*) FROM \"%1\"").arg(source)).toInt();
+    QVERIFY(now > rows);
+    w->showTab(0);
+    w->showTab(tab);
+    QCOMPARE(modelRows(grid), now);
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::saleShortcutFromAnyControl_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("catalogue grid") << 0 << "DataGrid1";
+    QTest::newRow("key words") << 1 << "TxtKeyWords";
+    QTest::newRow("column choice") << 1 << "ComboLeiBie";
+    QTest::newRow("level box") << 2 << "ComboDengJi";
+    QTest::newRow("member list") << 2 << "DataGrid4";
+    QTest::newRow("feedback text") << 3 << "TxtInfo";
+    QTest::newRow("submit button") << 3 << "CmdSubmit";
+    QTest::newRow("locked profile box") << 4 << "TxtQiT";
+    QTest::newRow("sales list") << 6 << "DataGrid6";
+}
+
+void TestWorkspaces::saleShortcutFromAnyControl()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, control);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::BookSeller), QStringLiteral("admin"));
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    w->showTab(tab);
+    auto *focus = w->findChild<QWidget *>(control);
+    QVERIFY(focus);
+    focus->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget() == focus || focus->isAncestorOf(QApplication::focusWidget()), true);
+    ModalCloser closer;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("FrmBookSell|图书销售  选择图书")});
+    QCOMPARE(w->SSTabGuest->currentIndex(), tab);
+}
+
+// The file is held open by this process: a descriptor of ours points at it (or at its journal).
+static bool fileHeldOpen(const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files)) {
+        const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+        if (target.startsWith(file))
+            return true;
+    }
+    return false;
+}
+
+void TestWorkspaces::dialogThatCannotLoadEndsTheProgramCleanly_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("table");   // what the dialog opens while it loads, taken away
+    QTest::newRow("stock-in") << Workspace::CangGuan << "ruku" << "供应商";
+    QTest::newRow("member browser") << Workspace::BookSeller << "HuiYuan" << "会员表";
+    QTest::newRow("feedback manager") << Workspace::Admin << "info" << "客户反馈";
+}
+
+void TestWorkspaces::dialogThatCannotLoadEndsTheProgramCleanly()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(QString, key);
+    QFETCH(QString, table);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QVERIFY(w);
+    w->showTab(3);
+    exec(db.raw(), QStringLiteral("PRAGMA foreign_keys = OFF"));
+    exec(db.raw(), QStringLiteral("DROP TABLE \"%1\"").arg(table));
+    db.raw().close();
+
+    ModalCloser closer;
+    if (key == QLatin1String("info"))
+        menuAction(w, QStringLiteral("MAdminI_guanLi"))->trigger();
+    else
+        w->Toolbar1_ButtonClick(key);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("连接数据库失败!")});
+    QCOMPARE(messages.last().title, QStringLiteral("打开数据库出错"));
+    QCOMPARE(m_ended, 1);
+    QCOMPARE(closer.seen, QStringList());   // the dialog never showed
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FrmMain::instance());
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+    QVERIFY(!fileHeldOpen(db.path()));
+}
+
+void TestWorkspaces::firstShowingPlacesTheCatalogueGridByTheRules_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    for (Workspace kind : AllWorkspaces)
+        QTest::newRow(qPrintable(rowPrefix(kind))) << kind;
+}
+
+void TestWorkspaces::firstShowingPlacesTheCatalogueGridByTheRules()
+{
+    QFETCH(Workspace, kind);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QVERIFY(QTest::qWaitForWindowExposed(FrmMain::instance()));
+    QTableView *grid = w->browseTab()->DataGrid1;
+    const QRect first(grid->mapTo(w->SSTabGuest, QPoint(0, 0)), grid->size());
+    const bool firstFits = w->SSTabGuest->widget(0)->rect().contains(grid->geometry());
+
+    // The rules: left 100, top 450 from the tab control's corner, tab strip included.
+    const Rect r = w->geometryTwips().value(QStringLiteral("DataGrid1"));
+    QCOMPARE(r.left, 100.0);
+    QCOMPARE(r.top, 450.0);
+    const QRect rules(ui::twipsX(100, w), ui::twipsY(450, w), ui::twipsX(int(r.width), w), ui::twipsY(int(r.height), w));
+    QCOMPARE(first, rules);
+    QVERIFY(firstFits);
+
+    w->showTab(1);
+    w->showTab(0);
+    const QRect again(grid->mapTo(w->SSTabGuest, QPoint(0, 0)), grid->size());
+    QCOMPARE(again, first);
 }
 
 // --- Search ---------------------------------------------------------------------------------------
@@ -727,7 +1500,7 @@ void TestWorkspaces::searchFromTheMenu()
     WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
     w->showTab(3);
     messages.answerInput(answer);
-    w->menuBarMenus().at(1)->actions().at(item)->trigger();
+    menuNamed(w, QStringLiteral("MCangGuan_find"))->actions().at(item)->trigger();
     QCOMPARE(messages.inputs().size(), 1);
     QCOMPARE(messages.inputs().first().prompt, prompt);
     QCOMPARE(messages.inputs().first().title, QStringLiteral("图书检索"));
@@ -761,7 +1534,7 @@ void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
     QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 2 条记录"));
     // The button and the menu list the same rows; their count texts differ in the ending.
     messages.answerInput(QStringLiteral("c++"));
-    w->menuBarMenus().at(1)->actions().at(1)->trigger();
+    menuNamed(w, QStringLiteral("MMember_find"))->actions().at(1)->trigger();
     QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
 
     w->showTab(0);
