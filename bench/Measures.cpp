@@ -4,6 +4,7 @@
 #include "RawWork.h"
 #include "ScreenWork.h"
 #include "ShopGenerator.h"
+#include "WorkspaceMeasures.h"
 
 #include "data/DataSource.h"
 
@@ -203,6 +204,11 @@ QList<Measure> Workbench::dataMeasures()
                     [&s](bool) { return screen::lastMember(s.browser); },
                     [&db](bool) { return raw::lastMember(db); }};
     return list;
+}
+
+QList<Measure> Workbench::workspaceMeasures()
+{
+    return bench::workspaceMeasures(*m_sides->raw);
 }
 
 QList<Measure> Workbench::processMeasures(const Programs &programs)

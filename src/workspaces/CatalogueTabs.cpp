@@ -59,6 +59,8 @@ BrowseTab::BrowseTab(WorkspaceFrame &frame)
 
 QSqlError BrowseTab::readCatalogue()
 {
+    if (QSqlError e = connected(*m_source); e.isValid())
+        return e;
     m_source->setTable(catalogueSearch::catalogueView());
     return m_source->refresh();
 }
@@ -102,7 +104,7 @@ bool SearchTab::enter()
     layOut();
     workspace::fillCombo(ComboLeiBie, catalogueSearch::searchColumns(), QStringLiteral("选择分类"));
     m_source->setTable(catalogueSearch::catalogueView());
-    if (failed(m_source->refresh()))
+    if (failed(connected(*m_source)) || failed(m_source->refresh()))
         return false;
     writeStatus(QStringLiteral("检索书目"));
     return true;
@@ -160,7 +162,10 @@ void SearchTab::runSearch(const QString &keywords, const QString &column, const 
         return;
     }
     ui::WaitCursor hourglass;
-    if (QSqlError e = catalogueSearch::search(*m_source, column, keywords); e.isValid()) {
+    QSqlError e = connected(*m_source);
+    if (!e.isValid())
+        e = catalogueSearch::search(*m_source, column, keywords);
+    if (e.isValid()) {
         hourglass.restore();
         ui::warning(&m_frame, QStringLiteral("检索错误"), data::errorMessage(e));
         return;

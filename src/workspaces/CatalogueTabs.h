@@ -15,7 +15,6 @@ class BrowseTab final : public WorkspaceTab
 public:
     explicit BrowseTab(WorkspaceFrame &frame);
     bool enter() override;
-    QList<data::DataSource *> sources() override { return {m_source.get()}; }
     // Reads the catalogue into DataGrid1, as the activation does.
     QSqlError readCatalogue();
 
@@ -32,7 +31,6 @@ public:
     SearchTab(WorkspaceFrame &frame, const QString &resultCaption, const QString &buttonNoHit,
               const QString &buttonCountEnding);
     bool enter() override;
-    QList<data::DataSource *> sources() override { return {m_source.get()}; }
 
     // The search menu's item `item` (by number, title, category, author, key word): asks for the
     // key words and searches.

@@ -53,7 +53,7 @@ bool FeedbackTab::enter()
 {
     layOut();
     m_source->setTable(feedbackListing());
-    if (failed(m_source->refresh()))
+    if (failed(connected(*m_source)) || failed(m_source->refresh()))
         return false;
     writeStatus(QStringLiteral("读者反馈信息"));
     return true;
@@ -82,7 +82,7 @@ void FeedbackTab::CmdSubmit_Click()
     entry.diZhi = TxtDiZhi->text();
     entry.email = TxtEmail->text();
     entry.info = TxtInfo->toPlainText();
-    if (failed(feedback::append(*m_source, entry, Module1::UserShenFen, platform::now())))
+    if (failed(connected(*m_source)) || failed(feedback::append(*m_source, entry, Module1::UserShenFen, platform::now())))
         return;
     // The list shows the new record at once.
     if (m_source->table() == feedbackListing())

@@ -16,7 +16,6 @@ class FeedbackTab final : public WorkspaceTab
 public:
     explicit FeedbackTab(WorkspaceFrame &frame);
     bool enter() override;
-    QList<data::DataSource *> sources() override { return {m_source.get()}; }
 
     QGroupBox *Frame3 = nullptr;
     QGroupBox *Frame4 = nullptr;

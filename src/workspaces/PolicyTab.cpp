@@ -83,13 +83,6 @@ PolicyTab::PolicyTab(WorkspaceFrame &frame, const Variant &variant, data::DataSo
     }
 }
 
-QList<data::DataSource *> PolicyTab::sources()
-{
-    if (m_beside)
-        return {m_beside.get()};
-    return {};
-}
-
 void PolicyTab::buildRegistration()
 {
     workspace::Placement &p = placement();
@@ -171,7 +164,7 @@ bool PolicyTab::enter()
             m_beside->setSql(QStringLiteral("SELECT * FROM 售书查询 WHERE 会员卡号 = ?"), {Module1::UserID});
         else
             m_beside->setTable(QStringLiteral("会员表"));
-        if (failed(m_beside->refresh()))
+        if (failed(connected(*m_beside)) || failed(m_beside->refresh()))
             return false;
     }
     writeStatus(m_variant.status);

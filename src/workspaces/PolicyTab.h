@@ -30,7 +30,6 @@ public:
     // of the self-registration.
     PolicyTab(WorkspaceFrame &frame, const Variant &variant, data::DataSource &lookUp, data::DataSource &registration);
     bool enter() override;
-    QList<data::DataSource *> sources() override;
 
     // Whether Admin holds the account.
     bool checkUserID(const QString &account);

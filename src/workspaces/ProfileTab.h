@@ -19,7 +19,6 @@ public:
     };
     ProfileTab(WorkspaceFrame &frame, const Variant &variant);
     bool enter() override;
-    QList<data::DataSource *> sources() override { return {m_source.get()}; }
 
     QGroupBox *Frame5 = nullptr;
     QGroupBox *Frame6 = nullptr;

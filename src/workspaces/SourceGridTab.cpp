@@ -14,7 +14,7 @@ bool SourceGridTab::enter()
 {
     layOut();
     m_source->setTable(m_table);
-    if (failed(m_source->refresh()))
+    if (failed(connected(*m_source)) || failed(m_source->refresh()))
         return false;
     writeStatus(m_status);
     return true;

@@ -12,7 +12,6 @@ public:
     SourceGridTab(WorkspaceFrame &frame, int index, const QString &caption, const QString &status,
                   const QString &source);
     bool enter() override;
-    QList<data::DataSource *> sources() override { return {m_source.get()}; }
 
     QTableView *grid = nullptr;   // DataGrid<index>
 

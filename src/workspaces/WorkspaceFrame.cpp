@@ -194,12 +194,11 @@ void WorkspaceFrame::searchBook(const QString &keywords, const QString &column)
 
 void WorkspaceFrame::load()
 {
-    // The data sources are connected to the shop's database; nothing is read yet.
+    // Adodc1 and Adodc2 are connected to the shop's database; nothing is read yet. The tabs'
+    // own sources connect when they are first used.
     QList<data::DataSource *> sources{m_adodc1.get()};
     if (m_adodc2)
         sources << m_adodc2.get();
-    for (const auto &tab : m_tabs)
-        sources << tab->sources();
     for (data::DataSource *source : std::as_const(sources)) {
         if (source->open().isValid()) {
             ui::warning(this, QStringLiteral("打开数据库出错"), QStringLiteral("连接数据库失败!"));

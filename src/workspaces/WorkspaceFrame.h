@@ -243,5 +243,8 @@ public:
     FrmBookSellerMain();
 };
 
+// A new window of the workspace: FrmAdminMain, FrmCangGuanMain, ... (loaded, not yet shown).
+WorkspaceFrame *makeWorkspace(Workspace kind);
+
 // Makes the main window open these windows for the five workspaces.
 void registerWorkspaces();

@@ -479,16 +479,19 @@ FrmBookSellerMain::FrmBookSellerMain()
 {
 }
 
+WorkspaceFrame *makeWorkspace(Workspace kind)
+{
+    switch (kind) {
+    case Workspace::Admin: return new FrmAdminMain;
+    case Workspace::CangGuan: return new FrmCangGuanMain;
+    case Workspace::BookSeller: return new FrmBookSellerMain;
+    case Workspace::Member: return new FrmMemberMain;
+    case Workspace::Guest: return new FrmGuestMain;
+    }
+    return nullptr;
+}
+
 void registerWorkspaces()
 {
-    FrmMain::setWorkspaceFactory([](Workspace kind) -> WorkspaceWindow * {
-        switch (kind) {
-        case Workspace::Admin: return new FrmAdminMain;
-        case Workspace::CangGuan: return new FrmCangGuanMain;
-        case Workspace::BookSeller: return new FrmBookSellerMain;
-        case Workspace::Member: return new FrmMemberMain;
-        case Workspace::Guest: return new FrmGuestMain;
-        }
-        return nullptr;
-    });
+    FrmMain::setWorkspaceFactory([](Workspace kind) -> WorkspaceWindow * { return makeWorkspace(kind); });
 }

@@ -60,6 +60,11 @@ bool WorkspaceTab::failed(const QSqlError &error)
     return true;
 }
 
+QSqlError WorkspaceTab::connected(data::DataSource &source)
+{
+    return source.isOpen() ? QSqlError() : source.open();
+}
+
 workspace::Placement &WorkspaceTab::placement()
 {
     return m_frame.placement();

@@ -41,13 +41,14 @@ public:
     virtual bool enter() = 0;
     // The tab layout, as the window layout runs it for the current tab.
     virtual void layOut();
-    // The data sources that the workspace's load connects.
-    virtual QList<data::DataSource *> sources() { return {}; }
 
 protected:
     void layOutPart(layout::Part part);
     void writeStatus(const QString &text);
     bool failed(const QSqlError &error);   // shows a failure; true when there was one
+    // The tab's own data sources connect at their first use (the load connects Adodc1 and
+    // Adodc2, which tell whether the database can be reached); the error of that connection.
+    static QSqlError connected(data::DataSource &source);
     workspace::Placement &placement();
     Workspace kind() const;
 

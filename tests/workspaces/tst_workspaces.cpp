@@ -132,14 +132,7 @@ WorkspaceFrame *openAs(const QString &role, const QString &account = QStringLite
 
 QString roleOf(Workspace kind)
 {
-    switch (kind) {
-    case Workspace::Admin: return QStringLiteral("经理");
-    case Workspace::CangGuan: return QStringLiteral("仓库管理员");
-    case Workspace::BookSeller: return QStringLiteral("售书员");
-    case Workspace::Member: return QStringLiteral("会员");
-    case Workspace::Guest: return QStringLiteral("游客");
-    }
-    return QString();
+    return roleRoutedTo(kind, QStringLiteral("游客"));
 }
 
 void pickLevel(WorkspaceFrame *w, const QString &level)
@@ -1385,6 +1378,18 @@ void TestWorkspaces::firstShowingPlacesTheCatalogueGridByTheRules()
     w->showTab(0);
     const QRect again(grid->mapTo(w->SSTabGuest, QPoint(0, 0)), grid->size());
     QCOMPARE(again, first);
+
+    // The activation may lay the window out before anything of it is on the screen (the main
+    // window shows after it), and the showing need not bring another layout: the grid stands
+    // where the rules put it all the same.
+    std::unique_ptr<WorkspaceFrame> hidden(new TestFrame(roleTable(kind)));
+    hidden->resize(900, 600);
+    hidden->activate();
+    hidden->show();
+    QVERIFY(QTest::qWaitForWindowExposed(hidden.get()));
+    QTableView *early = hidden->browseTab()->DataGrid1;
+    QCOMPARE(early->mapTo(hidden->SSTabGuest, QPoint(0, 0)), QPoint(ui::twipsX(100, w), ui::twipsY(450, w)));
+    QVERIFY(hidden->SSTabGuest->widget(0)->rect().contains(early->geometry()));
 }
 
 // --- Search ---------------------------------------------------------------------------------------
