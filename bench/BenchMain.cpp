@@ -9,7 +9,7 @@
 #include "data/ProgramFolder.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -158,7 +158,7 @@ int main(int argc, char *argv[])
     if (argc == 4 && std::strcmp(argv[1], "--memory-child") == 0)
         return bench::process::memoryChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);   // the workspace measures show windows
     QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser parser;
@@ -193,7 +193,8 @@ int main(int argc, char *argv[])
     }
     const bench::Programs programs{QCoreApplication::applicationFilePath(), QStringLiteral(QLSW_PROGRAM),
                                    QStringLiteral(QLSW_MINIMAL)};
-    QList<bench::Measure> measures = workbench.dataMeasures() + workbench.processMeasures(programs);
+    QList<bench::Measure> measures =
+        workbench.dataMeasures() + workbench.workspaceMeasures() + workbench.processMeasures(programs);
     if (parser.isSet(only))
         measures.removeIf([&](const bench::Measure &m) { return !m.name.contains(parser.value(only)); });
     const int repetitions = std::max(1, parser.value(reps).toInt());

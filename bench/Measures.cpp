@@ -4,6 +4,7 @@
 #include "RawWork.h"
 #include "ScreenWork.h"
 #include "ShopGenerator.h"
+#include "WorkspaceMeasures.h"
 
 #include "data/DataSource.h"
 
@@ -219,6 +220,11 @@ void Workbench::addTotalsMeasures(QList<Measure> &list)
                     Target::Ratio, PerTitleTotalsTarget, QStringLiteral("ms"), true, {},
                     [&s, year](bool) { return screen::periodTotals(s.totals, year); },
                     [&db, year](bool) { return raw::naivePeriodTotals(db, year); }};
+}
+
+QList<Measure> Workbench::workspaceMeasures()
+{
+    return bench::workspaceMeasures(*m_sides->raw);
 }
 
 QList<Measure> Workbench::processMeasures(const Programs &programs)

@@ -72,6 +72,8 @@ public:
     QList<Measure> dataMeasures();
     // The work in other processes: the program's start and the peak memory with the sales grid.
     QList<Measure> processMeasures(const Programs &programs);
+    // The workspace windows' own work (WorkspaceMeasures.h).
+    QList<Measure> workspaceMeasures();
 
 private:
     struct Sides;

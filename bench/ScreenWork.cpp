@@ -25,7 +25,8 @@ Outcome failed(const QSqlError &error)
     return outcome;
 }
 
-// What the grid shows before the user scrolls: the rows the lazy model fetched first.
+} // namespace
+
 void readScreen(data::DataSource &grid, Outcome &outcome, bool collect)
 {
     QSqlQueryModel *model = grid.model();
@@ -44,6 +45,8 @@ void readScreen(data::DataSource &grid, Outcome &outcome, bool collect)
     if (model->lastError().isValid())
         outcome.error = data::errorMessage(model->lastError());
 }
+
+namespace {
 
 Outcome showGrid(data::DataSource &grid, bool collect)
 {

@@ -18,6 +18,10 @@ class DataSource;
 // them when it loads. The screens' own procedures take these places as they land.
 namespace bench::screen {
 
+// What a grid shows before the user scrolls: the rows its lazy model fetched first (copied out
+// with `collect`); a failure of the model is the outcome's error.
+void readScreen(data::DataSource &grid, Outcome &outcome, bool collect);
+
 // A grid tab or a statistics list: the table or view opened whole, the first screenful shown.
 Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect = true);
 

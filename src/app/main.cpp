@@ -12,5 +12,9 @@ int main(int argc, char **argv)
     registerWorkspaces();
     // The login dialog is the first window; nothing is read before it.
     FrmLogIn::showLogIn();
-    return app.exec();
+    const int code = app.exec();
+    // The windows closed on the way out are deleted, and their database connections closed,
+    // before the program ends.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
 }

@@ -5,6 +5,19 @@
 // every character counts, letter case and blanks included.
 enum class Workspace { Admin, CangGuan, BookSeller, Member, Guest };
 
+// A role that the routing sends to the workspace; for the guest's, one role of all those it takes.
+inline QString roleRoutedTo(Workspace workspace, const QString &guestRole = QStringLiteral("Guest"))
+{
+    switch (workspace) {
+    case Workspace::Admin: return QStringLiteral("经理");
+    case Workspace::CangGuan: return QStringLiteral("仓库管理员");
+    case Workspace::BookSeller: return QStringLiteral("售书员");
+    case Workspace::Member: return QStringLiteral("会员");
+    case Workspace::Guest: break;
+    }
+    return guestRole;
+}
+
 inline Workspace routeRole(const QString &role)
 {
     if (role == QStringLiteral("经理"))

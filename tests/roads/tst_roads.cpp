@@ -4,16 +4,13 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
-#include "accounts/Accounts.h"
-#include "catalogue/Catalogue.h"
 #include "data/Password.h"
-#include "feedback/Feedback.h"
 #include "login/FrmLogIn.h"
 #include "login/FrmMain.h"
 #include "login/Module1.h"
 #include "platform/Clock.h"
 #include "platform/LockKeys.h"
-#include "sales/Sales.h"
+#include "workspaces/PolicyTab.h"
 #include "workspaces/WorkspaceFrame.h"
 
 #include <QAbstractButton>
@@ -27,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -37,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <functional>
@@ -338,37 +337,28 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// The workspaces' doors into the dialogs, named by the workspace's toolbar key that opens the
-// dialog, or by its menu item where no toolbar button does. Each is called over the workspace.
-struct Door {
-    Workspace workspace;
-    const char *key;
-    void (*open)(QWidget *parent);
-};
-
-const Door Doors[] = {
-    {Workspace::Admin, "MAdminM_newUser", accounts::openNewUser},            // 员工管理 › 创建员工帐号
-    {Workspace::Admin, "MAdminT_Sell", sales::openSalesStatistics},          // 统计分析 › 售书统计
-    {Workspace::Admin, "MAdminT_year", sales::openDetailedStatistics},       // 统计分析 › 详细统计分析
-    {Workspace::Admin, "MAdminT_KuCun", sales::openStockStatistics},         // 统计分析 › 库存统计
-    {Workspace::Admin, "MAdminI_guanLi", feedback::openFeedbackManager},     // 客户反馈 › 反馈信息管理
-    {Workspace::CangGuan, "ruku", catalogue::openStockIn},                    // toolbar 进书
-    {Workspace::CangGuan, "MCangGuanB_tuiHuo", sales::openReturn},           // 书库管理 › 办理退货
-    {Workspace::BookSeller, "regme", accounts::openRegMe},                    // toolbar 创建
-    {Workspace::BookSeller, "sellbook", sales::openSale},                     // toolbar 售书
-    {Workspace::Member, "info", feedback::openUserFeedback},                  // toolbar 信息
-};
-
+// The workspaces' doors into the dialogs: the toolbar button of that key, or the menu item of
+// that name where no toolbar button opens the dialog, triggered as the user does.
 void openFromWorkspace(WorkspaceFrame *workspace, const char *key, ModalScript &script)
 {
-    for (const Door &door : Doors) {
-        if (door.workspace == workspace->kind() && qstrcmp(door.key, key) == 0) {
-            script.run([&] { door.open(workspace); });
-            QCOMPARE(script.errors.join(QStringLiteral("; ")), QString());
-            return;
+    const QString name = QString::fromLatin1(key);
+    QAction *item = nullptr;
+    for (QAction *button : workspace->Toolbar1->actions()) {
+        if (button->data().toString() == name)
+            item = button;
+    }
+    if (!item) {
+        for (QMenu *menu : workspace->menuBarMenus()) {
+            for (QAction *entry : menu->actions()) {
+                if (entry->objectName() == name)
+                    item = entry;
+            }
         }
     }
-    QFAIL(qPrintable(QStringLiteral("%1 has no door %2").arg(workspace->objectName(), QString::fromLatin1(key))));
+    if (!item)
+        QFAIL(qPrintable(QStringLiteral("%1 has no item %2").arg(workspace->objectName(), name)));
+    script.run([item] { item->trigger(); });
+    QCOMPARE(script.errors.join(QStringLiteral("; ")), QString());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -426,7 +416,12 @@ WorkspaceFrame *logIn(const QString &account, const QString &password, const cha
 // The log off item of the workspace's 系统 menu, answered with OK.
 void logOff(ScriptedMessages &messages, WorkspaceFrame *workspace)
 {
-    auto *item = workspace->findChild<QAction *>(QString::fromLatin1(workspace->role().systemNames[4]));
+    QAction *item = nullptr;
+    const RoleMenu &system = workspace->role().menus.front();
+    for (const MenuItem &entry : system.items) {
+        if (entry.action.kind == WorkspaceAction::Kind::LogOff)
+            item = workspace->findChild<QAction *>(QString::fromLatin1(entry.name));
+    }
     QVERIFY(item);
     messages.answer(Answer::Ok);
     item->trigger();
@@ -622,9 +617,9 @@ void memberPolicy(TestDatabase &db, ScriptedMessages &messages)
     LOG_IN(manager, "admin", "admin", "FrmAdminMain");
     clickTab(manager, 2);
     pick(manager, "ComboDengJi", QStringLiteral("★★★☆☆"));
-    QCOMPARE(manager->ComboJinE->currentText(), QStringLiteral("500"));
+    QCOMPARE(manager->policyTab()->ComboJinE->currentText(), QStringLiteral("500"));
     fill(manager, "ComboJinE", QStringLiteral("350"));
-    QTest::mouseClick(manager->CmdOK, Qt::LeftButton);
+    QTest::mouseClick(manager->policyTab()->CmdOK, Qt::LeftButton);
     COMPARE_TEXTS(messages.texts(), QStringList{QStringLiteral("当前等级标准更新成功！")});
     QCOMPARE(rows(db.raw(), QStringLiteral("SELECT 会员级别, 会员标准, 打折 FROM 会员政策 ORDER BY 会员标准")),
              (QStringList{QStringLiteral("★☆☆☆☆|100|0.95"), QStringLiteral("★★☆☆☆|300|0.9"),
@@ -759,14 +754,14 @@ void guestBecomesMember(TestDatabase &db, ScriptedMessages &messages, WorkspaceF
     clickTab(guest, 2);
     fill(guest, "TxtCard", QStringLiteral("M100"));
     fill(guest, "TxtUName", QStringLiteral("赵六"));
-    QTest::mouseClick(guest->OptionFemail, Qt::LeftButton);
+    QTest::mouseClick(guest->policyTab()->OptionFemail, Qt::LeftButton);
     fill(guest, {
         {"TxtUDanWei", QStringLiteral("青岛科技大学")},
         {"TxtUDiZhi", QStringLiteral("松岭路99号")},
         {"TxtUMail", QStringLiteral("zl@example.com")},
     });
     messages.answer(Answer::Yes);   // 现在登陆吗？
-    QTest::mouseClick(guest->CmdRegMe, Qt::LeftButton);
+    QTest::mouseClick(guest->policyTab()->CmdRegMe, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     COMPARE_TEXTS(messages.texts(), QStringList{QStringLiteral("恭喜你，注册成功！\r\n你的帐号和密码就是你填写的会员卡号！\r\n"
                                                           "请立即登陆，更改密码！现在登陆吗？")});

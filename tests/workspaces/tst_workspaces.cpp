@@ -14,6 +14,10 @@
 #include "workspaces/ShopProfile.h"
 #include "workspaces/Layout.h"
 #include "workspaces/WorkspaceFrame.h"
+#include "workspaces/CatalogueTabs.h"
+#include "workspaces/FeedbackTab.h"
+#include "workspaces/PolicyTab.h"
+#include "workspaces/ProfileTab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +38,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlRecord>
 #include <QtTest>
+
+#include "ui/Twips.h"
 
 using ui::Answer;
 using ui::Icon;
@@ -123,22 +132,15 @@ WorkspaceFrame *openAs(const QString &role, const QString &account = QStringLite
 
 QString roleOf(Workspace kind)
 {
-    switch (kind) {
-    case Workspace::Admin: return QStringLiteral("经理");
-    case Workspace::CangGuan: return QStringLiteral("仓库管理员");
-    case Workspace::BookSeller: return QStringLiteral("售书员");
-    case Workspace::Member: return QStringLiteral("会员");
-    case Workspace::Guest: return QStringLiteral("游客");
-    }
-    return QString();
+    return roleRoutedTo(kind, QStringLiteral("游客"));
 }
 
 void pickLevel(WorkspaceFrame *w, const QString &level)
 {
-    const int index = w->ComboDengJi->findText(level);
+    const int index = w->policyTab()->ComboDengJi->findText(level);
     QVERIFY(index >= 0);
-    w->ComboDengJi->setCurrentIndex(index);
-    Q_EMIT w->ComboDengJi->activated(index);
+    w->policyTab()->ComboDengJi->setCurrentIndex(index);
+    Q_EMIT w->policyTab()->ComboDengJi->activated(index);
 }
 
 QStringList menuItems(QMenu *menu)
@@ -148,6 +150,12 @@ QStringList menuItems(QMenu *menu)
         items << QStringLiteral("%1=%2%3").arg(a->objectName(), a->isSeparator() ? QStringLiteral("-") : a->text(),
                                               a->shortcut().isEmpty() ? QString() : QStringLiteral(" [") + a->shortcut().toString() + QStringLiteral("]"));
     return items;
+}
+
+int openings = 0;
+void countOpening(QWidget *)
+{
+    ++openings;
 }
 
 // A workspace made from a table of the test's own.
@@ -162,11 +170,420 @@ public:
 
 } // namespace
 
+// --- Every toolbar button and menu item ------------------------------------------------------------
+
+namespace {
+
+// One entry of a workspace's toolbar or menu bar as its table gives it. A menu stands as an entry
+// with the outcome "menu" before its items. `tip` is a button's tooltip or an item's shortcut.
+// Outcomes: "tab N"; "dialog <object name>|<caption>" for the first (only) dialog that shows;
+// "ask <question>" for log off and exit (answered Cancel); "input <prompt>" for the search items
+// (answered Cancel); "warn <message>" for programs that cannot start; "-" for a separator.
+struct Entry {
+    QString name;
+    QString caption;
+    QString tip;
+    QString outcome;
+};
+
+const QString LogOffQuestion = QStringLiteral("ask 你确定要注销吗？");
+const QString ExitQuestion = QStringLiteral("ask 你确定要退出吗？");
+const QString About = QStringLiteral("dialog frmAbout|关于青岚书屋图书管理系统");
+const QString Help = QStringLiteral("dialog FrmHelp|青岚书屋图书管理系统  系统帮助");
+const QString UserFeedback = QStringLiteral("dialog FrmUserInfo|反馈信息");
+const QString FeedbackManager = QStringLiteral("dialog FrmInfo|反馈信息管理");
+const QString MemberBrowser = QStringLiteral("dialog FrmHYMemo|会员资料管理与维护");
+const QString OwnPassword = QStringLiteral("dialog FrmChgPasswd|修改用户密码");
+
+QString tabOutcome(int n)
+{
+    return QStringLiteral("tab %1").arg(n);
+}
+
+QList<Entry> systemEntries(QStringList n)
+{
+    return {{n[0], "系统(&S)", "", "menu"},
+            {n[1], "记事本", "", "warn 无法打开记事本！"},
+            {n[2], "计算器", "", "warn 无法打开计算器！"},
+            {n[3], "-", "", "-"},
+            {n[4], "注销(&Q)   ", "Ctrl+Q", LogOffQuestion},
+            {n[5], "-", "", "-"},
+            {n[6], "退出(&X)", "", ExitQuestion}};
+}
+
+QList<Entry> searchEntries(QStringList n, bool member)
+{
+    QList<Entry> items{{n[1], "按图书编号检索   ", "", "input 请输入你要检索的图书的编号，可以使用模糊检索。"},
+                       {n[2], "按书名检索", "", "input 请输入你要检索的书名，可以使用模糊检索。"},
+                       {n[3], "按分类检索", "", "input 请输入你要检索的图书的分类名，可以使用模糊检索。"},
+                       {n[4], "按作者检索", "", "input 请输入你要检索的图书的作者名，可以使用模糊检索。"},
+                       {n[5], "按关键词检索", "", "input 请输入你要检索的图书的关键词，可以使用模糊检索。"},
+                       {n[6], "-", "", "-"},
+                       {n[7], "浏览全部", "", tabOutcome(0)}};
+    if (member)
+        items.swapItemsAt(2, 3);
+    items.prepend({n[0], "图书检索(&F)", "", "menu"});
+    return items;
+}
+
+QList<Entry> helpEntries(QStringList n, const QString &webFailure)
+{
+    return {{n[0], "系统帮助(&H)", "", "menu"},
+            {n[1], "关于青岚书屋图书管理系统...   ", "", About},
+            {n[2], "帮助", "F1", Help},
+            {n[3], "-", "", "-"},
+            {n[4], "联机帮助", "", "warn " + webFailure}};
+}
+
+struct Table {
+    QList<Entry> toolbar;
+    QList<Entry> menus;
+};
+
+Table tableOf(Workspace kind)
+{
+    const QString browse = tabOutcome(0), search = tabOutcome(1), policy = tabOutcome(2), feedback = tabOutcome(3),
+                  shop = tabOutcome(4), staff = tabOutcome(5);
+    const Entry logOff{"logoff", "注销", "注销当前用户", LogOffQuestion};
+    const Entry findAll{"findall", "浏览", "浏览书目", browse};
+    const Entry find{"find", "检索", "检索书目", search};
+    const Entry bookShop{"BookShop", "书店", "书店简介", shop};
+    const Entry aboutMe{"aboutMe", "关于", "关于青岚书屋图书管理系统...", About};
+    const Entry sysHlp{"sys_hlp", "帮助", "系统帮助", Help};
+    switch (kind) {
+    case Workspace::Guest:
+        return {{{"LogOff", "注销", "注销当前用户", LogOffQuestion},
+                 {"findAll", "浏览", "浏览书目", browse},
+                 find,
+                 {"regMe", "注册", "会员注册", policy},
+                 {"Fankui", "反馈", "信息反馈", feedback},
+                 {"info", "信息", "查看反馈信息", UserFeedback},
+                 bookShop,
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MGuest_sys", "MGuestS_notepad", "MGuestS_jsq", "MGuestS_lin", "MGuestS_logoff", "MGS_LINE0", "MGuestS_exit"})
+                    + searchEntries({"MGuest_find", "MGuestF_bianhao", "MGuestF_shuMing", "MGuestF_fenLei", "MGuestF_zuoZhe",
+                                     "MGuestF_guanJianCi", "MGuestF_Line", "MGuestF_all"}, false)
+                    + QList<Entry>{{"MGuest_Member", "会员制度(&M)", "", "menu"},
+                                   {"MGuestM_zhengCe", "会员优惠政策   ", "", policy},
+                                   {"MGuestM_reg", "会员注册", "", policy},
+                                   {"MGuest_bookShop", "书店简介(&B)", "", "menu"},
+                                   {"MGuestB_jianJie", "书店简介   ", "", shop},
+                                   {"MGuestB_lianXi", "联系方式", "", shop},
+                                   {"MGuest_Info", "信息反馈(&I)", "", "menu"},
+                                   {"MGuestI_jianYi", "意见或建议   ", "", feedback},
+                                   {"MGuestI_touSu", "读者投诉", "", feedback},
+                                   {"MGI_line", "-", "", "-"},
+                                   {"MIGuest_XX", "查看详细信息   ", "", UserFeedback}}
+                    + helpEntries({"MGuest_Help", "MGuestH_about", "MGuestH_hlp", "MGH_line", "MGuestH_lianJi"}, "无法打开浏览器！")};
+    case Workspace::Member: {
+        const QString ownProfile = QStringLiteral("dialog FrmUserMemo|会员资料维护");
+        return {{logOff,
+                 {"ziliao", "资料", "个人资料", ownProfile},
+                 {"histry", "记录", "购书记录", policy},
+                 findAll,
+                 find,
+                 {"fankui", "反馈", "信息反馈", feedback},
+                 {"info", "信息", "查看反馈信息", UserFeedback},
+                 {"ZhengCe", "政策", "会员政策", policy},
+                 bookShop,
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MMember_sys", "MMemberS_notepad", "MMemberS_jsq", "MMember_lin", "MMemberS_Logoff", "MMLine", "MMemberS_exit"})
+                    + QList<Entry>{{"MMember_Member", "会员资料(&M)", "", "menu"},
+                                   {"MMemberM_ziLiao", "个人资料   ", "", ownProfile},
+                                   {"MMemberM_passwd", "修改密码", "", OwnPassword},
+                                   {"MMM_line", "-", "", "-"},
+                                   {"MMemberM_jiLu", "购书记录", "", policy}}
+                    + searchEntries({"MMember_find", "MMemberF_bianHao", "MMemberF_shuMing", "MMemberF_FenLei", "MMemberF_zuoZhe",
+                                     "MMemberF_guanJianC", "MMF_line", "MMemberF_all"}, true)
+                    + QList<Entry>{{"MMember_zhiDu", "会员制度(&Z)", "", "menu"},
+                                   {"MMemberZ_zhengCe", "优惠政策   ", "", policy},
+                                   {"MMember_bookShop", "书店简介(&B)", "", "menu"},
+                                   {"MMemberB_jianJie", "书店简介   ", "", shop},
+                                   {"MMemberB_lianXi", "联系方式", "", shop},
+                                   {"MMember_Info", "信息反馈(&I)", "", "menu"},
+                                   {"MMemberI_jianYi", "意见或建议   ", "", feedback},
+                                   {"MMemberI_touSu", "读者投诉", "", feedback},
+                                   {"MMI_line", "-", "", "-"},
+                                   {"MMI_XX", "查看详细信息   ", "", UserFeedback}}
+                    + helpEntries({"MMember_help", "MMemberH_about", "MMemberH_help", "MMemberH_line", "MMemberH_webHelp"}, "无法打开浏览器！")};
+    }
+    case Workspace::Admin: {
+        const QString accounts = QStringLiteral("dialog FrmUserAdmin|员工资料管理与维护");
+        const QString ownProfile = QStringLiteral("dialog FrmAdminMemo|经理资料维护");
+        return {{logOff,
+                 {"zhanghao", "帐号", "员工帐号管理", accounts},
+                 {"ziliao", "资料", "个人资料 ", ownProfile},
+                 {"lianxi", "联系", "供应商情况", tabOutcome(6)},
+                 {"tongji", "统计", "库存统计", tabOutcome(9)},
+                 findAll,
+                 find,
+                 {"fankui", "反馈 ", "客户反馈信息", feedback},
+                 {"ZhengCe", "政策", "制定会员政策", policy},
+                 bookShop,
+                 {"YGXX", "员工", "员工信息", staff},
+                 {"HuiYuan", "会员", "会员管理", MemberBrowser},
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MAdmin_sys", "MAdminS_notepad", "MAdminS_jsq", "MAS_lin", "MAdminS_logOff", "MAdminS_line", "MAdminS_exit"})
+                    + QList<Entry>{{"MAdmin_mange", "员工管理(&M)", "", "menu"},
+                                   {"MAdminM_newUser", "创建员工帐号   ", "", "dialog FrmNewUser|创建员工帐号"},
+                                   {"MAdminM_modify", "修改员工资料", "", "dialog FrmChgUserMemo|用户资料维护"},
+                                   {"MAdminM_chgPasswd", "修改员工密码", "", "dialog FrmChgUserPasswd|修改、查看用户密码"},
+                                   {"MAdminM_lin2", "-", "", "-"},
+                                   {"MMAdminM_YuanGinfo", "员工信息", "", staff},
+                                   {"MAdminM_delUser", "员工帐号管理", "", accounts},
+                                   {"MAdmin_ZiLiao", "个人资料(&Z)", "", "menu"},
+                                   {"MAdminZ_jiBen", "基本资料   ", "", ownProfile},
+                                   {"MAdminZ_chgPasswd", "修改密码", "", OwnPassword},
+                                   {"MAdmin_zhengCe", "会员政策(&P)", "", "menu"},
+                                   {"MAdminC_zc", "制定会员优惠政策   ", "", policy},
+                                   {"MAdminC_BiaoZhun", "制定会员等级标准", "", policy},
+                                   {"LINMAD", "-", "", "-"},
+                                   {"MADHY_info", "会员信息", "", policy},
+                                   {"MADC_HY", "会员管理", "", MemberBrowser},
+                                   {"MAdmin_tongJi", "统计分析(&T)", "", "menu"},
+                                   {"MAdminT_month", "基本统计分析", "", tabOutcome(9)},
+                                   {"MAdminT_year", "详细统计分析   ", "", "dialog FrmTongJi|详细统计分析"},
+                                   {"MAdminT_line2", "-", "", "-"},
+                                   {"MAdminT_KuCun", "库存统计", "", "dialog FrmKuCun|库存统计"},
+                                   {"MAdminT_Sell", "售书统计", "", "dialog FrmSellBook|售书统计"},
+                                   {"MAdminT_tuiHuo", "退货统计", "", "dialog FrmTHTJ|退货统计"}}
+                    + searchEntries({"MAdmin_find", "MAdminF_bianHao", "MAdminF_shuMing", "MAdminF_fenLei", "MAdminF_zuoZhe",
+                                     "MAdminF_guanJianCi", "MAdminF_line", "MAdminF_all"}, false)
+                    + QList<Entry>{{"MAdmin_BookShop", "书店情况(&B)", "", "menu"},
+                                   {"MAdminB_jianJie", "制定书店简介   ", "", shop},
+                                   {"MMadminB_line", "-", "", "-"},
+                                   {"MMadminB_lianXi", "制定书店联系方式   ", "", shop},
+                                   {"MBj", "-", "", "-"},
+                                   {"MB_JINshu", "进书记录", "", tabOutcome(7)},
+                                   {"MB_shouShu", "售书记录", "", tabOutcome(8)},
+                                   {"MAdmin_info", "客户反馈(&I)", "", "menu"},
+                                   {"MAdminI_jianYi", "读者意见或建议   ", "", feedback},
+                                   {"MAdminI_touSu", "读者投诉", "", feedback},
+                                   {"MAdminI_line", "-", "", "-"},
+                                   {"MAdminI_guanLi", "反馈信息管理   ", "", FeedbackManager}}
+                    + helpEntries({"MAdmin_help", "MAdminH_about", "MAdminH_hlp", "MAdminH_line", "MAdminH_webHlp"}, "无法打开IE浏览器！")};
+    }
+    case Workspace::CangGuan: {
+        const QString stockIn = QStringLiteral("dialog FrmGYS|新书入库   选择供应商");
+        const QString ownProfile = QStringLiteral("dialog FrmAdminMemo|仓库管理员资料维护");
+        return {{logOff,
+                 {"ruku", "进书", "入库登记", stockIn},
+                 {"ziliao", "资料", "个人资料", ownProfile},
+                 findAll,
+                 find,
+                 {"fankui", "反馈", "信息反馈", feedback},
+                 {"YGXX", "员工", "员工信息", staff},
+                 bookShop,
+                 {"lianxi", "联系", "供应商情况", tabOutcome(7)},
+                 {"HuiYuan", "会员", "会员管理", MemberBrowser},
+                 {"ZhengCe", "政策", "会员政策", policy},
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MCangGuan_sys", "MCangGuanS_notepad", "MCangGuanS_jsq", "MCGS_lin", "MCangGuanS_logoff", "MCGS_line", "MCangGuanS_exit"})
+                    + QList<Entry>{{"MCangGuan_Book", "书库管理(&B)", "", "menu"},
+                                   {"MCangGuanB_dengJi", "入库登记", "", stockIn},
+                                   {"MCangGuanB_gengZheng", "图书资料更正   ", "", "dialog FrmBookMemo|图书资料更正"},
+                                   {"MCGB_line", "-", "", "-"},
+                                   {"MCGB_KuCun", "库存统计", "", "dialog FrmKuCun|库存统计"},
+                                   {"MCangGuanB_jinHuo", "进货记录", "", tabOutcome(6)},
+                                   {"MCGB_line2", "-", "", "-"},
+                                   {"MCangGuanB_tuiHuo", "办理退货", "", "dialog FrmTuiHuo|办理退货  选择供应商"},
+                                   {"MCGT_tuiHuo", "退货统计", "", "dialog FrmTHTJ|退货统计"},
+                                   {"MCangGuanB_tuiHuoJiLu", "退货记录", "", tabOutcome(8)}}
+                    + searchEntries({"MCangGuan_find", "MCGF_bianHao", "MCGF_shuMing", "MCGF_fenLei", "MCGF_zuoZhe",
+                                     "MCGF_guanJianCi", "MCGF_line", "MCGF_all"}, false)
+                    + QList<Entry>{{"MCG_ziLiao", "个人资料(&Z)", "", "menu"},
+                                   {"MCGZ_jiBenZL", "基本资料   ", "", ownProfile},
+                                   {"MCGZ_chgPasswd", "修改密码", "", OwnPassword},
+                                   {"MCG_info", "信息反馈(&I)", "", "menu"},
+                                   {"MCGI_jianYi", "意见或建议   ", "", feedback},
+                                   {"MCGI_touSu", "读者投诉", "", feedback},
+                                   {"MCGI_line", "-", "", "-"},
+                                   {"MCGI_GanLi", "反馈信息管理   ", "", FeedbackManager},
+                                   {"MCG_bookShop", "书店情况(&M)", "", "menu"},
+                                   {"MCGBS_JJ", "书店简介", "", shop},
+                                   {"MCGBS_line", "-", "", "-"},
+                                   {"MCGBS_YGXX", "员工信息   ", "", staff},
+                                   {"MCGB_HY", "会员信息", "", policy},
+                                   {"line", "-", "", "-"},
+                                   {"MCGS_HYGL", "会员管理", "", MemberBrowser}}
+                    + helpEntries({"MCG_Help", "MCGH_about", "MCGH_hlp", "MCGH_line", "MCGH_webHlp"}, "无法打开浏览器！")};
+    }
+    case Workspace::BookSeller: {
+        const QString sale = QStringLiteral("dialog FrmBookSell|图书销售  选择图书");
+        const QString newMember = QStringLiteral("dialog FrmRegMe|创建会员帐号");
+        const QString ownProfile = QStringLiteral("dialog FrmAdminMemo|售书员资料维护");
+        return {{logOff,
+                 {"sellbook", "售书", "销售图书", sale},
+                 {"HuiYuan", "会员", "会员管理", MemberBrowser},
+                 {"regme", "创建", "创建会员帐号", newMember},
+                 findAll,
+                 find,
+                 {"ziliao", "资料", "个人资料", ownProfile},
+                 {"fankui", "反馈", "信息反馈", feedback},
+                 {"info", "信息", "反馈信息管理", FeedbackManager},
+                 {"ZHengCe", "政策", "会员政策", policy},
+                 bookShop,
+                 {"YGXX", "员工", "员工信息", staff},
+                 aboutMe,
+                 sysHlp},
+                systemEntries({"MBookSeller_sys", "MBookSellerS_notepad", "MBookSellerS_jsq", "MBSS_line1", "MBookSellerS_logOff", "MBSS_lin2", "MBookSellerS_exit"})
+                    + QList<Entry>{{"MBS_manger", "销售管理(&E)", "", "menu"},
+                                   {"MBSM_sell", "图书销售   ", "Ctrl+M", sale},
+                                   {"MBSM_tongJi", "售书记录", "", tabOutcome(6)},
+                                   {"MBSE_line", "-", "", "-"},
+                                   {"MBSL_TJ", "本日售书统计   ", "", "dialog FrmToday|今日售书统计"},
+                                   {"MBSE_tongJi", "基本售书统计   ", "", "dialog FrmSellBook|售书统计"},
+                                   {"MBS_huiYuan", "会员管理(&M)", "", "menu"},
+                                   {"MBSM_nreUser", "创建会员帐号   ", "", newMember},
+                                   {"MBSM_modify", "修改会员资料", "", "dialog FrmChgHYMemo|修改会员资料  请输入会员卡号"},
+                                   {"MBSM_chgPasswd", "更改会员密码", "", "dialog FrmChgHYPasswd|修改、查看会员密码"},
+                                   {"MBSHM_line", "-", "", "-"},
+                                   {"MBSHM_GL", "会员管理", "", MemberBrowser}}
+                    + searchEntries({"MBS_find", "MBSF_BianHao", "MBSF_shuMing", "MBSF_fenLei", "MBSF_zuoZhe",
+                                     "MBSF_guanJianCi", "MBSF_line", "MBSF_all"}, false)
+                    + QList<Entry>{{"MBS_ziLiao", "个人资料(&Z)", "", "menu"},
+                                   {"MBSZ_ziLiao", "基本资料   ", "", ownProfile},
+                                   {"MBSZ_chgPasswd", "修改密码", "", OwnPassword},
+                                   {"MBS_zhiDu", "会员制度(&P)", "", "menu"},
+                                   {"MBSD_zhengCe", "优惠政策   ", "", policy},
+                                   {"MBSD_reg", "会员信息   ", "", policy},
+                                   {"MBS_info", "信息反馈(&I)", "", "menu"},
+                                   {"MBSI_jianYi", "意见或建议   ", "", feedback},
+                                   {"MBSI_touSu", "读者投诉", "", feedback},
+                                   {"MBSIG_line", "-", "", "-"},
+                                   {"MBookSeller_GL", "反馈信息管理   ", "", FeedbackManager},
+                                   {"MBS_bookShop", "书店情况(&B)", "", "menu"},
+                                   {"MBSB_shopJianJie", "书店简介   ", "", shop},
+                                   {"MBSB_LianXi", "联系方式", "", shop},
+                                   {"MMBBSS", "-", "", "-"},
+                                   {"MBSMB_YGXX", "员工信息", "", staff}}
+                    + helpEntries({"MBS_help", "MBSH_about", "MBSH_help", "MBSH_line", "MBSH_webHlp"}, "无法打开浏览器！")};
+    }
+    }
+    return {};
+}
+
+const QList<Workspace> AllWorkspaces{Workspace::Guest, Workspace::Member, Workspace::Admin, Workspace::CangGuan,
+                                     Workspace::BookSeller};
+
+QString rowPrefix(Workspace kind)
+{
+    switch (kind) {
+    case Workspace::Guest: return QStringLiteral("guest");
+    case Workspace::Member: return QStringLiteral("member");
+    case Workspace::Admin: return QStringLiteral("manager");
+    case Workspace::CangGuan: return QStringLiteral("warehouse keeper");
+    case Workspace::BookSeller: return QStringLiteral("sales clerk");
+    }
+    return QString();
+}
+
+// An account of the role that the first rows or the seed hold.
+QString accountOf(Workspace kind)
+{
+    switch (kind) {
+    case Workspace::Guest: return QStringLiteral("Guest");
+    case Workspace::Member: return QStringLiteral("m001");
+    default: return QStringLiteral("admin");
+    }
+}
+
+// Closes every modal dialog that shows while it lives, recording each by its object name and
+// caption as they stand once its activation has run. A dialog that does not close when rejected
+// is ended after a time-out and recorded as such, so a test fails instead of hanging. With a
+// patience, it leaves a dialog alone for that long first (the guard against strays).
+class ModalCloser final : public QObject
+{
+public:
+    explicit ModalCloser(int patienceMs = 0)
+        : m_patience(patienceMs)
+    {
+        m_timer.setInterval(15);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal != m_current) {
+            // Seen for the first time: let its activation run before looking at it.
+            m_current = modal;
+            m_since.start();
+            return;
+        }
+        if (m_since.elapsed() < m_patience)
+            return;
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (m_recorded != modal) {
+            seen << modal->objectName() + QLatin1Char('|') + modal->windowTitle();
+            m_recorded = modal;
+            if (dialog)
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        if (m_since.elapsed() > m_patience + 3000) {
+            seen << QStringLiteral("timed out: ") + modal->objectName();
+            if (dialog)
+                dialog->QDialog::done(QDialog::Rejected);
+            else
+                modal->hide();
+        }
+    }
+
+    int m_patience;
+    QTimer m_timer;
+    QPointer<QWidget> m_current;
+    QPointer<QWidget> m_recorded;
+    QElapsedTimer m_since;
+};
+
+QAction *menuAction(WorkspaceFrame *w, const QString &name)
+{
+    for (QMenu *menu : w->menuBarMenus()) {
+        if (menu->objectName() == name)
+            return menu->menuAction();
+        for (QAction *a : menu->actions())
+            if (a->objectName() == name)
+                return a;
+    }
+    return nullptr;
+}
+
+QMenu *menuNamed(WorkspaceFrame *w, const QString &name)
+{
+    for (QMenu *menu : w->menuBarMenus())
+        if (menu->objectName() == name)
+            return menu;
+    return nullptr;
+}
+
+QAction *toolbarAction(WorkspaceFrame *w, const QString &key)
+{
+    for (QAction *a : w->Toolbar1->actions())
+        if (a->data().toString() == key)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
 class TestWorkspaces : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
 
     void loadShowsReadyAndTheCatalogue_data();
@@ -181,6 +598,18 @@ private Q_SLOTS:
     void menusOfTheFrame_data();
     void menusOfTheFrame();
     void toolbarDispatchAndGridTab();
+    void toolbarsAndMenuBarsInOrder_data();
+    void toolbarsAndMenuBarsInOrder();
+    void everyItemDoesWhatItsTableSays_data();
+    void everyItemDoesWhatItsTableSays();
+    void gridTabsListTheirSources_data();
+    void gridTabsListTheirSources();
+    void saleShortcutFromAnyControl_data();
+    void saleShortcutFromAnyControl();
+    void dialogThatCannotLoadEndsTheProgramCleanly_data();
+    void dialogThatCannotLoadEndsTheProgramCleanly();
+    void firstShowingPlacesTheCatalogueGridByTheRules_data();
+    void firstShowingPlacesTheCatalogueGridByTheRules();
 
     void searchByButton_data();
     void searchByButton();
@@ -215,6 +644,7 @@ private Q_SLOTS:
 
 private:
     int m_ended = 0;
+    std::unique_ptr<ModalCloser> m_strays;
 };
 
 void TestWorkspaces::initTestCase()
@@ -225,15 +655,25 @@ void TestWorkspaces::initTestCase()
     platform::setClockForTesting([] { return FixedNow; });
 }
 
+void TestWorkspaces::init()
+{
+    // A dialog that a test did not expect fails it, after a while, instead of hanging it.
+    m_strays = std::make_unique<ModalCloser>(5000);
+}
+
 void TestWorkspaces::cleanup()
 {
+    const QStringList strays = m_strays->seen;
+    m_strays.reset();
     FrmMain::closeQuietly();
     FrmLogIn::closeIfOpen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Module1::resetForTesting();
     registerWorkspaces();
     m_ended = 0;
-    qunsetenv("QLSW_BROWSER");
+    for (const char *program : {"QLSW_NOTEPAD", "QLSW_CALCULATOR", "QLSW_BROWSER"})
+        qunsetenv(program);
+    QVERIFY2(strays.isEmpty(), qPrintable(QStringLiteral("unexpected dialogs: ") + strays.join(QStringLiteral(", "))));
 }
 
 // --- The frame ------------------------------------------------------------------------------------
@@ -249,9 +689,12 @@ void TestWorkspaces::loadShowsReadyAndTheCatalogue_data()
     guest[2] = QStringLiteral("会员注册");
     QTest::newRow("guest") << Workspace::Guest << "FrmGuestMain" << guest;
     QTest::newRow("member") << Workspace::Member << "FrmMemberMain" << common;
-    QTest::newRow("manager") << Workspace::Admin << "FrmAdminMain" << common;
-    QTest::newRow("warehouse keeper") << Workspace::CangGuan << "FrmCangGuanMain" << common;
-    QTest::newRow("sales clerk") << Workspace::BookSeller << "FrmBookSellerMain" << common;
+    QTest::newRow("manager") << Workspace::Admin << "FrmAdminMain"
+                             << common + QStringList{"员工信息", "供应商", "进书记录", "售书记录", "基本统计"};
+    QTest::newRow("warehouse keeper") << Workspace::CangGuan << "FrmCangGuanMain"
+                                      << common + QStringList{"员工信息", "进书记录", "供应商", "退货记录"};
+    QTest::newRow("sales clerk") << Workspace::BookSeller << "FrmBookSellerMain"
+                                 << common + QStringList{"员工信息", "售书记录"};
 }
 
 void TestWorkspaces::loadShowsReadyAndTheCatalogue()
@@ -273,11 +716,11 @@ void TestWorkspaces::loadShowsReadyAndTheCatalogue()
     for (int i = 0; i < w->SSTabGuest->count(); ++i)
         captions << w->SSTabGuest->tabText(i);
     QCOMPARE(captions, tabs);
-    QCOMPARE(modelRows(w->DataGrid1), 3);
-    QCOMPARE(w->DataGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("图书编号"));
-    QCOMPARE(w->LabResult->text(), kind == Workspace::Guest ? QStringLiteral("检索结果") : QStringLiteral("检索结果数"));
-    QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("关键词"));
-    QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
+    QCOMPARE(modelRows(w->browseTab()->DataGrid1), 3);
+    QCOMPARE(w->browseTab()->DataGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("图书编号"));
+    QCOMPARE(w->searchTab()->LabResult->text(), kind == Workspace::Guest ? QStringLiteral("检索结果") : QStringLiteral("检索结果数"));
+    QCOMPARE(w->searchTab()->TxtKeyWords->text(), QStringLiteral("关键词"));
+    QCOMPARE(w->searchTab()->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
     QCOMPARE(bool(w->Adodc2()), kind != Workspace::Guest);
 }
 
@@ -302,16 +745,16 @@ void TestWorkspaces::activationRereadsTheCatalogueOnly()
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(kind));
     w->showTab(3);
-    QCOMPARE(modelRows(w->DataGrid3), 1);
+    QCOMPARE(modelRows(w->feedbackTab()->DataGrid3), 1);
     exec(db.raw(), QStringLiteral("INSERT INTO Book (图书编号, 书名) VALUES ('B004', '新书')"));
 
     // What the main window's return items do: bring the workspace to the front, an activation.
     FrmMain::instance()->openWorkspace();
     QCOMPARE(w->SSTabGuest->currentIndex(), tabAfter);
     QCOMPARE(statusText(), statusAfter);
-    QCOMPARE(modelRows(w->DataGrid1), 4);
+    QCOMPARE(modelRows(w->browseTab()->DataGrid1), 4);
     // The feedback list and its writer keep their own record set.
-    QCOMPARE(modelRows(w->DataGrid3), 1);
+    QCOMPARE(modelRows(w->feedbackTab()->DataGrid3), 1);
     QCOMPARE(w->gridSource(3)->table(), QStringLiteral("反馈信息"));
     QCOMPARE(messages.count(), 0);
 }
@@ -350,26 +793,28 @@ void TestWorkspaces::tabsLoadWithTheirStatusTexts()
         QCOMPARE(w->SSTabGuest->currentIndex(), tab);
         QCOMPARE(statusText(), statuses.at(tab));
     }
+    // Every place that the layout gave found its control by name.
+    QCOMPARE(w->unmatchedPlaces(), QStringList());
     // A tab number beyond the last runs nothing.
-    w->showTab(7);
+    w->showTab(w->SSTabGuest->count());
     QCOMPARE(w->SSTabGuest->currentIndex(), 0);
     QCOMPARE(statusText(), statuses.at(0));
     QCOMPARE(messages.count(), 0);
     if (grid4Rows < 0) {
-        QVERIFY(!w->DataGrid4);
+        QVERIFY(!w->policyTab()->DataGrid4);
     } else {
-        QCOMPARE(modelRows(w->DataGrid4), grid4Rows);
+        QCOMPARE(modelRows(w->policyTab()->DataGrid4), grid4Rows);
         if (kind == Workspace::Member) {
             // The member's purchases: the logged-in card's sales and no other.
-            auto *model = w->DataGrid4->model();
+            auto *model = w->policyTab()->DataGrid4->model();
             const int card = w->gridSource(4)->record().indexOf(QStringLiteral("会员卡号"));
             for (int row = 0; row < model->rowCount(); ++row)
                 QCOMPARE(model->index(row, card).data().toString(), QStringLiteral("m001"));
         }
     }
-    QCOMPARE(w->TxtShopName->text(), QStringLiteral("青岚书屋"));
-    QCOMPARE(w->TxtLianXiRen->text(), QStringLiteral("店长"));
-    QCOMPARE(w->TxtShopDiZhi->text(), QStringLiteral("青岚路1号"));
+    QCOMPARE(w->profileTab()->TxtShopName->text(), QStringLiteral("青岚书屋"));
+    QCOMPARE(w->profileTab()->TxtLianXiRen->text(), QStringLiteral("店长"));
+    QCOMPARE(w->profileTab()->TxtShopDiZhi->text(), QStringLiteral("青岚路1号"));
 }
 
 void TestWorkspaces::gridsReadLazily()
@@ -380,15 +825,15 @@ void TestWorkspaces::gridsReadLazily()
                                   "INSERT INTO Book (图书编号, 书名) SELECT printf('N%06d', i), '书' || i FROM n"));
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
-    auto *model = qobject_cast<QSqlQueryModel *>(w->DataGrid1->model());
+    auto *model = qobject_cast<QSqlQueryModel *>(w->browseTab()->DataGrid1->model());
     QVERIFY(model->rowCount() > 0);
     QVERIFY(model->rowCount() < 50000);
     QVERIFY(model->canFetchMore());
     w->showTab(1);
-    w->TxtKeyWords->setText(QStringLiteral("书4999"));
-    w->ComboLeiBie->setEditText(QStringLiteral("书名"));
-    w->CmdSearch->click();
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 11 条记录"));
+    w->searchTab()->TxtKeyWords->setText(QStringLiteral("书4999"));
+    w->searchTab()->ComboLeiBie->setEditText(QStringLiteral("书名"));
+    w->searchTab()->CmdSearch->click();
+    QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 11 条记录"));
     QCOMPARE(messages.count(), 0);
 }
 
@@ -414,7 +859,7 @@ void TestWorkspaces::failuresOfLoadersAndActivation()
     QCOMPARE(messages.count(), 2);
     QCOMPARE(messages.last().text, QStringLiteral("书店简介表中没有记录。"));
     QCOMPARE(statusText(), QStringLiteral("检索书目"));
-    QCOMPARE(w->TxtShopName->text(), QString());
+    QCOMPARE(w->profileTab()->TxtShopName->text(), QString());
     FrmMain::closeQuietly();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -515,12 +960,15 @@ void TestWorkspaces::menusOfTheFrame()
     REQUIRE_TEST_DATABASE(db);
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(kind));
-    const QList<QMenu *> menus = w->menuBarMenus();
-    QCOMPARE(menus.size(), 3);
-    QStringList bar;
-    for (QAction *a : FrmMain::instance()->menuBar()->actions())
-        bar << a->text();
-    QCOMPARE(bar, (QStringList{QStringLiteral("系统(&S)"), QStringLiteral("图书检索(&F)"), QStringLiteral("系统帮助(&H)")}));
+    // 系统 first, 系统帮助 last, 图书检索 among the role's own menus.
+    const QList<QMenu *> all = w->menuBarMenus();
+    QVERIFY(all.size() >= 3);
+    QMenu *findMenu = nullptr;
+    for (QMenu *menu : all)
+        if (menu->objectName() == find.last())
+            findMenu = menu;
+    QVERIFY(findMenu);
+    const QList<QMenu *> menus{all.first(), findMenu, all.last()};
     QCOMPARE(menuItems(menus[0]) << menus[0]->objectName(), system);
     QCOMPARE(menuItems(menus[1]) << menus[1]->objectName(), find);
     QCOMPARE(menuItems(menus[2]) << menus[2]->objectName(), help);
@@ -554,13 +1002,13 @@ void TestWorkspaces::toolbarDispatchAndGridTab()
     WorkspaceRole role = roleTable(Workspace::BookSeller);
     role.gridTabs = {GridTab{QStringLiteral("供应商"), QStringLiteral("供应商信息"), QStringLiteral("供应商")},
                      GridTab{QStringLiteral("坏表"), QStringLiteral("坏表信息"), QStringLiteral("没有这张表")}};
-    int opened = 0;
+    openings = 0;
     role.toolbar = {ToolbarButton{QStringLiteral("logoff"), QStringLiteral("注销"), QStringLiteral("注销当前用户"),
-                                  QStyle::SP_DialogCloseButton, workspace::logOff()},
+                                  QStyle::SP_DialogCloseButton, workspace::act(WorkspaceAction::Kind::LogOff)},
                     ToolbarButton{QStringLiteral("lianxi"), QStringLiteral("联系"), QStringLiteral("供应商情况"),
                                   QStyle::SP_DirIcon, workspace::showTab(5)},
                     ToolbarButton{QStringLiteral("info"), QStringLiteral("信息"), QStringLiteral("查看"),
-                                  QStyle::SP_MessageBoxInformation, workspace::openModal([&opened](QWidget *) { ++opened; })}};
+                                  QStyle::SP_MessageBoxInformation, workspace::open(&countOpening)}};
     FrmMain::setWorkspaceFactory([role](Workspace) -> WorkspaceWindow * { return new TestFrame(role); });
     WorkspaceFrame *w = openAs(roleOf(Workspace::BookSeller));
     QCOMPARE(w->SSTabGuest->count(), 7);
@@ -582,7 +1030,7 @@ void TestWorkspaces::toolbarDispatchAndGridTab()
     QCOMPARE(modelRows(w->grid(5)), 2);
     QCOMPARE(w->grid(5)->objectName(), QStringLiteral("DataGrid5"));
     w->Toolbar1_ButtonClick(QStringLiteral("info"));
-    QCOMPARE(opened, 1);
+    QCOMPARE(openings, 1);
 
     // Each entry reads afresh; a missing source leaves the tab current with the old status.
     exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G03', '第三家')"));
@@ -600,6 +1048,348 @@ void TestWorkspaces::toolbarDispatchAndGridTab()
     w->Toolbar1_ButtonClick(QStringLiteral("logoff"));
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("你确定要注销吗？")});
     QCOMPARE(openedFrame(), w);
+}
+
+void TestWorkspaces::toolbarsAndMenuBarsInOrder_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    for (Workspace kind : AllWorkspaces)
+        QTest::newRow(qPrintable(rowPrefix(kind))) << kind;
+}
+
+void TestWorkspaces::toolbarsAndMenuBarsInOrder()
+{
+    QFETCH(Workspace, kind);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QVERIFY(w);
+    const Table table = tableOf(kind);
+
+    QStringList expected, actual;
+    for (const Entry &e : table.toolbar)
+        expected << e.name + QLatin1Char('=') + e.caption + QLatin1Char('|') + e.tip;
+    for (QAction *a : w->Toolbar1->actions()) {
+        actual << a->data().toString() + QLatin1Char('=') + a->text() + QLatin1Char('|') + a->toolTip();
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
+        QVERIFY(!a->isSeparator());
+    }
+    QCOMPARE(actual, expected);
+
+    expected.clear();
+    actual.clear();
+    for (const Entry &e : table.menus)
+        expected << e.name + QLatin1Char('=') + e.caption + (e.tip.isEmpty() ? QString() : QStringLiteral(" [") + e.tip + QLatin1Char(']'));
+    for (QMenu *menu : w->menuBarMenus())
+        actual << menu->objectName() + QLatin1Char('=') + menu->title() << menuItems(menu);
+    QCOMPARE(actual, expected);
+    // The main window's menu bar carries the workspace's menus, in that order.
+    QStringList bar, titles;
+    for (QAction *a : FrmMain::instance()->menuBar()->actions())
+        bar << a->text();
+    for (const Entry &e : table.menus)
+        if (e.outcome == QLatin1String("menu"))
+            titles << e.caption;
+    QCOMPARE(bar, titles);
+}
+
+void TestWorkspaces::everyItemDoesWhatItsTableSays_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<bool>("onToolbar");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("outcome");
+    for (Workspace kind : AllWorkspaces) {
+        const Table table = tableOf(kind);
+        for (const Entry &e : table.toolbar)
+            QTest::addRow("%s toolbar %s", qPrintable(rowPrefix(kind)), qPrintable(e.name)) << kind << true << e.name << e.outcome;
+        for (const Entry &e : table.menus)
+            if (e.outcome != QLatin1String("menu") && e.outcome != QLatin1String("-"))
+                QTest::addRow("%s menu %s", qPrintable(rowPrefix(kind)), qPrintable(e.name)) << kind << false << e.name << e.outcome;
+    }
+}
+
+void TestWorkspaces::everyItemDoesWhatItsTableSays()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(bool, onToolbar);
+    QFETCH(QString, name);
+    QFETCH(QString, outcome);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    for (const char *program : {"QLSW_NOTEPAD", "QLSW_CALCULATOR", "QLSW_BROWSER"})
+        qputenv(program, "/nonexistent/qlsw-no-such-program");
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QVERIFY(w);
+    QAction *action = onToolbar ? toolbarAction(w, name) : menuAction(w, name);
+    QVERIFY2(action, qPrintable(name));
+
+    const QString what = outcome.section(QLatin1Char(' '), 0, 0);
+    const QString detail = outcome.section(QLatin1Char(' '), 1);
+    if (what == QLatin1String("tab")) {
+        const int tab = detail.toInt();
+        w->showTab(tab == 0 ? 1 : 0);
+        action->trigger();
+        QCOMPARE(w->SSTabGuest->currentIndex(), tab);
+        QCOMPARE(messages.count(), 0);
+        return;
+    }
+    if (what == QLatin1String("dialog")) {
+        // Something typed on the profile tab: a dialog opened and closed over the workspace keeps
+        // it, and the workspace stays on its tab (no activation, whatever the role).
+        w->showTab(4);
+        w->profileTab()->TxtShopName->setText(QStringLiteral("改了一半"));
+        ModalCloser closer;
+        action->trigger();
+        QCOMPARE(closer.seen, QStringList{detail});
+        QCOMPARE(openedFrame(), w);
+        QCOMPARE(w->SSTabGuest->currentIndex(), 4);
+        QCOMPARE(w->profileTab()->TxtShopName->text(), QStringLiteral("改了一半"));
+        QCOMPARE(m_ended, 0);
+        return;
+    }
+    if (what == QLatin1String("ask")) {
+        messages.answer(Answer::Cancel);
+        action->trigger();
+        QCOMPARE(messages.texts(), QStringList{detail});
+        QCOMPARE(messages.last().buttons, ui::Buttons::OkCancel);
+        QCOMPARE(openedFrame(), w);
+        QCOMPARE(m_ended, 0);
+        return;
+    }
+    if (what == QLatin1String("input")) {
+        w->showTab(3);
+        action->trigger();
+        QCOMPARE(messages.inputs().size(), 1);
+        QCOMPARE(messages.inputs().last().prompt, detail);
+        QCOMPARE(messages.inputs().last().title, QStringLiteral("图书检索"));
+        QCOMPARE(w->SSTabGuest->currentIndex(), 3);   // Cancel: nothing happens
+        return;
+    }
+    if (what == QLatin1String("warn")) {
+        action->trigger();
+        QCOMPARE(messages.texts(), QStringList{detail});
+        QCOMPARE(messages.last().title, QStringLiteral("打开程序出错"));
+        QCOMPARE(messages.last().icon, Icon::Warning);
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("unknown outcome ") + outcome));
+}
+
+void TestWorkspaces::gridTabsListTheirSources_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("source");
+    const struct {
+        Workspace kind;
+        int tab;
+        const char *caption, *status, *source;
+    } rows[] = {
+        {Workspace::Admin, 5, "员工信息", "员工信息", "员工信息"},
+        {Workspace::Admin, 6, "供应商", "供应商信息", "供应商"},
+        {Workspace::Admin, 7, "进书记录", "进书记录", "进书查询"},
+        {Workspace::Admin, 8, "售书记录", "售书记录", "售书查询"},
+        {Workspace::Admin, 9, "基本统计", "基本统计与分析", "基本统计"},
+        {Workspace::CangGuan, 5, "员工信息", "员工信息", "员工信息"},
+        {Workspace::CangGuan, 6, "进书记录", "进书记录", "进书查询"},
+        {Workspace::CangGuan, 7, "供应商", "供应商信息", "供应商"},
+        {Workspace::CangGuan, 8, "退货记录", "退货记录", "退货查询"},
+        {Workspace::BookSeller, 5, "员工信息", "员工信息", "员工信息"},
+        {Workspace::BookSeller, 6, "售书记录", "售书记录", "售书查询"},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s tab %d", qPrintable(rowPrefix(r.kind)), r.tab)
+            << r.kind << r.tab << QString::fromUtf8(r.caption) << QString::fromUtf8(r.status) << QString::fromUtf8(r.source);
+}
+
+void TestWorkspaces::gridTabsListTheirSources()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, caption);
+    QFETCH(QString, status);
+    QFETCH(QString, source);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QCOMPARE(w->SSTabGuest->tabText(tab), caption);
+    w->showTab(tab);
+    QCOMPARE(statusText(), status);
+    QTableView *grid = w->grid(tab);
+    QVERIFY(grid);
+    QCOMPARE(grid->objectName(), QStringLiteral("DataGrid%1").arg(tab));
+    QCOMPARE(grid->parentWidget(), w->SSTabGuest->widget(tab));
+
+    // Every column of the source in its order, every row of it.
+    QSqlQuery q(db.raw());
+    QVERIFY(q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(source)));
+    QStringList columns, headings;
+    for (int i = 0; i < q.record().count(); ++i)
+        columns << q.record().fieldName(i);
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        headings << grid->model()->headerData(i, Qt::Horizontal).toString();
+    QCOMPARE(headings, columns);
+    const int rows = scalar(db.raw(), QStringLiteral("SELECT count(*) FROM \"%1\"").arg(source)).toInt();
+    QCOMPARE(modelRows(grid), rows);
+
+    // What changes meanwhile shows at the next entry.
+    exec(db.raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('clerk9', '新员工')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES ('clerk9', 'x', '售书员')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G09', '新供应商')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) "
+                                  "VALUES ('B001', 1, 'Guest', 1, 30, '2004-3-7.')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 进书记录 (图书编号, 供应商编号, 数量, 单价, 折扣, 金额, 进书日期) VALUES ('B001', 'G01', 3, 20, 1, 60, '2004-03-07 10:00:00')"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 退货记录 (图书编号, 供应商编号, 进价, 退货数量, 金额, 退货原因, 退货日期) VALUES ('B001', 'G01', 20, 1, 20, '破损', '2004-03-07 11:00:00')"));
+    const int now = scalar(db.raw(), QStringLiteral("SELECT count(*) FROM \"%1\"").arg(source)).toInt();
+    QVERIFY(now > rows);
+    w->showTab(0);
+    w->showTab(tab);
+    QCOMPARE(modelRows(grid), now);
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::saleShortcutFromAnyControl_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("catalogue grid") << 0 << "DataGrid1";
+    QTest::newRow("key words") << 1 << "TxtKeyWords";
+    QTest::newRow("column choice") << 1 << "ComboLeiBie";
+    QTest::newRow("level box") << 2 << "ComboDengJi";
+    QTest::newRow("member list") << 2 << "DataGrid4";
+    QTest::newRow("feedback text") << 3 << "TxtInfo";
+    QTest::newRow("submit button") << 3 << "CmdSubmit";
+    QTest::newRow("locked profile box") << 4 << "TxtQiT";
+    QTest::newRow("sales list") << 6 << "DataGrid6";
+}
+
+void TestWorkspaces::saleShortcutFromAnyControl()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, control);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::BookSeller), QStringLiteral("admin"));
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    w->showTab(tab);
+    auto *focus = w->findChild<QWidget *>(control);
+    QVERIFY(focus);
+    focus->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget() == focus || focus->isAncestorOf(QApplication::focusWidget()), true);
+    ModalCloser closer;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("FrmBookSell|图书销售  选择图书")});
+    QCOMPARE(w->SSTabGuest->currentIndex(), tab);
+}
+
+// The file is held open by this process: a descriptor of ours points at it (or at its journal).
+static bool fileHeldOpen(const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files)) {
+        const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+        if (target.startsWith(file))
+            return true;
+    }
+    return false;
+}
+
+void TestWorkspaces::dialogThatCannotLoadEndsTheProgramCleanly_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("table");   // what the dialog opens while it loads, taken away
+    QTest::newRow("stock-in") << Workspace::CangGuan << "ruku" << "供应商";
+    QTest::newRow("member browser") << Workspace::BookSeller << "HuiYuan" << "会员表";
+    QTest::newRow("feedback manager") << Workspace::Admin << "info" << "客户反馈";
+}
+
+void TestWorkspaces::dialogThatCannotLoadEndsTheProgramCleanly()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(QString, key);
+    QFETCH(QString, table);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QVERIFY(w);
+    w->showTab(3);
+    exec(db.raw(), QStringLiteral("PRAGMA foreign_keys = OFF"));
+    exec(db.raw(), QStringLiteral("DROP TABLE \"%1\"").arg(table));
+    db.raw().close();
+
+    ModalCloser closer;
+    if (key == QLatin1String("info"))
+        menuAction(w, QStringLiteral("MAdminI_guanLi"))->trigger();
+    else
+        w->Toolbar1_ButtonClick(key);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("连接数据库失败!")});
+    QCOMPARE(messages.last().title, QStringLiteral("打开数据库出错"));
+    QCOMPARE(m_ended, 1);
+    QCOMPARE(closer.seen, QStringList());   // the dialog never showed
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FrmMain::instance());
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+    QVERIFY(!fileHeldOpen(db.path()));
+}
+
+void TestWorkspaces::firstShowingPlacesTheCatalogueGridByTheRules_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    for (Workspace kind : AllWorkspaces)
+        QTest::newRow(qPrintable(rowPrefix(kind))) << kind;
+}
+
+void TestWorkspaces::firstShowingPlacesTheCatalogueGridByTheRules()
+{
+    QFETCH(Workspace, kind);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QVERIFY(QTest::qWaitForWindowExposed(FrmMain::instance()));
+    QTableView *grid = w->browseTab()->DataGrid1;
+    const QRect first(grid->mapTo(w->SSTabGuest, QPoint(0, 0)), grid->size());
+    const bool firstFits = w->SSTabGuest->widget(0)->rect().contains(grid->geometry());
+
+    // The rules: left 100, top 450 from the tab control's corner, tab strip included.
+    const Rect r = w->geometryTwips().value(QStringLiteral("DataGrid1"));
+    QCOMPARE(r.left, 100.0);
+    QCOMPARE(r.top, 450.0);
+    const QRect rules(ui::twipsX(100, w), ui::twipsY(450, w), ui::twipsX(int(r.width), w), ui::twipsY(int(r.height), w));
+    QCOMPARE(first, rules);
+    QVERIFY(firstFits);
+
+    w->showTab(1);
+    w->showTab(0);
+    const QRect again(grid->mapTo(w->SSTabGuest, QPoint(0, 0)), grid->size());
+    QCOMPARE(again, first);
+
+    // The activation may lay the window out before anything of it is on the screen (the main
+    // window shows after it), and the showing need not bring another layout: the grid stands
+    // where the rules put it all the same.
+    std::unique_ptr<WorkspaceFrame> hidden(new TestFrame(roleTable(kind)));
+    hidden->resize(900, 600);
+    hidden->activate();
+    hidden->show();
+    QVERIFY(QTest::qWaitForWindowExposed(hidden.get()));
+    QTableView *early = hidden->browseTab()->DataGrid1;
+    QCOMPARE(early->mapTo(hidden->SSTabGuest, QPoint(0, 0)), QPoint(ui::twipsX(100, w), ui::twipsY(450, w)));
+    QVERIFY(hidden->SSTabGuest->widget(0)->rect().contains(early->geometry()));
 }
 
 // --- Search ---------------------------------------------------------------------------------------
@@ -659,10 +1449,10 @@ void TestWorkspaces::searchByButton()
     ScriptedMessages shown;
     WorkspaceFrame *w = openAs(roleOf(kind));
     w->showTab(1);
-    QCOMPARE(w->ComboLeiBie->count(), 8);
-    w->TxtKeyWords->setText(keywords);
-    w->ComboLeiBie->setEditText(column);   // typed, not picked
-    w->CmdSearch->click();
+    QCOMPARE(w->searchTab()->ComboLeiBie->count(), 8);
+    w->searchTab()->TxtKeyWords->setText(keywords);
+    w->searchTab()->ComboLeiBie->setEditText(column);   // typed, not picked
+    w->searchTab()->CmdSearch->click();
     QStringList seen;
     for (const auto &m : shown.messages()) {
         seen << m.title + QLatin1Char('|') + m.text;
@@ -673,12 +1463,12 @@ void TestWorkspaces::searchByButton()
         QCOMPARE(shown.last().icon, messages.last().contains(QStringLiteral("没有找到")) ? Icon::Information : Icon::Warning);
     if (kind == Workspace::Guest && result == QStringLiteral("检索结果数"))
         result = QStringLiteral("检索结果");
-    QCOMPARE(w->LabResult->text(), result);
-    QCOMPARE(modelRows(w->DataGrid2), rows);
+    QCOMPARE(w->searchTab()->LabResult->text(), result);
+    QCOMPARE(modelRows(w->searchTab()->DataGrid2), rows);
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM Book")).toInt(), 3);
     if (messages.value(0).endsWith(QStringLiteral("关键词！"))) {
         QCOMPARE(focusedName(), QStringLiteral("TxtKeyWords"));
-        QCOMPARE(w->TxtKeyWords->selectedText(), w->TxtKeyWords->text());
+        QCOMPARE(w->searchTab()->TxtKeyWords->selectedText(), w->searchTab()->TxtKeyWords->text());
     }
 }
 
@@ -715,18 +1505,18 @@ void TestWorkspaces::searchFromTheMenu()
     WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
     w->showTab(3);
     messages.answerInput(answer);
-    w->menuBarMenus().at(1)->actions().at(item)->trigger();
+    menuNamed(w, QStringLiteral("MCangGuan_find"))->actions().at(item)->trigger();
     QCOMPARE(messages.inputs().size(), 1);
     QCOMPARE(messages.inputs().first().prompt, prompt);
     QCOMPARE(messages.inputs().first().title, QStringLiteral("图书检索"));
     QCOMPARE(messages.inputs().first().defaultText, defaultText);
     QCOMPARE(w->SSTabGuest->currentIndex(), tab);
-    QCOMPARE(w->LabResult->text(), result);
+    QCOMPARE(w->searchTab()->LabResult->text(), result);
     if (result.contains(QStringLiteral(" 0 ")))
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("没有找到你要的相关记录!")});
     // The menu writes neither its key words nor its column into the boxes.
-    QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("关键词"));
-    QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
+    QCOMPARE(w->searchTab()->TxtKeyWords->text(), QStringLiteral("关键词"));
+    QCOMPARE(w->searchTab()->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
 }
 
 void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
@@ -739,29 +1529,29 @@ void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
     w->showTab(1);
     // A click in the key-word box selects its whole text.
     QVERIFY(QTest::qWaitForWindowExposed(FrmMain::instance()));
-    QTest::mouseClick(w->TxtKeyWords, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(w->searchTab()->TxtKeyWords, Qt::LeftButton, {}, QPoint(3, 3));
     QCoreApplication::processEvents();
-    QCOMPARE(w->TxtKeyWords->selectedText(), QStringLiteral("关键词"));
-    w->TxtKeyWords->setText(QStringLiteral("c++"));
-    w->ComboLeiBie->setCurrentIndex(w->ComboLeiBie->findText(QStringLiteral("书名")));
-    w->CmdSearch->click();
-    QCOMPARE(modelRows(w->DataGrid2), 2);
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 2 条记录"));
+    QCOMPARE(w->searchTab()->TxtKeyWords->selectedText(), QStringLiteral("关键词"));
+    w->searchTab()->TxtKeyWords->setText(QStringLiteral("c++"));
+    w->searchTab()->ComboLeiBie->setCurrentIndex(w->searchTab()->ComboLeiBie->findText(QStringLiteral("书名")));
+    w->searchTab()->CmdSearch->click();
+    QCOMPARE(modelRows(w->searchTab()->DataGrid2), 2);
+    QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 2 条记录"));
     // The button and the menu list the same rows; their count texts differ in the ending.
     messages.answerInput(QStringLiteral("c++"));
-    w->menuBarMenus().at(1)->actions().at(1)->trigger();
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
+    menuNamed(w, QStringLiteral("MMember_find"))->actions().at(1)->trigger();
+    QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
 
     w->showTab(0);
     w->showTab(1);
-    QCOMPARE(modelRows(w->DataGrid2), 3);
-    QCOMPARE(w->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
-    QCOMPARE(w->ComboLeiBie->itemText(0), QStringLiteral("图书编号"));
-    QCOMPARE(w->TxtKeyWords->text(), QStringLiteral("c++"));
-    QCOMPARE(w->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
+    QCOMPARE(modelRows(w->searchTab()->DataGrid2), 3);
+    QCOMPARE(w->searchTab()->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
+    QCOMPARE(w->searchTab()->ComboLeiBie->itemText(0), QStringLiteral("图书编号"));
+    QCOMPARE(w->searchTab()->TxtKeyWords->text(), QStringLiteral("c++"));
+    QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 2 条相关记录"));
     // The count keeps the size of its text through later layouts.
     w->layOutWindow();
-    QCOMPARE(w->LabResult->size(), w->LabResult->sizeHint());
+    QCOMPARE(w->searchTab()->LabResult->size(), w->searchTab()->LabResult->sizeHint());
     QCOMPARE(messages.count(), 0);
 }
 
@@ -776,24 +1566,24 @@ void TestWorkspaces::readOnlyPolicyLookUp()
     for (Workspace kind : {Workspace::Guest, Workspace::BookSeller}) {
         WorkspaceFrame *w = openAs(roleOf(kind));
         w->showTab(2);
-        QCOMPARE(w->ComboDengJi->currentText(), QStringLiteral("请选择会员级别"));
-        QCOMPARE(w->ComboDengJi->count(), 5);
-        QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("金额"));
-        QCOMPARE(w->ComboDaZhe->currentText(), QStringLiteral("打折比率"));
+        QCOMPARE(w->policyTab()->ComboDengJi->currentText(), QStringLiteral("请选择会员级别"));
+        QCOMPARE(w->policyTab()->ComboDengJi->count(), 5);
+        QCOMPARE(w->policyTab()->ComboJinE->currentText(), QStringLiteral("金额"));
+        QCOMPARE(w->policyTab()->ComboDaZhe->currentText(), QStringLiteral("打折比率"));
         pickLevel(w, QStringLiteral("★★★☆☆"));
-        QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("500"));
-        QCOMPARE(w->ComboJinE->count(), 1);
-        QCOMPARE(w->ComboDaZhe->currentText(), QStringLiteral("0.85"));
-        QCOMPARE(w->ComboDaZhe->count(), 1);
-        QCOMPARE(w->TxtLiPin->text(), QString());
-        QCOMPARE(w->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
-        QVERIFY(w->TxtLiPin->isReadOnly() && w->TxtQT->isReadOnly() && w->ComboJinE->lineEdit()->isReadOnly());
-        QVERIFY(!w->CmdOK);
+        QCOMPARE(w->policyTab()->ComboJinE->currentText(), QStringLiteral("500"));
+        QCOMPARE(w->policyTab()->ComboJinE->count(), 1);
+        QCOMPARE(w->policyTab()->ComboDaZhe->currentText(), QStringLiteral("0.85"));
+        QCOMPARE(w->policyTab()->ComboDaZhe->count(), 1);
+        QCOMPARE(w->policyTab()->TxtLiPin->text(), QString());
+        QCOMPARE(w->policyTab()->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
+        QVERIFY(w->policyTab()->TxtLiPin->isReadOnly() && w->policyTab()->TxtQT->isReadOnly() && w->policyTab()->ComboJinE->lineEdit()->isReadOnly());
+        QVERIFY(!w->policyTab()->CmdOK);
         // Re-entering the tab resets the boxes with lists but keeps the gift and the remark.
         w->showTab(0);
         w->showTab(2);
-        QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("金额"));
-        QCOMPARE(w->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
+        QCOMPARE(w->policyTab()->ComboJinE->currentText(), QStringLiteral("金额"));
+        QCOMPARE(w->policyTab()->TxtQT->toPlainText(), QStringLiteral("累计购书满500元即升为三星会员，购书享八五折。"));
         FrmMain::closeQuietly();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -805,7 +1595,7 @@ void TestWorkspaces::readOnlyPolicyLookUp()
     pickLevel(w, QStringLiteral("★★☆☆☆"));
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("数据丢失！请与程序员联系！")});
     QCOMPARE(messages.last().title, QStringLiteral("数据库错误"));
-    QCOMPARE(w->ComboJinE->currentText(), QStringLiteral("金额"));
+    QCOMPARE(w->policyTab()->ComboJinE->currentText(), QStringLiteral("金额"));
 }
 
 void TestWorkspaces::policyEditor_data()
@@ -872,21 +1662,21 @@ void TestWorkspaces::policyEditor()
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
     w->showTab(2);
-    QCOMPARE(w->ComboJinE->count(), 14);
-    QCOMPARE(w->ComboDaZhe->count(), 11);
-    QCOMPARE(w->ComboDaZhe->currentText(), QStringLiteral("请选择打折比率"));
-    QCOMPARE(w->TxtLiPin->toolTip(), QStringLiteral("没有礼品请留空"));
+    QCOMPARE(w->policyTab()->ComboJinE->count(), 14);
+    QCOMPARE(w->policyTab()->ComboDaZhe->count(), 11);
+    QCOMPARE(w->policyTab()->ComboDaZhe->currentText(), QStringLiteral("请选择打折比率"));
+    QCOMPARE(w->policyTab()->TxtLiPin->toolTip(), QStringLiteral("没有礼品请留空"));
     if (!picked.isEmpty()) {
         pickLevel(w, picked);
-        QCOMPARE(w->ComboJinE->count(), 5);
-        QCOMPARE(w->ComboDaZhe->count(), 8);
-        QCOMPARE(w->ComboDaZhe->findText(QStringLiteral("1.0")), -1);
+        QCOMPARE(w->policyTab()->ComboJinE->count(), 5);
+        QCOMPARE(w->policyTab()->ComboDaZhe->count(), 8);
+        QCOMPARE(w->policyTab()->ComboDaZhe->findText(QStringLiteral("1.0")), -1);
     }
-    w->ComboDengJi->setEditText(level);
-    w->ComboJinE->setEditText(amount);
-    w->ComboDaZhe->setEditText(ratio);
-    w->TxtLiPin->setText(gift);
-    w->CmdOK->click();
+    w->policyTab()->ComboDengJi->setEditText(level);
+    w->policyTab()->ComboJinE->setEditText(amount);
+    w->policyTab()->ComboDaZhe->setEditText(ratio);
+    w->policyTab()->TxtLiPin->setText(gift);
+    w->policyTab()->CmdOK->click();
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title + QLatin1Char('|') + messages.last().text, message);
     if (!focus.isEmpty())
@@ -910,7 +1700,7 @@ void TestWorkspaces::policyEditor()
             QCOMPARE(after[i], before[i]);
     }
     if (message.endsWith(QStringLiteral("成功！")) && gift.isEmpty())
-        QCOMPARE(w->TxtLiPin->text(), QStringLiteral("无"));
+        QCOMPARE(w->policyTab()->TxtLiPin->text(), QStringLiteral("无"));
 }
 
 // --- Feedback -------------------------------------------------------------------------------------
@@ -949,11 +1739,11 @@ void TestWorkspaces::feedbackSubmit()
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(kind));
     w->showTab(3);
-    w->TxtName->setText(name);
-    (female ? w->SexFemail : w->SexMan)->setChecked(true);
-    w->TxtDanWei->setText(unit);
-    w->TxtInfo->setPlainText(info);
-    w->CmdSubmit->click();
+    w->feedbackTab()->TxtName->setText(name);
+    (female ? w->feedbackTab()->SexFemail : w->feedbackTab()->SexMan)->setChecked(true);
+    w->feedbackTab()->TxtDanWei->setText(unit);
+    w->feedbackTab()->TxtInfo->setPlainText(info);
+    w->feedbackTab()->CmdSubmit->click();
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("信息反馈"));
     const bool stored = focus.isEmpty();
@@ -961,8 +1751,8 @@ void TestWorkspaces::feedbackSubmit()
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈")).toInt(), stored ? 2 : 1);
     if (!stored) {
         QCOMPARE(focusedName(), focus);
-        QCOMPARE(w->TxtDanWei->text(), unitAfter);
-        QCOMPARE(w->TxtEmail->text(), unitAfter);
+        QCOMPARE(w->feedbackTab()->TxtDanWei->text(), unitAfter);
+        QCOMPARE(w->feedbackTab()->TxtEmail->text(), unitAfter);
         return;
     }
     QSqlQuery q(db.raw());
@@ -977,11 +1767,11 @@ void TestWorkspaces::feedbackSubmit()
     QCOMPARE(q.value(6).toString(), info);
     QCOMPARE(q.value(7).toString(), QStringLiteral("2004-03-05 09:07:30"));
     // Reset: five boxes empty, the sex choice kept; the list shows the new record at once.
-    for (QLineEdit *box : {w->TxtName, w->TxtDanWei, w->TxtDiZhi, w->TxtEmail})
+    for (QLineEdit *box : {w->feedbackTab()->TxtName, w->feedbackTab()->TxtDanWei, w->feedbackTab()->TxtDiZhi, w->feedbackTab()->TxtEmail})
         QCOMPARE(box->text(), QString());
-    QCOMPARE(w->TxtInfo->toPlainText(), QString());
-    QCOMPARE(w->SexFemail->isChecked(), female);
-    QCOMPARE(modelRows(w->DataGrid3), 2);
+    QCOMPARE(w->feedbackTab()->TxtInfo->toPlainText(), QString());
+    QCOMPARE(w->feedbackTab()->SexFemail->isChecked(), female);
+    QCOMPARE(modelRows(w->feedbackTab()->DataGrid3), 2);
 }
 
 void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()
@@ -994,16 +1784,16 @@ void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()
     w->showTab(3);
     // An activation while tab 3 is shown points nothing of the feedback tab elsewhere.
     w->activate();
-    w->TxtName->setText(QStringLiteral("王五"));
-    w->TxtInfo->setPlainText(QStringLiteral("意见"));
-    w->CmdSubmit->click();
+    w->feedbackTab()->TxtName->setText(QStringLiteral("王五"));
+    w->feedbackTab()->TxtInfo->setPlainText(QStringLiteral("意见"));
+    w->feedbackTab()->CmdSubmit->click();
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
     QVERIFY(messages.last().text.contains(QStringLiteral("disk full")));
-    QCOMPARE(w->TxtName->text(), QStringLiteral("王五"));
-    QCOMPARE(w->TxtDanWei->text(), QStringLiteral("未知"));
-    QCOMPARE(w->TxtInfo->toPlainText(), QStringLiteral("意见"));
+    QCOMPARE(w->feedbackTab()->TxtName->text(), QStringLiteral("王五"));
+    QCOMPARE(w->feedbackTab()->TxtDanWei->text(), QStringLiteral("未知"));
+    QCOMPARE(w->feedbackTab()->TxtInfo->toPlainText(), QStringLiteral("意见"));
     exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
-    w->CmdSubmit->click();
+    w->feedbackTab()->CmdSubmit->click();
     QCOMPARE(messages.last().text, QStringLiteral("感谢你的意见或建议！"));
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈")).toInt(), 1);
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM Book")).toInt(), 0);
@@ -1039,15 +1829,15 @@ void TestWorkspaces::shopProfileUpdate()
     WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
     w->showTab(4);
     QCOMPARE(statusText(), QStringLiteral("书店简介"));
-    QVERIFY(!w->TxtShopName->isReadOnly());
-    w->TxtShopName->setText(QStringLiteral("青岚书屋'新店"));
+    QVERIFY(!w->profileTab()->TxtShopName->isReadOnly());
+    w->profileTab()->TxtShopName->setText(QStringLiteral("青岚书屋'新店"));
     for (const QString &name : emptied) {
         if (auto *line = w->findChild<QLineEdit *>(name))
             line->clear();
         else
             w->findChild<QPlainTextEdit *>(name)->clear();
     }
-    w->CmdSet->click();
+    w->profileTab()->CmdSet->click();
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("书店简介"));
     for (const QString &name : showingWu) {
@@ -1065,10 +1855,10 @@ void TestWorkspaces::shopProfileUpdate()
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 手机 || 网址 || 备注 || 联系人 FROM 书店简介 ORDER BY rowid LIMIT 1")).toString(),
              QStringLiteral("无无无店长"));
     // Edits not stored are gone at the next entry.
-    w->TxtDianHua->setText(QStringLiteral("未存"));
+    w->profileTab()->TxtDianHua->setText(QStringLiteral("未存"));
     w->showTab(0);
     w->showTab(4);
-    QCOMPARE(w->TxtDianHua->text(), QStringLiteral("010-12345678"));
+    QCOMPARE(w->profileTab()->TxtDianHua->text(), QStringLiteral("010-12345678"));
 }
 
 void TestWorkspaces::shopProfileLockedAndFailures()
@@ -1079,12 +1869,12 @@ void TestWorkspaces::shopProfileLockedAndFailures()
     WorkspaceFrame *w = openAs(roleOf(Workspace::Member));
     w->showTab(4);
     QCOMPARE(statusText(), QStringLiteral("本店简介"));
-    QVERIFY(!w->CmdSet);
-    for (QLineEdit *box : {w->TxtShopName, w->TxtDianHua, w->TxtShouJi, w->TxtMail, w->TxtShopWeb, w->TxtShopDiZhi, w->TxtLianXiRen})
+    QVERIFY(!w->profileTab()->CmdSet);
+    for (QLineEdit *box : {w->profileTab()->TxtShopName, w->profileTab()->TxtDianHua, w->profileTab()->TxtShouJi, w->profileTab()->TxtMail, w->profileTab()->TxtShopWeb, w->profileTab()->TxtShopDiZhi, w->profileTab()->TxtLianXiRen})
         QVERIFY(box->isReadOnly());
-    QVERIFY(w->TxtShopJianJie->isReadOnly() && w->TxtQiT->isReadOnly());
-    QTest::keyClicks(w->TxtDianHua, QStringLiteral("9"));
-    QCOMPARE(w->TxtDianHua->text(), QStringLiteral("010-12345678"));
+    QVERIFY(w->profileTab()->TxtShopJianJie->isReadOnly() && w->profileTab()->TxtQiT->isReadOnly());
+    QTest::keyClicks(w->profileTab()->TxtDianHua, QStringLiteral("9"));
+    QCOMPARE(w->profileTab()->TxtDianHua->text(), QStringLiteral("010-12345678"));
     FrmMain::closeQuietly();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -1092,20 +1882,20 @@ void TestWorkspaces::shopProfileLockedAndFailures()
     exec(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 书店简介 BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     w = openAs(roleOf(Workspace::Admin));
     w->showTab(4);
-    w->TxtShopName->setText(QStringLiteral("新名字"));
-    w->TxtShopWeb->clear();
-    w->CmdSet->click();
+    w->profileTab()->TxtShopName->setText(QStringLiteral("新名字"));
+    w->profileTab()->TxtShopWeb->clear();
+    w->profileTab()->CmdSet->click();
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
     QVERIFY(messages.last().text.contains(QStringLiteral("locked")));
-    QCOMPARE(w->TxtShopWeb->text(), QStringLiteral("无"));
-    QCOMPARE(w->TxtShopName->text(), QStringLiteral("新名字"));
+    QCOMPARE(w->profileTab()->TxtShopWeb->text(), QStringLiteral("无"));
+    QCOMPARE(w->profileTab()->TxtShopName->text(), QStringLiteral("新名字"));
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 书店名称 || 网址 FROM 书店简介")).toString(), QStringLiteral("青岚书屋http://www.example.com"));
 
     // The row gone under the editor: reported, and no row is created.
     messages.clear();
     exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
     exec(db.raw(), QStringLiteral("DELETE FROM 书店简介"));
-    w->CmdSet->click();
+    w->profileTab()->CmdSet->click();
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("数据库错误")});
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 书店简介")).toInt(), 0);
 }
@@ -1146,26 +1936,26 @@ void TestWorkspaces::registrationChecks()
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
     w->showTab(2);
-    QLineEdit *lines[6] = {w->TxtCard, w->TxtUName, w->TxtUDanWei, w->TxtUDiZhi, w->TxtUMail, w->TxtUDianHua};
+    QLineEdit *lines[6] = {w->policyTab()->TxtCard, w->policyTab()->TxtUName, w->policyTab()->TxtUDanWei, w->policyTab()->TxtUDiZhi, w->policyTab()->TxtUMail, w->policyTab()->TxtUDianHua};
     for (int i = 0; i < 6; ++i)
         lines[i]->setText(boxes[i]);
-    w->TxtUMemo->setPlainText(boxes[6]);
+    w->policyTab()->TxtUMemo->setPlainText(boxes[6]);
     const int members = scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表")).toInt();
-    w->CmdRegMe->click();
+    w->policyTab()->CmdRegMe->click();
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("会员注册"));
     QVERIFY(!messages.last().waitCursor);
     QCOMPARE(focusedName(), focus);
     if (focus == QStringLiteral("TxtCard") && !boxes[0].isEmpty())
-        QCOMPARE(w->TxtCard->selectedText(), boxes[0]);
+        QCOMPARE(w->policyTab()->TxtCard->selectedText(), boxes[0]);
     if (defaultsShown) {
-        QCOMPARE(w->TxtUMail->text(), QStringLiteral("无"));
-        QCOMPARE(w->TxtUMemo->toPlainText(), QStringLiteral("无"));
+        QCOMPARE(w->policyTab()->TxtUMail->text(), QStringLiteral("无"));
+        QCOMPARE(w->policyTab()->TxtUMemo->toPlainText(), QStringLiteral("无"));
     } else if (boxes[4].isEmpty()) {
-        QCOMPARE(w->TxtUMail->text(), QString());
+        QCOMPARE(w->policyTab()->TxtUMail->text(), QString());
     }
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表")).toInt(), members);
-    QVERIFY(w->CmdRegMe->isEnabled());
+    QVERIFY(w->policyTab()->CmdRegMe->isEnabled());
 }
 
 void TestWorkspaces::registrationWritesBothRowsOrNeither()
@@ -1176,11 +1966,11 @@ void TestWorkspaces::registrationWritesBothRowsOrNeither()
     WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
     w->showTab(2);
     auto fill = [w](const QString &card) {
-        w->TxtCard->setText(card);
-        w->TxtUName->setText(QStringLiteral("王'五"));
-        w->OptionFemail->setChecked(true);
-        w->TxtUDanWei->setText(QStringLiteral("青岚中学"));
-        w->TxtUDiZhi->setText(QStringLiteral("青岚路5号"));
+        w->policyTab()->TxtCard->setText(card);
+        w->policyTab()->TxtUName->setText(QStringLiteral("王'五"));
+        w->policyTab()->OptionFemail->setChecked(true);
+        w->policyTab()->TxtUDanWei->setText(QStringLiteral("青岚中学"));
+        w->policyTab()->TxtUDiZhi->setText(QStringLiteral("青岚路5号"));
     };
     auto count = [&](const QString &table, const QString &key, const QString &card) {
         return scalar(db.raw(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, key), {card}).toInt();
@@ -1189,23 +1979,23 @@ void TestWorkspaces::registrationWritesBothRowsOrNeither()
     // The second write fails: neither row stays.
     exec(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Admin BEGIN SELECT RAISE(ABORT, 'no'); END"));
     fill(QStringLiteral("c'1"));
-    w->CmdRegMe->click();
+    w->policyTab()->CmdRegMe->click();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("注册失败，请与书店人员联系！")});
     QCOMPARE(messages.last().title, QStringLiteral("注册失败"));
     QCOMPARE(count(QStringLiteral("会员表"), QStringLiteral("会员卡号"), QStringLiteral("c'1")), 0);
-    QVERIFY(w->CmdRegMe->isEnabled());
-    QCOMPARE(w->TxtUDianHua->text(), QStringLiteral("无"));
+    QVERIFY(w->policyTab()->CmdRegMe->isEnabled());
+    QCOMPARE(w->policyTab()->TxtUDianHua->text(), QStringLiteral("无"));
     exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
 
     // Success, answered No: both rows, the first password is the card (hashed).
     messages.clear();
     messages.answer(Answer::No);
     fill(QStringLiteral("c'1"));
-    w->CmdRegMe->click();
+    w->policyTab()->CmdRegMe->click();
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title, QStringLiteral("注册成功"));
     QCOMPARE(messages.last().buttons, ui::Buttons::YesNo);
-    QCOMPARE(messages.last().text, QStringLiteral("恭喜你，注册成功！\n你的帐号和密码就是你填写的会员卡号！\n请立即登陆，更改密码！现在登陆吗？"));
+    QCOMPARE(messages.last().text, QStringLiteral("恭喜你，注册成功！\r\n你的帐号和密码就是你填写的会员卡号！\r\n请立即登陆，更改密码！现在登陆吗？"));
     QSqlQuery q(db.raw());
     QVERIFY(q.exec(QStringLiteral("SELECT 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期 FROM 会员表 WHERE 会员卡号 = 'c''1'")));
     QVERIFY(q.next());
@@ -1217,8 +2007,8 @@ void TestWorkspaces::registrationWritesBothRowsOrNeither()
     QVERIFY(hash != QStringLiteral("c'1"));
     QVERIFY(data::password::verify(hash, QStringLiteral("c'1")));
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'c''1'")).toString(), QStringLiteral("会员"));
-    QVERIFY(!w->CmdRegMe->isEnabled());
-    QCOMPARE(w->TxtCard->text(), QStringLiteral("c'1"));
+    QVERIFY(!w->policyTab()->CmdRegMe->isEnabled());
+    QCOMPARE(w->policyTab()->TxtCard->text(), QStringLiteral("c'1"));
     QCOMPARE(Module1::UserShenFen, QStringLiteral("游客"));
 }
 
@@ -1230,12 +2020,12 @@ void TestWorkspaces::registrationYesReturnsToTheLogin()
     WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
     QPointer<WorkspaceFrame> guard = w;
     w->showTab(2);
-    w->TxtCard->setText(QStringLiteral("new1"));
-    w->TxtUName->setText(QStringLiteral("赵"));
-    w->TxtUDanWei->setText(QStringLiteral("单位"));
-    w->TxtUDiZhi->setText(QStringLiteral("地址"));
+    w->policyTab()->TxtCard->setText(QStringLiteral("new1"));
+    w->policyTab()->TxtUName->setText(QStringLiteral("赵"));
+    w->policyTab()->TxtUDanWei->setText(QStringLiteral("单位"));
+    w->policyTab()->TxtUDiZhi->setText(QStringLiteral("地址"));
     messages.answer(Answer::Yes);
-    w->CmdRegMe->click();
+    w->policyTab()->CmdRegMe->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
     QVERIFY(!FrmMain::instance());
@@ -1436,13 +2226,13 @@ void TestWorkspaces::layoutFollowsTheWindow()
     QCOMPARE(twips("DataGrid2"), untouched);
     QCOMPARE(twips("SSTabGuest").width, double(std::lround(w->width() * 1440.0 / w->logicalDpiX())));
     // The controls stand where the table says, in pixels.
-    QCOMPARE(w->Frame3->width(), int(std::lround(twips("Frame3").width * w->logicalDpiX() / 1440.0)));
+    QCOMPARE(w->feedbackTab()->Frame3->width(), int(std::lround(twips("Frame3").width * w->logicalDpiX() / 1440.0)));
 
     // A window too small for the margins: sizes below zero come out as empty controls.
     w->showTab(0);
     w->resize(10, 10);   // its resize runs the window layout
     QVERIFY(twips("DataGrid1").width < 0 && twips("DataGrid1").height < 0);
-    QCOMPARE(w->DataGrid1->size(), QSize(0, 0));
+    QCOMPARE(w->browseTab()->DataGrid1->size(), QSize(0, 0));
     QCOMPARE(messages.count(), 0);
 }
 

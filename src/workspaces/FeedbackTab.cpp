@@ -1,0 +1,101 @@
+#include "FeedbackTab.h"
+
+#include "WorkspaceFrame.h"
+
+#include "feedback/FeedbackStore.h"
+#include "login/Module1.h"
+#include "platform/Clock.h"
+#include "ui/Messages.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+// The feedback records as the tab lists them: the store's eight columns.
+QString feedbackListing()
+{
+    return QStringLiteral("反馈信息");
+}
+
+} // namespace
+
+FeedbackTab::FeedbackTab(WorkspaceFrame &frame)
+    : WorkspaceTab(frame, 3, QStringLiteral("信息反馈"))
+    , m_source(std::make_unique<data::DataSource>())
+{
+    workspace::Placement &p = placement();
+    Frame3 = makeFrame(page(), "Frame3", QStringLiteral("我的看法"));
+    Frame4 = makeFrame(page(), "Frame4", QStringLiteral("反馈信息"));
+    TxtName = makeLabelledBox(Frame3, "Label8", QStringLiteral("姓名："), "TxtName");
+    makeLabel(Frame3, "Label9", QStringLiteral("性别："));
+    makeSexChoice(Frame3, "SexMan", "SexFemail", SexMan, SexFemail);
+    TxtDanWei = makeLabelledBox(Frame3, "Label10", QStringLiteral("单位："), "TxtDanWei");
+    TxtDiZhi = makeLabelledBox(Frame3, "Label11", QStringLiteral("地址："), "TxtDiZhi");
+    TxtEmail = makeLabelledBox(Frame3, "Label12", QStringLiteral("E-mail："), "TxtEmail");
+    makeLabel(Frame3, "Label13", QStringLiteral("反馈信息："));
+    TxtInfo = p.make<QPlainTextEdit>(Frame3, "TxtInfo");
+    TxtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TxtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CmdSubmit = makeButton(Frame3, "CmdSubmit", QStringLiteral("确 定(&D)"));
+    CmdReset = makeButton(Frame3, "CmdReset", QStringLiteral("取 消(&C)"));
+    DataGrid3 = makeGrid(Frame4, 3, *m_source);
+    QObject::connect(CmdSubmit, &QPushButton::clicked, &m_frame, [this] { CmdSubmit_Click(); });
+    QObject::connect(CmdReset, &QPushButton::clicked, &m_frame, [this] { CmdReset_Click(); });
+}
+
+bool FeedbackTab::enter()
+{
+    layOut();
+    m_source->setTable(feedbackListing());
+    if (failed(connected(*m_source)) || failed(m_source->refresh()))
+        return false;
+    writeStatus(QStringLiteral("读者反馈信息"));
+    return true;
+}
+
+void FeedbackTab::CmdSubmit_Click()
+{
+    const QString title = QStringLiteral("信息反馈");
+    if (TxtName->text().isEmpty()) {
+        ui::warning(&m_frame, title, QStringLiteral("请输入你的姓名!"));
+        TxtName->setFocus();
+        return;
+    }
+    for (QLineEdit *box : {TxtDanWei, TxtDiZhi, TxtEmail})
+        if (box->text().isEmpty())
+            box->setText(QStringLiteral("未知"));
+    if (TxtInfo->toPlainText().isEmpty()) {
+        ui::warning(&m_frame, title, QStringLiteral("请填写反馈信息!"));
+        TxtInfo->setFocus();
+        return;
+    }
+    feedback::Entry entry;
+    entry.name = TxtName->text();
+    entry.male = SexMan->isChecked();
+    entry.danWei = TxtDanWei->text();
+    entry.diZhi = TxtDiZhi->text();
+    entry.email = TxtEmail->text();
+    entry.info = TxtInfo->toPlainText();
+    if (failed(connected(*m_source)) || failed(feedback::append(*m_source, entry, Module1::UserShenFen, platform::now())))
+        return;
+    // The list shows the new record at once.
+    if (m_source->table() == feedbackListing())
+        m_source->refresh();
+    ui::information(&m_frame, title, QStringLiteral("感谢你的意见或建议！"));
+    CmdReset_Click();
+}
+
+void FeedbackTab::CmdReset_Click()
+{
+    TxtName->setText(QString());
+    TxtDanWei->setText(QString());
+    TxtDiZhi->setText(QString());
+    TxtEmail->setText(QString());
+    TxtInfo->setPlainText(QString());
+}

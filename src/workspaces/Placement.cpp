@@ -1,0 +1,98 @@
+#include "Placement.h"
+
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+#include <cmath>
+
+TabControl::TabControl(QWidget *parent)
+    : QTabWidget(parent)
+{
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
+}
+
+QRect TabControl::pageArea() const
+{
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+}
+
+namespace workspace {
+
+namespace {
+
+int toTwips(int pixels, int dpi)
+{
+    return static_cast<int>(std::lround(pixels * 1440.0 / dpi));
+}
+
+int toPixels(double twips, int dpi)
+{
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+} // namespace
+
+Placement::Placement(Workspace kind, QWidget *window)
+    : m_window(window)
+    , m_geometry(layout::fixedGeometry(kind))
+{
+    // Width or height -1 in the design table: the control keeps following its own.
+    for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it) {
+        if (it->width < 0)
+            m_ownWidth.insert(it.key());
+        if (it->height < 0)
+            m_ownHeight.insert(it.key());
+    }
+}
+
+void Placement::add(QWidget *control)
+{
+    m_controls.insert(control->objectName(), control);
+}
+
+void Placement::setTabControl(TabControl *tabs)
+{
+    m_tabs = tabs;
+    add(tabs);
+}
+
+void Placement::apply()
+{
+    const int dpiX = m_window->logicalDpiX();
+    const int dpiY = m_window->logicalDpiY();
+    // A control directly on a tab is placed from the tab control's top-left corner, the tab strip
+    // included; its page starts below the strip. One inside a frame is placed from the frame's.
+    const QPoint pageOffset = m_tabs ? m_tabs->pageArea().topLeft() : QPoint();
+    for (auto it = m_geometry.begin(); it != m_geometry.end(); ++it) {
+        QWidget *w = m_controls.value(it.key());
+        if (!w) {
+            m_unmatched.insert(it.key());
+            continue;
+        }
+        layout::Rect &r = it.value();
+        if (m_ownWidth.contains(it.key()))
+            r.width = toTwips(w->sizeHint().width(), dpiX);
+        if (m_ownHeight.contains(it.key()))
+            r.height = toTwips(w->sizeHint().height(), dpiY);
+        QRect px(toPixels(r.left, dpiX), toPixels(r.top, dpiY), std::max(0, toPixels(r.width, dpiX)),
+                 std::max(0, toPixels(r.height, dpiY)));
+        const QWidget *page = w->parentWidget();
+        if (m_tabs && w != m_tabs && page && page->parentWidget() && page->parentWidget()->parentWidget() == m_tabs)
+            px.translate(-pageOffset);
+        if (w->geometry() != px)
+            w->setGeometry(px);
+    }
+}
+
+QStringList Placement::unmatched() const
+{
+    QStringList names(m_unmatched.cbegin(), m_unmatched.cend());
+    names.sort();
+    return names;
+}
+
+} // namespace workspace

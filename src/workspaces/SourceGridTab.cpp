@@ -1,0 +1,21 @@
+#include "SourceGridTab.h"
+
+SourceGridTab::SourceGridTab(WorkspaceFrame &frame, int index, const QString &caption, const QString &status,
+                             const QString &source)
+    : WorkspaceTab(frame, index, caption)
+    , m_status(status)
+    , m_table(source)
+    , m_source(std::make_unique<data::DataSource>())
+{
+    grid = makeGrid(page(), index, *m_source);
+}
+
+bool SourceGridTab::enter()
+{
+    layOut();
+    m_source->setTable(m_table);
+    if (failed(connected(*m_source)) || failed(m_source->refresh()))
+        return false;
+    writeStatus(m_status);
+    return true;
+}

@@ -1,0 +1,126 @@
+#include "WorkspaceTab.h"
+
+#include "WorkspaceFrame.h"
+
+#include "data/Connection.h"
+#include "ui/Messages.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace workspace {
+
+void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text)
+{
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+} // namespace workspace
+
+WorkspaceTab::WorkspaceTab(WorkspaceFrame &frame, int index, const QString &caption)
+    : m_frame(frame)
+    , m_index(index)
+    , m_page(new QWidget)
+{
+    m_page->setObjectName(QStringLiteral("tab%1").arg(index));
+    frame.SSTabGuest->addTab(m_page, caption);
+}
+
+WorkspaceTab::~WorkspaceTab() = default;
+
+void WorkspaceTab::layOut()
+{
+    layOutPart(layout::Part::Whole);
+}
+
+void WorkspaceTab::layOutPart(layout::Part part)
+{
+    m_frame.layOutTab(m_index, part);
+}
+
+void WorkspaceTab::writeStatus(const QString &text)
+{
+    FrmMain::setStatusText(text);
+}
+
+bool WorkspaceTab::failed(const QSqlError &error)
+{
+    if (!error.isValid())
+        return false;
+    ui::warning(&m_frame, QStringLiteral("数据库错误"), data::errorMessage(error));
+    return true;
+}
+
+QSqlError WorkspaceTab::connected(data::DataSource &source)
+{
+    return source.isOpen() ? QSqlError() : source.open();
+}
+
+workspace::Placement &WorkspaceTab::placement()
+{
+    return m_frame.placement();
+}
+
+Workspace WorkspaceTab::kind() const
+{
+    return m_frame.kind();
+}
+
+QTableView *WorkspaceTab::makeGrid(QWidget *parent, int number, data::DataSource &source)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QStringLiteral("DataGrid%1").arg(number));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setModel(source.model());
+    placement().add(view);
+    m_frame.registerGrid(number, view, &source);
+    return view;
+}
+
+QLabel *WorkspaceTab::makeLabel(QWidget *parent, const char *name, const QString &caption)
+{
+    QLabel *l = placement().make<QLabel>(parent, name);
+    l->setText(caption);
+    return l;
+}
+
+QPushButton *WorkspaceTab::makeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    QPushButton *b = placement().make<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QGroupBox *WorkspaceTab::makeFrame(QWidget *parent, const char *name, const QString &caption)
+{
+    QGroupBox *f = placement().make<QGroupBox>(parent, name);
+    f->setTitle(caption);
+    return f;
+}
+
+QLineEdit *WorkspaceTab::makeLabelledBox(QWidget *parent, const char *label, const QString &caption, const char *box)
+{
+    makeLabel(parent, label, caption);
+    return placement().make<QLineEdit>(parent, box);
+}
+
+void WorkspaceTab::makeSexChoice(QWidget *parent, const char *man, const char *woman, QRadioButton *&manButton,
+                                 QRadioButton *&womanButton)
+{
+    manButton = placement().make<QRadioButton>(parent, man);
+    manButton->setText(QStringLiteral("男"));
+    manButton->setChecked(true);
+    womanButton = placement().make<QRadioButton>(parent, woman);
+    womanButton->setText(QStringLiteral("女"));
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include "Layout.h"
+#include "Placement.h"
+
+#include "data/DataSource.h"
+
+#include <QList>
+#include <QSqlError>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QPushButton;
+class QTableView;
+class WorkspaceFrame;
+
+namespace workspace {
+// Sets a combo box's list, then the text it shows (adding to an empty editable combo box would
+// otherwise show the first entry).
+void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text);
+} // namespace workspace
+
+// One tab of a workspace's SSTabGuest: it builds its controls on its page, lays them out by the
+// layout rules and, on every entry, reads its data afresh and writes its status text.
+class WorkspaceTab
+{
+public:
+    WorkspaceTab(WorkspaceFrame &frame, int index, const QString &caption);
+    virtual ~WorkspaceTab();
+    WorkspaceTab(const WorkspaceTab &) = delete;
+    WorkspaceTab &operator=(const WorkspaceTab &) = delete;
+
+    int index() const { return m_index; }
+    QWidget *page() const { return m_page; }
+
+    // The tab's loader: layout, data, status text. A failure is shown under "数据库错误" and ends
+    // the loader at the failing step; the answer says whether it ran to its end.
+    virtual bool enter() = 0;
+    // The tab layout, as the window layout runs it for the current tab.
+    virtual void layOut();
+
+protected:
+    void layOutPart(layout::Part part);
+    void writeStatus(const QString &text);
+    bool failed(const QSqlError &error);   // shows a failure; true when there was one
+    // The tab's own data sources connect at their first use (the load connects Adodc1 and
+    // Adodc2, which tell whether the database can be reached); the error of that connection.
+    static QSqlError connected(data::DataSource &source);
+    workspace::Placement &placement();
+    Workspace kind() const;
+
+    // DataGrid<number> over `source`, placed by the rules.
+    QTableView *makeGrid(QWidget *parent, int number, data::DataSource &source);
+    QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption);
+    QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption);
+    QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption);
+    // A label and the one-line box beside it.
+    QLineEdit *makeLabelledBox(QWidget *parent, const char *label, const QString &caption, const char *box);
+    // The two option buttons "男" (chosen) and "女" of one group.
+    void makeSexChoice(QWidget *parent, const char *man, const char *woman, QRadioButton *&manButton,
+                       QRadioButton *&womanButton);
+
+    WorkspaceFrame &m_frame;
+
+private:
+    int m_index;
+    QWidget *m_page;
+};
