@@ -447,6 +447,7 @@ void TestWorkspaces::unreachableDatabaseEndsTheProgram()
     QCOMPARE(messages.last().text, QStringLiteral("连接数据库失败!"));
     QCOMPARE(messages.last().icon, Icon::Warning);
     QCOMPARE(m_ended, 1);
+    QCOMPARE(Module1::endStatus(), Module1::DatabaseFailureStatus);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FrmMain::instance());
     db.restoreFile();
