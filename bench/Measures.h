@@ -72,6 +72,10 @@ public:
     QList<Measure> dataMeasures();
     // The work in other processes: the program's start and the peak memory with the sales grid.
     QList<Measure> processMeasures(const Programs &programs);
+    // The write-ahead log while a grid is open and a second program books sales.
+    QList<Measure> journalMeasures(const Programs &programs);
+    // A grid scrolled deep down: the block 500,000 rows down the sales against the first one.
+    QList<Measure> scrollMeasures();
 
 private:
     struct Sides;
