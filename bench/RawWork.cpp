@@ -250,8 +250,8 @@ Connection::Connection(const QString &file, bool readOnly)
         return;
     }
     sqlite3_busy_timeout(m_db, 5000);
-    const QByteArray pragmas = QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA cache_size = -%1;")
-                                   .arg(data::CacheKiB).toUtf8();
+    const QByteArray pragmas = QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA cache_size = -%1; PRAGMA journal_size_limit = %2;")
+                                   .arg(data::CacheKiB).arg(data::JournalLimitBytes).toUtf8();
     if (!execute(m_db, pragmas.constData(), m_error)) {
         sqlite3_close(m_db);
         m_db = nullptr;

@@ -49,6 +49,11 @@ void BlockReader::clear()
 
 QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVariantList &params)
 {
+    // The same row set again (a refresh, a look-up by another key): the statements are kept.
+    if (db && db == m_db && select == m_select) {
+        m_params = params;
+        return {};
+    }
     clear();
     if (!db)
         return logged(notOpen(), select);

@@ -36,7 +36,8 @@ public:
         QList<QVariantList> keys;   // the key columns of each row (empty lists without a key)
     };
 
-    // Learns the row set's columns on the engine connection `db`; nothing is read yet.
+    // Learns the row set's columns on the engine connection `db`; nothing is read yet. The same
+    // select on the same connection keeps the prepared statements and takes the new values.
     QSqlError prepare(sqlite3 *db, const QString &select, const QVariantList &params);
     void clear();
     bool isPrepared() const { return m_db != nullptr; }

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "Engine.h"
 #include "ProgramFolder.h"
 
 #include <QAtomicInt>
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace data {
 
@@ -51,7 +54,7 @@ QSqlError openFailure(const QString &text)
 // Runs the connection's set-up statements and checks that the file is the shop's database.
 QSqlError setUp(QSqlDatabase &db, OpenMode mode, const QString &file)
 {
-    QSqlQuery query(db);
+    // The pragmas in one call to the engine.
     QStringList pragmas{QStringLiteral("PRAGMA foreign_keys = ON"),
                         QStringLiteral("PRAGMA cache_size = -%1").arg(CacheKiB),
                         // The log is folded back into the file every thousand pages; once folded,
@@ -59,20 +62,27 @@ QSqlError setUp(QSqlDatabase &db, OpenMode mode, const QString &file)
                         QStringLiteral("PRAGMA journal_size_limit = %1").arg(JournalLimitBytes)};
     if (mode == OpenMode::ReadOnly)
         pragmas << QStringLiteral("PRAGMA query_only = ON");
-    for (const QString &statement : std::as_const(pragmas))
-        if (!query.exec(statement))
-            return logged(query.lastError(), statement);
-    // Reading the schema makes a file that is no database at all fail here, not later.
-    const QString marks = QStringList(shopTables().size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    const QString check = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
-                              .arg(marks);
-    if (!query.prepare(check))
-        return logged(query.lastError(), check);
+    const QString script = pragmas.join(QStringLiteral("; "));
+    sqlite3 *handle = engine::handleOf(db);
+    if (!handle)
+        return logged(openFailure(QStringLiteral("数据库驱动不是 SQLite")), file);
+    if (const int rc = sqlite3_exec(handle, script.toUtf8().constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return logged(engine::errorOf(handle, rc), script);
+    // Reading the schema makes a file that is no database at all fail here, not later. The names
+    // are the program's own constants, written as literals.
+    QStringList names;
     for (const QString &name : shopTables())
-        query.addBindValue(name);
-    if (!query.exec() || !query.next())
-        return logged(query.lastError(), check);
-    if (query.value(0).toInt() == 0)
+        names << QLatin1Char('\'') + name + QLatin1Char('\'');
+    const QByteArray check = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
+                                 .arg(names.join(QStringLiteral(", ")))
+                                 .toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(handle, check.constData(), int(check.size()), &statement, nullptr);
+    const int found = rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    if (found < 0)
+        return logged(engine::errorOf(handle, rc), QString::fromUtf8(check));
+    if (found == 0)
         return logged(openFailure(QStringLiteral("文件“%1”不是本书店的数据库：其中没有本系统的数据表。")
                                       .arg(QDir::toNativeSeparators(file))),
                       file);
@@ -104,7 +114,7 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode)
     // keeps no journal and no shared-memory file beside it, which it could never fold back or
     // remove. Where a journal of an earlier writer lies beside it, the journal is read as well.
     QUrl uri = QUrl::fromLocalFile(path);
-    // The file's own mode bits: the user's right to write is also given to root.
+    // The file's own mode bits count too: for root the user's right to write is always there.
     const QFile::Permissions writers = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (file.exists() && (!file.isWritable() || !(file.permissions() & writers)))
         uri.setQuery(QFileInfo::exists(path + QStringLiteral("-wal")) ? QStringLiteral("mode=ro")

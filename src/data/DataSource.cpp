@@ -178,6 +178,8 @@ QSqlError DataSource::scalar(QVariant &result, const QString &sql, const QVarian
         return e;
     if (query.next())
         result = query.value(0);
+    else if (query.lastError().isValid())
+        return logged(query.lastError(), sql);
     query.finish();
     return {};
 }
@@ -215,12 +217,13 @@ bool DataSource::loadBlock(int row) const
         readFailure(refusal(QStringLiteral("数据库连接未打开")));
         return false;
     }
-    if (!m_walker.isPrepared() || m_walker.connection() != db) {
+    if (m_walkerStale || m_walker.connection() != db) {
         if (QSqlError e = m_walker.prepare(db, selectText(), m_params); e.isValid()) {
             readFailure(e);
             return false;
         }
         m_columns = m_walker.columns();
+        m_walkerStale = false;
     }
     BlockReader::Block block;
     if (QSqlError e = m_walker.readAt(start, BlockRows, block); e.isValid()) {
@@ -243,7 +246,7 @@ bool DataSource::loadBlock(int row) const
 
 QSqlError DataSource::refresh()
 {
-    finishWalk();
+    m_walkerStale = true;
     forgetRows();
     m_readError = QSqlError();
     m_pos = -1;

@@ -124,6 +124,7 @@ private:
     mutable QList<QVariantList> m_block;
     mutable QStringList m_columns;
     mutable BlockReader m_walker;
+    mutable bool m_walkerStale = true;   // set by refresh(): the walker takes the row set anew
     mutable QList<qint64> m_blockRowIds;
     mutable int m_blockStart = -1;
     mutable std::optional<int> m_count;   // known row count
