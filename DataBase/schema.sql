@@ -160,7 +160,7 @@ CREATE TABLE 退货记录 (
 );
 
 -- Every view carries the key of its rows in columns named qlsw_key…: the rowid of the ledger
--- or table it lists a row of. The program reads its grids a block at a time in the order of
+-- or table it lists a row of (基本统计: after the sale's date, which its selections go by). The program reads its grids a block at a time in the order of
 -- that key, each block going on from the key of the last row read, and never shows those
 -- columns.
 
@@ -176,6 +176,9 @@ CREATE TABLE 退货记录 (
 CREATE INDEX 售书记录_会员卡号 ON 售书记录 (会员卡号, 实收金额);
 CREATE INDEX 售书记录_图书编号 ON 售书记录 (图书编号, 数量, 实收金额);
 CREATE INDEX 售书记录_日期 ON 售书记录 (日期 COLLATE NOCASE, 图书编号, 数量, 实收金额);
+-- The order 基本统计 is listed in: by date, then as booked; a period's rows are read from it a
+-- block at a time without sorting the period.
+CREATE INDEX 售书记录_日期顺序 ON 售书记录 (日期 COLLATE NOCASE);
 CREATE INDEX 进书记录_图书编号 ON 进书记录 (图书编号, 供应商编号, 数量);
 CREATE INDEX 退货记录_图书编号 ON 退货记录 (图书编号, 供应商编号);
 CREATE INDEX Book_图书分类号 ON Book (图书分类号);
@@ -258,7 +261,8 @@ SELECT s.图书编号 AS 图书编号,
        s.数量     AS 数量,
        s.实收金额 AS 实收金额,
        p.进价     AS 进价,
-       s.rowid    AS qlsw_key
+       s.日期 COLLATE NOCASE AS qlsw_key_1,
+       s.rowid    AS qlsw_key_2
 FROM 售书记录 AS s
 LEFT JOIN Book AS b ON b.图书编号 = s.图书编号
 LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号;

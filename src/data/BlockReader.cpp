@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -86,13 +88,39 @@ QSqlError BlockReader::readAfter(const QVariantList &after, int most, Block &blo
 {
     if (after.isEmpty())
         return run(m_first, QStringLiteral("SELECT * FROM (%1)%2 LIMIT ?").arg(m_select, m_order), {most}, block);
-    // The key's columns compared as one row value: the engine seeks the key's index to the row
-    // after the last one read.
-    const QString marks = QStringList(after.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    return run(m_after,
-               QStringLiteral("SELECT * FROM (%1) WHERE (%2) > (%3)%4 LIMIT ?")
-                   .arg(m_select, m_keyNames.join(QStringLiteral(", ")), marks, m_order),
-               QVariantList(after) << most, block);
+    if (std::none_of(after.cbegin(), after.cend(), [](const QVariant &v) { return v.isNull(); })) {
+        // The key's columns compared as one row value, its first column also on its own, so
+        // that the engine seeks the key's index to the row after the last one read.
+        const QString marks = QStringList(after.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        return run(m_after,
+                   QStringLiteral("SELECT * FROM (%1) WHERE %2 >= ? AND (%3) > (%4)%5 LIMIT ?")
+                       .arg(m_select, m_keyNames.first(), m_keyNames.join(QStringLiteral(", ")), marks, m_order),
+                   QVariantList{after.first()} + after << most, block);
+    }
+    // A key that holds a missing value (which sorts first): the rows after it spelt out column by
+    // column, since a comparison with a missing value is never true. Rare, so prepared each time.
+    QStringList alternatives;
+    QVariantList values;
+    const qsizetype base = m_params.size();
+    const auto marker = [&](const QVariant &value) {
+        values << value;
+        return QStringLiteral("?%1").arg(base + values.size());
+    };
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        QStringList terms;
+        for (qsizetype j = 0; j < i; ++j)
+            terms << (after.at(j).isNull() ? m_keyNames.at(j) + QStringLiteral(" IS NULL")
+                                           : m_keyNames.at(j) + QStringLiteral(" = ") + marker(after.at(j)));
+        terms << (after.at(i).isNull() ? m_keyNames.at(i) + QStringLiteral(" IS NOT NULL")
+                                       : m_keyNames.at(i) + QStringLiteral(" > ") + marker(after.at(i)));
+        alternatives << QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    const QString sql = QStringLiteral("SELECT * FROM (%1) WHERE %2%3 LIMIT %4")
+                            .arg(m_select, alternatives.join(QStringLiteral(" OR ")), m_order, marker(most));
+    sqlite3_stmt *once = nullptr;
+    const QSqlError error = run(once, sql, values, block);
+    finalize(once);
+    return error;
 }
 
 QSqlError BlockReader::readAt(int offset, int most, Block &block)

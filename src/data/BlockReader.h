@@ -10,9 +10,9 @@ struct sqlite3_stmt;
 namespace data {
 
 // Columns whose names begin so are the row set's key: together they order its rows and tell
-// every row apart, and they hold no missing value. A table's key is its rowid; a view carries
-// the rowid of the ledger or table it lists (or what its rows are grouped by) under such a name.
-// Key columns are read along but never shown.
+// every row apart. A table's key is its rowid; a view carries the rowid of the ledger or table it
+// lists under such a name, after the columns its selections are served in the order of (the
+// date of a sale). Key columns are read along but never shown.
 inline constexpr char KeyColumnPrefix[] = "qlsw_key";
 bool isKeyColumn(const QString &name);
 

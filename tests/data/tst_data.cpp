@@ -843,8 +843,10 @@ void TestData::gridsShowEveryRowOnce()
              QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙')"),
              numbers + "INSERT INTO Book (图书编号, 图书分类号, 书名, 定价, 库存量) SELECT 'B' || (701 - i), 'C1', '书' || i, i, i FROM n WHERE i <= 300",
              numbers + "INSERT INTO 会员表 (会员卡号, 姓名) SELECT 'M' || i, '会员' || i FROM n WHERE i <= 300",
+             // More undated sales than a block: they come first in 基本统计's order.
              numbers + "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实收金额, 日期) "
-                       "SELECT 'B' || (401 + i % 300), 1, 'M' || (i % 2), 701 - i, '2026-' || (i % 2 + 1) || '-1.' FROM n",
+                       "SELECT 'B' || (401 + i % 300), 1, 'M' || (i % 2), 701 - i, "
+                       "CASE WHEN i <= 400 THEN '2026-' || (i % 4 / 3 + 1) || '-' || (i % 3 + 1) || '.' END FROM n",
              numbers + "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价) "
                        "SELECT CASE WHEN i % 50 THEN 'G' || (i % 2 + 1) END, 'B' || (401 + i % 300), i, 2 FROM n WHERE i <= 400",
              numbers + "INSERT INTO 退货记录 (供应商编号, 图书编号, 退货数量, 金额) SELECT 'G1', 'B' || (401 + i % 300), 1, i FROM n WHERE i <= 300",
