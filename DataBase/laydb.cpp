@@ -220,11 +220,16 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2) {
-        err() << QStringLiteral("用法：qlsw-laydb <数据库文件>") << Qt::endl
-              << QStringLiteral("只在文件不存在时建立新的书店数据库；管理员 admin 的初始密码取自环境变量 "
-                                "QLSW_ADMIN_PASSWORD（未设置时为 admin）。")
-              << Qt::endl;
+    const QString usage = QStringLiteral("用法：qlsw-laydb <数据库文件>\n"
+                                         "只在文件不存在时建立新的书店数据库；管理员 admin 的初始密码取自环境变量 "
+                                         "QLSW_ADMIN_PASSWORD（未设置时为 admin）。");
+    if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+        out() << usage << Qt::endl;
+        return 0;
+    }
+    // An option is never taken for a file name: a file named "-x" is given as "./-x".
+    if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) {
+        err() << usage << Qt::endl;
         return 2;
     }
     return lay(args[1]);

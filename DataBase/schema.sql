@@ -159,6 +159,11 @@ CREATE TABLE 退货记录 (
     备注       TEXT
 );
 
+-- Every view carries the key of its rows in columns named qlsw_key…: the rowid of the ledger
+-- or table it lists a row of (基本统计: after the sale's date, which its selections go by). The program reads its grids a block at a time in the order of
+-- that key, each block going on from the key of the last row read, and never shows those
+-- columns.
+
 -- Indexes for the screens' selections and the statistics:
 --   a member's purchases, and the member level check of every member sale, which sums the
 --   amounts of the card from the index alone;
@@ -171,6 +176,9 @@ CREATE TABLE 退货记录 (
 CREATE INDEX 售书记录_会员卡号 ON 售书记录 (会员卡号, 实收金额);
 CREATE INDEX 售书记录_图书编号 ON 售书记录 (图书编号, 数量, 实收金额);
 CREATE INDEX 售书记录_日期 ON 售书记录 (日期 COLLATE NOCASE, 图书编号, 数量, 实收金额);
+-- The order 基本统计 is listed in: by date, then as booked; a period's rows are read from it a
+-- block at a time without sorting the period.
+CREATE INDEX 售书记录_日期顺序 ON 售书记录 (日期 COLLATE NOCASE);
 CREATE INDEX 进书记录_图书编号 ON 进书记录 (图书编号, 供应商编号, 数量);
 CREATE INDEX 退货记录_图书编号 ON 退货记录 (图书编号, 供应商编号);
 CREATE INDEX Book_图书分类号 ON Book (图书分类号);
@@ -189,7 +197,8 @@ SELECT b.图书编号 AS 图书编号,
        b.版次     AS 版次,
        b.出版日期 AS 出版日期,
        b.定价     AS 定价,
-       b.库存量   AS 库存量
+       b.库存量   AS 库存量,
+       b.rowid    AS qlsw_key
 FROM Book AS b
 LEFT JOIN 图书分类 AS c ON c.图书分类号 = b.图书分类号;
 
@@ -203,7 +212,8 @@ SELECT s.图书编号 AS 图书编号,
        s.实际打折 AS 实际打折,
        s.实收金额 AS 实收金额,
        s.日期     AS 日期,
-       s.备注     AS 备注
+       s.备注     AS 备注,
+       s.rowid    AS qlsw_key
 FROM 售书记录 AS s
 LEFT JOIN Book AS b ON b.图书编号 = s.图书编号
 LEFT JOIN 会员表 AS m ON m.会员卡号 = s.会员卡号;
@@ -219,7 +229,8 @@ SELECT d.供应商编号 AS 供应商编号,
        d.折扣       AS 折扣,
        d.金额       AS 金额,
        d.进书日期   AS 进书日期,
-       d.备注       AS 备注
+       d.备注       AS 备注,
+       d.rowid      AS qlsw_key
 FROM 进书记录 AS d
 LEFT JOIN 供应商 AS g ON g.供应商编号 = d.供应商编号
 LEFT JOIN Book AS b ON b.图书编号 = d.图书编号;
@@ -235,7 +246,8 @@ SELECT r.供应商编号 AS 供应商编号,
        r.金额       AS 金额,
        r.退货原因   AS 退货原因,
        r.退货日期   AS 退货日期,
-       r.备注       AS 备注
+       r.备注       AS 备注,
+       r.rowid      AS qlsw_key
 FROM 退货记录 AS r
 LEFT JOIN 供应商 AS g ON g.供应商编号 = r.供应商编号
 LEFT JOIN Book AS b ON b.图书编号 = r.图书编号;
@@ -248,7 +260,9 @@ SELECT s.图书编号 AS 图书编号,
        s.日期     AS 日期,
        s.数量     AS 数量,
        s.实收金额 AS 实收金额,
-       p.进价     AS 进价
+       p.进价     AS 进价,
+       s.日期 COLLATE NOCASE AS qlsw_key_1,
+       s.rowid    AS qlsw_key_2
 FROM 售书记录 AS s
 LEFT JOIN Book AS b ON b.图书编号 = s.图书编号
 LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号;
@@ -264,7 +278,8 @@ SELECT e.员工帐号 AS 员工帐号,
        e.地址     AS 地址,
        e.电子邮件 AS 电子邮件,
        e.人生格言 AS 人生格言,
-       e.创建日期 AS 创建日期
+       e.创建日期 AS 创建日期,
+       e.rowid    AS qlsw_key
 FROM 员工表 AS e
 LEFT JOIN Admin AS a ON a.用户ID = e.员工帐号;
 
@@ -285,7 +300,7 @@ END;
 
 -- The feedback records as the workspaces list and append them.
 CREATE VIEW 反馈信息 AS
-SELECT 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期
+SELECT 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期, 编号 AS qlsw_key
 FROM 客户反馈;
 
 CREATE TRIGGER 反馈信息_添加 INSTEAD OF INSERT ON 反馈信息
@@ -303,40 +318,40 @@ SELECT b.图书编号                   AS 图书编号,
        p.进价                       AS 进价,
        round(b.库存量 * p.进价, 2)  AS 库存进价金额,
        b.定价                       AS 定价,
-       round(b.库存量 * b.定价, 2)  AS 库存定价金额
+       round(b.库存量 * b.定价, 2)  AS 库存定价金额,
+       b.rowid                      AS qlsw_key
 FROM Book AS b
 LEFT JOIN 图书进价表 AS p ON p.图书编号 = b.图书编号;
 
--- Sales per title; a title never sold shows 0 copies and 0 元.
+-- Sales per title; a title never sold shows 0 copies and 0 元. The sums are taken per title
+-- from the index of the sales by title, so that a block of titles costs its titles' sales only.
 CREATE VIEW 售书统计 AS
-SELECT b.图书编号                              AS 图书编号,
-       b.书名                                  AS 书名,
-       coalesce(sum(s.数量), 0)                AS 售出数量,
-       round(coalesce(sum(s.实收金额), 0), 2)  AS 实收金额合计
-FROM Book AS b
-LEFT JOIN 售书记录 AS s ON s.图书编号 = b.图书编号
-GROUP BY b.图书编号, b.书名;
+SELECT b.图书编号 AS 图书编号,
+       b.书名     AS 书名,
+       (SELECT coalesce(sum(s.数量), 0) FROM 售书记录 AS s WHERE s.图书编号 = b.图书编号) AS 售出数量,
+       (SELECT round(coalesce(sum(s.实收金额), 0), 2) FROM 售书记录 AS s WHERE s.图书编号 = b.图书编号)
+                  AS 实收金额合计,
+       b.rowid    AS qlsw_key
+FROM Book AS b;
 
 -- Returns per supplier and title, for every pair that was delivered or returned; a pair with
--- no returns shows 0 copies and 0 元 beside the copies delivered.
+-- no returns shows 0 copies and 0 元 beside the copies delivered. Its key is the pair itself (a
+-- missing number taken as -1, which no stored text equals).
 CREATE VIEW 退货统计 AS
-SELECT k.供应商编号                   AS 供应商编号,
-       g.供应商                       AS 供应商名称,
-       k.图书编号                     AS 图书编号,
-       b.书名                         AS 书名,
-       coalesce(d.数量, 0)            AS 进书数量,
-       coalesce(r.数量, 0)            AS 退货数量,
-       round(coalesce(r.金额, 0), 2)  AS 退货金额
+SELECT k.供应商编号 AS 供应商编号,
+       g.供应商     AS 供应商名称,
+       k.图书编号   AS 图书编号,
+       b.书名       AS 书名,
+       (SELECT coalesce(sum(d.数量), 0) FROM 进书记录 AS d
+        WHERE d.图书编号 = k.图书编号 AND d.供应商编号 = k.供应商编号) AS 进书数量,
+       (SELECT coalesce(sum(r.退货数量), 0) FROM 退货记录 AS r
+        WHERE r.图书编号 = k.图书编号 AND r.供应商编号 = k.供应商编号) AS 退货数量,
+       (SELECT round(coalesce(sum(r.金额), 0), 2) FROM 退货记录 AS r
+        WHERE r.图书编号 = k.图书编号 AND r.供应商编号 = k.供应商编号) AS 退货金额,
+       coalesce(k.供应商编号, -1) AS qlsw_key_1,
+       coalesce(k.图书编号, -1)   AS qlsw_key_2
 FROM (SELECT 供应商编号, 图书编号 FROM 进书记录
       UNION
       SELECT 供应商编号, 图书编号 FROM 退货记录) AS k
-LEFT JOIN (SELECT 供应商编号, 图书编号, sum(数量) AS 数量
-           FROM 进书记录
-           GROUP BY 供应商编号, 图书编号) AS d
-       ON d.供应商编号 = k.供应商编号 AND d.图书编号 = k.图书编号
-LEFT JOIN (SELECT 供应商编号, 图书编号, sum(退货数量) AS 数量, sum(金额) AS 金额
-           FROM 退货记录
-           GROUP BY 供应商编号, 图书编号) AS r
-       ON r.供应商编号 = k.供应商编号 AND r.图书编号 = k.图书编号
 LEFT JOIN 供应商 AS g ON g.供应商编号 = k.供应商编号
 LEFT JOIN Book AS b ON b.图书编号 = k.图书编号;

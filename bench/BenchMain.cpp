@@ -157,6 +157,10 @@ int main(int argc, char *argv[])
 {
     if (argc == 4 && std::strcmp(argv[1], "--memory-child") == 0)
         return bench::process::memoryChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--booking-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return bench::process::bookingChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
+    }
 
     QApplication app(argc, argv);   // the workspace measures show windows
     QTextStream out(stdout);
@@ -193,8 +197,9 @@ int main(int argc, char *argv[])
     }
     const bench::Programs programs{QCoreApplication::applicationFilePath(), QStringLiteral(QLSW_PROGRAM),
                                    QStringLiteral(QLSW_MINIMAL)};
-    QList<bench::Measure> measures =
-        workbench.dataMeasures() + workbench.workspaceMeasures() + workbench.processMeasures(programs);
+    QList<bench::Measure> measures = workbench.dataMeasures() + workbench.workspaceMeasures()
+                                     + workbench.processMeasures(programs) + workbench.journalMeasures(programs)
+                                     + workbench.scrollMeasures();
     if (parser.isSet(only))
         measures.removeIf([&](const bench::Measure &m) { return !m.name.contains(parser.value(only)); });
     const int repetitions = std::max(1, parser.value(reps).toInt());

@@ -6,7 +6,10 @@
 #include "ShopGenerator.h"
 #include "WorkspaceMeasures.h"
 
+#include "data/BlockReader.h"
+#include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/Engine.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -40,10 +43,16 @@ constexpr double GridTarget = 1.3;
 constexpr double StatisticsTarget = 1.2;
 constexpr double BookingTarget = 1.5;
 constexpr double BrowserTarget = 2.0;
-constexpr double StartTarget = 1.5;
+constexpr double StartTarget = 1.2;
 constexpr double MemoryTargetMB = 150;
 // Summing each title's sales before joining its purchase price: at most 0.7× the naive join.
 constexpr double PerTitleTotalsTarget = 0.7;
+// The log after 4,000 sales booked elsewhere with a grid open: 8 MB. A block deep down: 3× the
+// first.
+constexpr double JournalTargetMB = 8;
+constexpr int JournalSales = 4000;
+constexpr double DeepBlockTarget = 3;
+constexpr int DeepRows = 500000;
 
 } // namespace
 
@@ -84,6 +93,9 @@ struct Workbench::Sides {
     data::DataSource browser;    // the member browser
     data::DataSource booking;    // the checkout and the delivery booking
     std::unique_ptr<raw::Connection> raw;
+    QString deepConnection = data::uniqueConnectionName(QStringLiteral("bench-deep"));
+    data::BlockReader deep;      // a grid's reader over the sales, on a read-only connection
+    ~Sides() { deep.clear(); data::closeDatabase(deepConnection); }
 };
 
 Workbench::Workbench(const ShopFacts &facts)
@@ -234,9 +246,98 @@ QList<Measure> Workbench::processMeasures(const Programs &programs)
                     [programs](bool) { return process::timeUntilFirstWindow(programs.shop); },
                     [programs](bool) { return process::timeUntilFirstWindow(programs.minimal); }};
     const QString file = m_facts.file;
-    list << Measure{QStringLiteral("peak memory, sales grid open"), Target::Megabytes, MemoryTargetMB, QStringLiteral("MB"), false, {},
+    list << Measure{QStringLiteral("peak memory, sales grid and FrmTongJi open"), Target::Megabytes, MemoryTargetMB, QStringLiteral("MB"), false, {},
                     [programs, file](bool) { return process::peakMemory(programs.self, QStringLiteral("program"), file); },
                     [programs, file](bool) { return process::peakMemory(programs.self, QStringLiteral("raw"), file); }};
+    return list;
+}
+
+// The log as it stands after a second program has booked its sales, in MB; the grid's rows read
+// before are the count.
+namespace {
+Outcome journalAfterBookings(const Programs &programs, const QString &file, qint64 gridRows)
+{
+    Outcome outcome = process::bookInAnotherProgram(programs.self, file, JournalSales);
+    if (!outcome.ok())
+        return outcome;
+    outcome.reported = double(QFileInfo(file + QStringLiteral("-wal")).size()) / (1024.0 * 1024.0);
+    outcome.count = gridRows;
+    return outcome;
+}
+} // namespace
+
+QList<Measure> Workbench::journalMeasures(const Programs &programs)
+{
+    Sides &s = *m_sides;
+    const QString file = m_facts.file;
+    QList<Measure> list;
+    // Each run starts from an emptied log. The program's way keeps the sales grid open (its first
+    // screenful read) while the other program books; the library's way reads the same screenful
+    // and finishes its statement: the log as small as the other program alone leaves it.
+    list << Measure{QStringLiteral("-wal after %1 sales elsewhere, grid open").arg(JournalSales), Target::Megabytes,
+                    JournalTargetMB, QStringLiteral("MB"), false,
+                    [&s] { sqlite3_wal_checkpoint_v2(s.raw->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); },
+                    [&s, programs, file](bool) {
+                        const Outcome shown = screen::openGrid(s.grid, QStringLiteral("售书查询"), false);
+                        if (!shown.ok())
+                            return shown;
+                        return journalAfterBookings(programs, file, s.grid.model()->rowCount());
+                    },
+                    [&s, programs, file](bool) {
+                        const Outcome shown = raw::openGrid(*s.raw, QStringLiteral("售书查询"), false);
+                        if (!shown.ok())
+                            return shown;
+                        return journalAfterBookings(programs, file, ScreenRows);
+                    }};
+    return list;
+}
+
+QList<Measure> Workbench::scrollMeasures()
+{
+    Sides &s = *m_sides;
+    QList<Measure> list;
+    // The key of the row 500,000 down, where the grid's block goes on from; asked once.
+    QVariant key;
+    {
+        const QByteArray sql = QStringLiteral("SELECT qlsw_key FROM 售书查询 ORDER BY qlsw_key LIMIT 1 OFFSET %1")
+                                   .arg(DeepRows - 1).toUtf8();
+        const QString at = firstValue(*s.raw, sql.constData());
+        if (!at.isEmpty())
+            key = at.toLongLong();
+    }
+    const auto block = [&s](const QVariantList &after) {
+        Outcome outcome;
+        if (!s.deep.isPrepared()) {
+            if (const QSqlError e = data::openDatabase(s.deepConnection, data::OpenMode::ReadOnly); e.isValid()) {
+                outcome.error = e.text();
+                return outcome;
+            }
+            const QSqlError e = s.deep.prepare(data::engine::handleOf(QSqlDatabase::database(s.deepConnection, false)),
+                                               QStringLiteral("SELECT * FROM \"售书查询\""), {});
+            if (e.isValid()) {
+                outcome.error = e.text();
+                return outcome;
+            }
+        }
+        data::BlockReader::Block rows;
+        if (const QSqlError e = s.deep.readAfter(after, ScreenRows, rows); e.isValid())
+            outcome.error = e.text();
+        outcome.count = rows.rows.size();
+        return outcome;
+    };
+    // Both ways are the grid's own reader (each fetch of the grid is one such block): the block
+    // after row 500,000 against the first screenful.
+    list << Measure{QStringLiteral("售书查询 block %1 rows down (vs first)").arg(DeepRows), Target::Ratio, DeepBlockTarget,
+                    QStringLiteral("ms"), true, {},
+                    [block, key](bool) {
+                        if (key.isNull()) {
+                            Outcome none;
+                            none.error = QStringLiteral("the shop holds fewer than %1 sales").arg(DeepRows);
+                            return none;
+                        }
+                        return block({key});
+                    },
+                    [block](bool) { return block({}); }};
     return list;
 }
 

@@ -74,6 +74,10 @@ public:
     QList<Measure> processMeasures(const Programs &programs);
     // The workspace windows' own work (WorkspaceMeasures.h).
     QList<Measure> workspaceMeasures();
+    // The write-ahead log while a grid is open and a second program books sales.
+    QList<Measure> journalMeasures(const Programs &programs);
+    // A grid scrolled deep down: the block 500,000 rows down the sales against the first one.
+    QList<Measure> scrollMeasures();
 
 private:
     struct Sides;

@@ -3,12 +3,24 @@
 #include "Measures.h"
 #include "RawWork.h"
 
+#include "ScreenWork.h"
+#include "ShopGenerator.h"
+
 #include "data/DataSource.h"
 #include "data/ProgramFolder.h"
+#include "login/FrmMain.h"
+#include "sales/Statistics.h"
+#include "session/Session.h"
 #include "ui/Application.h"
+#include "workspaces/WorkspaceFrame.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -123,24 +135,54 @@ int memoryChild(int argc, char **argv, const QString &side, const QString &file)
         QApplication app(argc, argv);
         ui::setupApplication(app);
         data::setProgramFolderOverride(shopFolder(file));
+        registerWorkspaces();
+        Module1::UserShenFen = QStringLiteral("经理");
+        FrmMain *main = FrmMain::open();
+        QMdiSubWindow *sub = main ? main->mdiArea()->activeSubWindow() : nullptr;
+        auto *workspace = sub ? qobject_cast<WorkspaceFrame *>(sub->widget()) : nullptr;
+        if (!workspace) {
+            err << "the manager's workspace did not open" << Qt::endl;
+            return 1;
+        }
+        main->resize(1280, 800);
+        QApplication::processEvents();
+        // The sales tab of the workspace, where it has one.
+        int salesTab = -1;
+        for (int tab = 0; tab < workspace->SSTabGuest->count() && salesTab < 0; ++tab)
+            if (workspace->SSTabGuest->tabText(tab).contains(QStringLiteral("售书记录")))
+                salesTab = tab;
         data::DataSource source;
-        if (const QSqlError e = source.open(); e.isValid()) {
-            err << e.text() << Qt::endl;
+        QTableView salesGrid;
+        if (salesTab >= 0) {
+            workspace->showTab(salesTab);
+        } else {
+            if (const QSqlError e = source.open(); e.isValid()) {
+                err << e.text() << Qt::endl;
+                return 1;
+            }
+            salesGrid.setModel(source.model());
+            source.setTable(QStringLiteral("售书查询"));
+            if (const QSqlError e = source.refresh(); e.isValid()) {
+                err << e.text() << Qt::endl;
+                return 1;
+            }
+            salesGrid.resize(1280, 800);
+            salesGrid.show();
+            rows = source.model()->rowCount();
+        }
+        FrmTongJi statistics(main);
+        if (!statistics.load()) {
+            err << "FrmTongJi did not load" << Qt::endl;
             return 1;
         }
-        QTableView grid;
-        grid.setModel(source.model());
-        source.setTable(QStringLiteral("售书查询"));
-        if (const QSqlError e = source.refresh(); e.isValid()) {
-            err << e.text() << Qt::endl;
-            return 1;
-        }
-        grid.resize(1280, 800);
-        grid.show();
+        statistics.show();   // its activation shows every sale with the totals
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
-        rows = source.model()->rowCount();
+        if (salesTab >= 0)
+            rows = workspace->SSTabGuest->currentIndex() == salesTab ? ScreenRows : 0;
+        rows += statistics.DataGrid1->model() ? statistics.DataGrid1->model()->rowCount() : 0;
         out << "peak_kb=" << peakKiB() << " rows=" << rows << Qt::endl;
+        FrmMain::closeQuietly();
         return 0;
     }
     if (side == QLatin1String("raw")) {
@@ -150,15 +192,64 @@ int memoryChild(int argc, char **argv, const QString &side, const QString &file)
             return 1;
         }
         const Outcome shown = raw::openGrid(db, QStringLiteral("售书查询"));
-        if (!shown.ok()) {
-            err << shown.error << Qt::endl;
+        const Outcome statistics = raw::allSales(db);
+        if (!shown.ok() || !statistics.ok()) {
+            err << shown.error << statistics.error << Qt::endl;
             return 1;
         }
-        out << "peak_kb=" << peakKiB() << " rows=" << shown.rows.size() << Qt::endl;
+        out << "peak_kb=" << peakKiB() << " rows=" << shown.rows.size() + statistics.rows.size() << Qt::endl;
         return 0;
     }
     err << "unknown side " << side << Qt::endl;
     return 2;
+}
+
+Outcome bookInAnotherProgram(const QString &self, const QString &file, int sales)
+{
+    QProcess child;
+    child.start(self, {QStringLiteral("--booking-child"), file, QString::number(sales)});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return failed(QStringLiteral("%1 --booking-child: %2").arg(self, QString::fromUtf8(child.readAllStandardError())));
+    return {};
+}
+
+int bookingChild(const QString &file, int sales)
+{
+    QTextStream err(stderr);
+    data::setProgramFolderOverride(shopFolder(file));
+    ShopFacts facts;
+    if (const auto failure = readFacts(file, facts)) {
+        err << *failure << Qt::endl;
+        return 1;
+    }
+    data::DataSource till;
+    if (const QSqlError e = till.open(); e.isValid()) {
+        err << e.text() << Qt::endl;
+        return 1;
+    }
+    screen::SaleInput sale;
+    sale.title = facts.title;
+    sale.card = QStringLiteral("Guest");
+    sale.amount = 30;
+    // A day long before the shop's sales, so that the period measures of later runs see none of them.
+    sale.dateText = saleDateText(QDate(2000, 1, 1));
+    screen::DeliveryInput delivery;
+    delivery.supplier = facts.supplier;
+    delivery.title = facts.title;
+    delivery.unitPrice = 20.5;
+    delivery.amount = 20.5;
+    for (int i = 0; i < sales; ++i) {
+        Outcome booked = screen::bookSale(till, sale);
+        if (booked.ok()) {
+            delivery.stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            booked = screen::bookDelivery(till, delivery);
+        }
+        if (!booked.ok()) {
+            err << "booking " << i << ": " << booked.error << Qt::endl;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace bench::process

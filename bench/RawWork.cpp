@@ -2,6 +2,7 @@
 
 #include "MemberLevels.h"
 
+#include "data/BlockReader.h"
 #include "data/Connection.h"
 
 #include <QByteArray>
@@ -79,16 +80,23 @@ public:
                                      sqlite3_column_bytes(m_stmt, column));
         }
     }
-    QStringList row() const
+    QStringList row(const QList<int> &columns) const
     {
         QStringList texts;
-        const int columns = sqlite3_column_count(m_stmt);
-        texts.reserve(columns);
-        for (int c = 0; c < columns; ++c)
+        texts.reserve(columns.size());
+        for (int c : columns)
             texts << cellText(value(c));
         return texts;
     }
+    QStringList row() const
+    {
+        QList<int> all;
+        for (int c = 0; c < columns(); ++c)
+            all << c;
+        return row(all);
+    }
     int columns() const { return sqlite3_column_count(m_stmt); }
+    QString name(int column) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, column)); }
     QString error() const { return m_error; }
     int changes() const { return sqlite3_changes(m_db); }
 
@@ -98,6 +106,11 @@ private:
     QString m_error;
 };
 
+QString quotedName(const QString &name)
+{
+    return data::quoted(name);
+}
+
 Outcome failed(const QString &why)
 {
     Outcome outcome;
@@ -106,18 +119,35 @@ Outcome failed(const QString &why)
 }
 
 // The rows a grid shows first, read as values (as a model caches them), the statement finished
-// after them; `fetched` says how many there were.
+// after them; `fetched` says how many there were. A row set with key columns (qlsw_key…) is read
+// in the order of its key, which is not shown, as the grid reads it.
 Outcome screen(sqlite3 *db, const QString &sql, const QVariantList &params, bool collect, int *fetched = nullptr)
 {
-    Query q(db, sql, params);
+    QStringList keys;
+    QList<int> shown;
+    {
+        const Query probe(db, sql, params);
+        if (!probe.error().isEmpty())
+            return failed(probe.error());
+        for (int c = 0; c < probe.columns(); ++c) {
+            if (data::isKeyColumn(probe.name(c)))
+                keys << quotedName(probe.name(c));
+            else
+                shown << c;
+        }
+    }
+    const QString ordered = keys.isEmpty() ? sql
+                                           : QStringLiteral("SELECT * FROM (%1) ORDER BY %2 LIMIT %3")
+                                                 .arg(sql, keys.join(QStringLiteral(", "))).arg(ScreenRows);
+    Query q(db, ordered, params);
     Outcome outcome;
     std::vector<QVariantList> values;
     values.reserve(ScreenRows);
     while (int(values.size()) < ScreenRows && q.next()) {
         if (collect)
-            outcome.rows << q.row();
+            outcome.rows << q.row(shown);
         QVariantList row;
-        for (int c = 0, n = q.columns(); c < n; ++c)
+        for (int c : std::as_const(shown))
             row << q.value(c);
         values.push_back(std::move(row));
     }
@@ -195,11 +225,6 @@ private:
     QString m_error;
 };
 
-QString quotedName(const QString &name)
-{
-    return data::quoted(name);
-}
-
 // The first writes of a booking inside its unit: the ledger row, then the title's stock moved
 // by `change`. Answers the failure, if any.
 std::optional<QString> bookLedgerRow(sqlite3 *h, const QString &insertSql, const QVariantList &row,
@@ -231,8 +256,8 @@ Connection::Connection(const QString &file, bool readOnly)
         return;
     }
     sqlite3_busy_timeout(m_db, 5000);
-    const QByteArray pragmas = QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA cache_size = -%1;")
-                                   .arg(data::CacheKiB).toUtf8();
+    const QByteArray pragmas = QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA cache_size = -%1; PRAGMA journal_size_limit = %2;")
+                                   .arg(data::CacheKiB).arg(data::JournalLimitBytes).toUtf8();
     if (!execute(m_db, pragmas.constData(), m_error)) {
         sqlite3_close(m_db);
         m_db = nullptr;

@@ -12,7 +12,7 @@ struct sqlite3;
 namespace bench::raw {
 
 // One connection to the shop's file with the settings every program connection has (foreign
-// keys, busy timeout, page cache), so that a ratio shows the cost of the layer alone.
+// keys, busy timeout, page cache, log size limit), so that a ratio shows the cost of the layer alone.
 class Connection
 {
 public:

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "Engine.h"
 #include "ProgramFolder.h"
 
 #include <QAtomicInt>
@@ -9,7 +10,21 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <sqlite3.h>
+
 namespace data {
+
+Q_LOGGING_CATEGORY(databaseLog, "qlsw.db")
+
+QSqlError logged(const QSqlError &error, const QString &context)
+{
+    if (error.isValid()) {
+        const QString code = error.nativeErrorCode();
+        qCWarning(databaseLog).noquote() << context << (code.isEmpty() ? QString() : QStringLiteral("[%1]").arg(code))
+                                         << errorMessage(error).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return error;
+}
 
 QString uniqueConnectionName(const QString &prefix)
 {
@@ -17,19 +32,76 @@ QString uniqueConnectionName(const QString &prefix)
     return QStringLiteral("%1-%2").arg(prefix).arg(counter.fetchAndAddRelaxed(1));
 }
 
+namespace {
+// The shop's tables. A file that holds none of them is not the shop's database, whatever the
+// engine thinks of it (an empty file is an empty database to it). A shop file that lost one of
+// them opens, and the step that needs the missing table fails with the engine's words.
+const QStringList &shopTables()
+{
+    static const QStringList names{
+        QStringLiteral("Admin"), QStringLiteral("会员表"), QStringLiteral("员工表"), QStringLiteral("会员政策"),
+        QStringLiteral("书店简介"), QStringLiteral("客户反馈"), QStringLiteral("供应商"), QStringLiteral("图书分类"),
+        QStringLiteral("Book"), QStringLiteral("进书记录"), QStringLiteral("图书进价表"), QStringLiteral("售书记录"),
+        QStringLiteral("退货记录")};
+    return names;
+}
+
+QSqlError openFailure(const QString &text)
+{
+    return QSqlError(QStringLiteral("QSQLITE"), text, QSqlError::ConnectionError);
+}
+
+// Runs the connection's set-up statements and checks that the file is the shop's database.
+QSqlError setUp(QSqlDatabase &db, OpenMode mode, const QString &file)
+{
+    // The pragmas in one call to the engine.
+    QStringList pragmas{QStringLiteral("PRAGMA foreign_keys = ON"),
+                        QStringLiteral("PRAGMA cache_size = -%1").arg(CacheKiB),
+                        // The log is folded back into the file every thousand pages; once folded,
+                        // it is cut back to this size, so that it never stays large.
+                        QStringLiteral("PRAGMA journal_size_limit = %1").arg(JournalLimitBytes)};
+    if (mode == OpenMode::ReadOnly)
+        pragmas << QStringLiteral("PRAGMA query_only = ON");
+    const QString script = pragmas.join(QStringLiteral("; "));
+    sqlite3 *handle = engine::handleOf(db);
+    if (!handle)
+        return logged(openFailure(QStringLiteral("数据库驱动不是 SQLite")), file);
+    if (const int rc = sqlite3_exec(handle, script.toUtf8().constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return logged(engine::errorOf(handle, rc), script);
+    // Reading the schema makes a file that is no database at all fail here, not later. The names
+    // are the program's own constants, written as literals.
+    QStringList names;
+    for (const QString &name : shopTables())
+        names << QLatin1Char('\'') + name + QLatin1Char('\'');
+    const QByteArray check = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
+                                 .arg(names.join(QStringLiteral(", ")))
+                                 .toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(handle, check.constData(), int(check.size()), &statement, nullptr);
+    const int found = rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    if (found < 0)
+        return logged(engine::errorOf(handle, rc), QString::fromUtf8(check));
+    if (found == 0)
+        return logged(openFailure(QStringLiteral("文件“%1”不是本书店的数据库：其中没有本系统的数据表。")
+                                      .arg(QDir::toNativeSeparators(file))),
+                      file);
+    return {};
+}
+} // namespace
+
 QSqlError openDatabase(const QString &connectionName, OpenMode mode)
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return QSqlError(QStringLiteral("QSQLITE"),
-                         QStringLiteral("SQLite 数据库驱动不可用"), QSqlError::ConnectionError);
+        return logged(openFailure(QStringLiteral("SQLite 数据库驱动不可用")), connectionName);
 
     const QFileInfo file(databasePath());
+    const QString path = file.absoluteFilePath();
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
     if (file.exists() && !QFileInfo(file.absolutePath()).isWritable())
-        return QSqlError(QStringLiteral("QSQLITE"),
-                         QStringLiteral("无法在数据库文件夹“%1”中写入：本系统要在该文件夹中读写数据库及其日志，"
-                                        "请让管理员为当前用户开放该文件夹的写权限。").arg(folder),
-                         QSqlError::ConnectionError);
+        return logged(openFailure(QStringLiteral("无法在数据库文件夹“%1”中写入：本系统要在该文件夹中读写数据库及其日志，"
+                                                 "请让管理员为当前用户开放该文件夹的写权限。").arg(folder)),
+                      path);
 
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
@@ -37,39 +109,31 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode)
     if (db.isOpen())
         db.close();
 
-    // A URI with mode=rw opens an existing file only: SQLite never creates it then.
-    QUrl uri = QUrl::fromLocalFile(file.absoluteFilePath());
-    uri.setQuery(QStringLiteral("mode=rw"));
+    // A URI with mode=rw opens an existing file only: SQLite never creates it then. A file marked
+    // read-only (for everyone, or for this user) is read as it lies (immutable): the engine then
+    // keeps no journal and no shared-memory file beside it, which it could never fold back or
+    // remove. Where a journal of an earlier writer lies beside it, the journal is read as well.
+    QUrl uri = QUrl::fromLocalFile(path);
+    // The file's own mode bits count too: for root the user's right to write is always there.
+    const QFile::Permissions writers = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (file.exists() && (!file.isWritable() || !(file.permissions() & writers)))
+        uri.setQuery(QFileInfo::exists(path + QStringLiteral("-wal")) ? QStringLiteral("mode=ro")
+                                                                        : QStringLiteral("mode=ro&immutable=1"));
+    else
+        uri.setQuery(QStringLiteral("mode=rw"));
     db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
 
     if (!db.open())
-        return db.lastError();
+        return logged(db.lastError(), path);
     static QAtomicInteger<qint64> openings;
     if (db.driver())
         db.driver()->setProperty(OpeningProperty, openings.fetchAndAddRelaxed(1) + 1);
 
-    QSqlQuery pragma(db);
-    QStringList pragmas{QStringLiteral("PRAGMA foreign_keys = ON"),
-                        QStringLiteral("PRAGMA cache_size = -%1").arg(CacheKiB)};
-    if (mode == OpenMode::ReadOnly)
-        pragmas << QStringLiteral("PRAGMA query_only = ON");
-    for (const QString &statement : std::as_const(pragmas)) {
-        if (!pragma.exec(statement)) {
-            QSqlError error = pragma.lastError();
-            pragma = QSqlQuery();
-            db.close();
-            return error;
-        }
-    }
-    // Touch the schema so that a file that is not a database fails here, not later.
-    if (!pragma.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        QSqlError error = pragma.lastError();
-        pragma = QSqlQuery();
+    if (QSqlError error = setUp(db, mode, path); error.isValid()) {
         db.close();
         return error;
     }
-    pragma.finish();
     return {};
 }
 

@@ -1,9 +1,19 @@
 #pragma once
+#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 
 namespace data {
+
+// Every database failure is written to this category ("qlsw.db", on stderr), with the engine's
+// own words, whatever the window then shows, so that whoever supports a shop can see what went
+// wrong. Bound values (passwords and their hashes among them) are never written.
+Q_DECLARE_LOGGING_CATEGORY(databaseLog)
+
+// Writes a failure (an invalid error writes nothing) with what was being done: the SQL text or
+// the file. Answers the error.
+QSqlError logged(const QSqlError &error, const QString &context);
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
@@ -15,8 +25,9 @@ inline constexpr char OpeningProperty[] = "qlsw_opening";
 // write (the engine keeps its journal beside the file). Every connection gets foreign keys on,
 // a busy timeout and a page cache fit for a large shop. A read-only connection refuses every
 // write (query_only); it opens the file as a writer would, so that the last connection to close
-// can fold the journal back into the file and leave no side files behind.
-// Answers an invalid error on success.
+// can fold the journal back into the file and leave no side files behind. A file without the
+// shop's tables is refused with a message that names it. Answers an invalid error on
+// success; every failure is also written to the database log.
 QSqlError openDatabase(const QString &connectionName, OpenMode mode);
 
 // Closes and removes the named connection; nothing happens when it does not exist.
@@ -32,6 +43,9 @@ QString errorMessage(const QSqlError &error);
 
 // The page cache of every connection, in KiB (SQLite's negative cache_size).
 inline constexpr int CacheKiB = 65536;
+
+// The size the write-ahead log is cut back to once it is folded into the file.
+inline constexpr int JournalLimitBytes = 4 * 1024 * 1024;
 
 // An identifier quoted for SQL. Only names the program itself chooses (or that were checked
 // against a fixed list) may be given.

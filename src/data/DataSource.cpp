@@ -18,8 +18,8 @@ namespace {
 // How many rows the walker reads at a time.
 constexpr int BlockRows = 128;
 
-// The column that carries a table row's rowid in the walker's rows; never shown.
-const QString RowIdColumn = QStringLiteral("qlsw_rowid");
+// The key column of a table's rows: its rowid.
+const QString RowIdColumn = QLatin1String(KeyColumnPrefix);
 
 QString joinedColumns(const Values &values, const QString &format, const QString &separator)
 {
@@ -44,9 +44,10 @@ QString keyClause(const Values &key)
     return joinedColumns(key, QStringLiteral("%1 = ?"), QStringLiteral(" AND "));
 }
 
+// A failure the data source finds itself (no engine error), written to the database log too.
 QSqlError refusal(const QString &text)
 {
-    return QSqlError(QString(), text, QSqlError::StatementError);
+    return logged(QSqlError(QString(), text, QSqlError::StatementError), QStringLiteral("data source"));
 }
 
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &params)
@@ -135,6 +136,8 @@ void DataSource::setSql(const QString &sql, const QVariantList &params)
 
 QString DataSource::selectText() const
 {
+    if (walksRowIds())
+        return QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(quoted(RowIdColumn), quoted(m_table));
     if (!m_table.isEmpty())
         return QStringLiteral("SELECT * FROM %1").arg(quoted(m_table));
     return m_sql;
@@ -145,16 +148,15 @@ bool DataSource::walksRowIds() const
     return !m_table.isEmpty() && !m_tableIsView;
 }
 
-QString DataSource::walkText() const
-{
-    if (walksRowIds())
-        return QStringLiteral("SELECT rowid AS %1, * FROM %2 LIMIT ? OFFSET ?").arg(RowIdColumn, quoted(m_table));
-    return QStringLiteral("SELECT * FROM (%1) LIMIT ? OFFSET ?").arg(selectText());
-}
-
 QSqlError DataSource::fail(const QSqlError &error)
 {
     m_lastError = error;
+    return error;
+}
+
+QSqlError DataSource::readFailure(const QSqlError &error) const
+{
+    m_readError = error;
     return error;
 }
 
@@ -164,7 +166,7 @@ QSqlError DataSource::exec(QSqlQuery &query, const QString &sql, const QVariantL
     if (!isOpen())
         return refusal(QStringLiteral("数据库连接未打开"));
     if (!prepareAndRun(query, sql, params))
-        return query.lastError();
+        return logged(query.lastError(), sql);
     return {};
 }
 
@@ -176,6 +178,8 @@ QSqlError DataSource::scalar(QVariant &result, const QString &sql, const QVarian
         return e;
     if (query.next())
         result = query.value(0);
+    else if (query.lastError().isValid())
+        return logged(query.lastError(), sql);
     query.finish();
     return {};
 }
@@ -191,11 +195,7 @@ void DataSource::forgetRows() const
 
 void DataSource::finishWalk() const
 {
-    if (m_walk) {
-        sqlite3_finalize(m_walk);
-        m_walk = nullptr;
-    }
-    m_walkSql.clear();
+    m_walker.clear();
 }
 
 bool DataSource::loadBlock(int row) const
@@ -214,50 +214,26 @@ bool DataSource::loadBlock(int row) const
 
     sqlite3 *db = engine::handleOf(database());
     if (!db) {
-        m_readError = refusal(QStringLiteral("数据库连接未打开"));
+        readFailure(refusal(QStringLiteral("数据库连接未打开")));
         return false;
     }
-    const QString sql = walkText();
-    if (!m_walk || m_walkSql != sql) {
-        finishWalk();
-        const QByteArray text = sql.toUtf8();
-        if (const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_walk, nullptr); rc != SQLITE_OK) {
-            m_readError = engine::errorOf(db, rc);
-            finishWalk();
+    if (m_walkerStale || m_walker.connection() != db) {
+        if (QSqlError e = m_walker.prepare(db, selectText(), m_params); e.isValid()) {
+            readFailure(e);
             return false;
         }
-        m_walkSql = sql;
+        m_columns = m_walker.columns();
+        m_walkerStale = false;
     }
-    const QVariantList params = m_params + QVariantList{BlockRows, start};
-    int rc = SQLITE_OK;
-    for (int i = 0; i < params.size() && rc == SQLITE_OK; ++i)
-        rc = engine::bindValue(m_walk, i + 1, params.at(i));
-    const bool rowIds = walksRowIds();
-    const int first = rowIds ? 1 : 0;
-    if (rc == SQLITE_OK) {
-        const int columns = sqlite3_column_count(m_walk);
-        m_columns.clear();
-        for (int col = first; col < columns; ++col)
-            m_columns << QString::fromUtf8(sqlite3_column_name(m_walk, col));
-        while ((rc = sqlite3_step(m_walk)) == SQLITE_ROW) {
-            if (rowIds)
-                m_blockRowIds << sqlite3_column_int64(m_walk, 0);
-            QVariantList values;
-            values.reserve(columns - first);
-            for (int col = first; col < columns; ++col)
-                values << engine::columnValue(m_walk, col);
-            m_block << values;
-        }
-    }
-    // Reset at once: the connection keeps no read transaction, so it pins no snapshot.
-    sqlite3_reset(m_walk);
-    sqlite3_clear_bindings(m_walk);
-    if (rc != SQLITE_DONE) {
-        m_readError = engine::errorOf(db, rc);
-        m_block.clear();
-        m_blockRowIds.clear();
+    BlockReader::Block block;
+    if (QSqlError e = m_walker.readAt(start, BlockRows, block); e.isValid()) {
+        readFailure(e);
         return false;
     }
+    m_block = std::move(block.rows);
+    if (walksRowIds())
+        for (const QVariantList &key : std::as_const(block.keys))
+            m_blockRowIds << key.value(0).toLongLong();
     m_blockStart = start;
     if (!m_block.isEmpty())
         m_empty = false;
@@ -270,6 +246,7 @@ bool DataSource::loadBlock(int row) const
 
 QSqlError DataSource::refresh()
 {
+    m_walkerStale = true;
     forgetRows();
     m_readError = QSqlError();
     m_pos = -1;
@@ -550,14 +527,14 @@ Transaction::Transaction(QSqlDatabase db)
     if (sqlite3_get_autocommit(handle)) {
         // Take the write lock at once, so that a unit never fails half-way for want of it.
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            m_error = begin.lastError();
+            m_error = logged(begin.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
             return;
         }
     } else {
         static QAtomicInt counter;
         const QString name = QStringLiteral("qlsw_unit_%1").arg(counter.fetchAndAddRelaxed(1));
         if (!begin.exec(QStringLiteral("SAVEPOINT ") + name)) {
-            m_error = begin.lastError();
+            m_error = logged(begin.lastError(), QStringLiteral("SAVEPOINT"));
             return;
         }
         m_savepoint = name;
@@ -588,7 +565,7 @@ QSqlError Transaction::commit()
     QSqlQuery q(m_db);
     const QString sql = isNested() ? QStringLiteral("RELEASE ") + m_savepoint : QStringLiteral("COMMIT");
     if (!q.exec(sql)) {
-        const QSqlError e = q.lastError();
+        const QSqlError e = logged(q.lastError(), sql);
         rollback();
         return e;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "BlockReader.h"
 #include "GridModel.h"
 
 #include <QHash>
@@ -99,9 +100,9 @@ Q_SIGNALS:
 
 private:
     QString selectText() const;
-    QString walkText() const;
     bool walksRowIds() const;
     QSqlError fail(const QSqlError &error);
+    QSqlError readFailure(const QSqlError &error) const;
     bool isView(const QString &name) const;
     bool loadBlock(int row) const;
     QSqlError runGridQuery();
@@ -116,14 +117,14 @@ private:
     QVariantList m_params;
     bool m_ready = false;              // refreshed since the record source was set
 
-    // The walker's block of rows. Its statement is prepared once for the row set and reset as
-    // soon as the block is read, so it holds no read transaction between blocks.
+    // The walker's block of rows, read by position in the order the grid shows (BlockReader):
+    // each block is a short read of its own, so no read transaction is held between blocks.
     void finishWalk() const;
     void forgetRows() const;   // what was read goes; the next ask reads again
     mutable QList<QVariantList> m_block;
     mutable QStringList m_columns;
-    mutable sqlite3_stmt *m_walk = nullptr;
-    mutable QString m_walkSql;
+    mutable BlockReader m_walker;
+    mutable bool m_walkerStale = true;   // set by refresh(): the walker takes the row set anew
     mutable QList<qint64> m_blockRowIds;
     mutable int m_blockStart = -1;
     mutable std::optional<int> m_count;   // known row count

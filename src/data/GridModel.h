@@ -1,4 +1,6 @@
 #pragma once
+#include "BlockReader.h"
+
 #include <QList>
 #include <QSqlError>
 #include <QSqlQueryModel>
@@ -6,15 +8,17 @@
 #include <QVariant>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace data {
 
 // The grid model of a data source: the rows of one query, fetched 256 at a time as the grid
 // scrolls. It reads through the engine itself, taking texts as the file stores them (UTF-8), so
-// that a screenful costs what the query costs. Its statement stays open between fetches on the
-// grid's own read-only connection (which never blocks a writer) and is finished once the last
-// row is read, when the model is cleared, or when it is given a new query.
+// that a screenful costs what the query costs. Every fetch is a short read of its own
+// (BlockReader): between fetches the grid's connection holds no statement and no snapshot, so
+// an open grid never keeps the engine from folding its log back into the file. A query with key
+// columns is shown in the order of its key and continued from the last key shown: rows that
+// another program adds after it appear as the grid scrolls to them, rows removed meanwhile stay
+// shown until the next refresh, and no row is shown twice. The key columns are not shown.
 // It is a QSqlQueryModel so that views and callers see the usual model; record() and query() of
 // the base class are not used: the column names are the model's horizontal header.
 class GridModel : public QSqlQueryModel
@@ -41,12 +45,12 @@ public:
     static constexpr int FetchRows = 256;
 
 private:
-    void finish();
-    int readRows(int most);   // steps up to `most` rows into m_rows; answers how many
+    bool readBlock(BlockReader::Block &block);   // the block after the rows held
 
-    sqlite3_stmt *m_statement = nullptr;
+    BlockReader m_reader;
     QStringList m_columns;
     QList<QVariantList> m_rows;
+    QVariantList m_lastKey;   // the key of the last row held
     bool m_atEnd = true;
 };
 

@@ -32,7 +32,7 @@ LookupResult readOnlyLookup(const QString &sql, const QStringList &params)
         // The count comes from the engine, so that a look-up over many rows walks none of them here.
         QSqlQuery count(db);
         if (!bindAndRun(count, QStringLiteral("SELECT count(*) FROM (%1)").arg(sql), params) || !count.next()) {
-            result.error = errorMessage(count.lastError());
+            result.error = errorMessage(logged(count.lastError(), sql));
         } else {
             result.rows = count.value(0).toInt();
             result.ok = true;
@@ -42,7 +42,7 @@ LookupResult readOnlyLookup(const QString &sql, const QStringList &params)
                     result.first = row.record();
                 } else {
                     result.ok = false;
-                    result.error = errorMessage(row.lastError());
+                    result.error = errorMessage(logged(row.lastError(), sql));
                 }
             }
         }

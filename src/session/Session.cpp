@@ -18,8 +18,18 @@ std::function<void()> &programEnd()
 }
 } // namespace
 
-void EndProgram()
+namespace {
+int lastStatus = 0;
+}
+
+int endStatus()
 {
+    return lastStatus;
+}
+
+void EndProgram(int status)
+{
+    lastStatus = status;
     if (windowCloser())
         windowCloser()();
     if (programEnd()) {
@@ -27,7 +37,7 @@ void EndProgram()
         return;
     }
     QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(status);
 }
 
 void setWindowCloser(std::function<void()> closer)

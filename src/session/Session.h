@@ -23,8 +23,12 @@ inline QString HYName;        // the buyer's name; "Guest" for a walk-in buyer
 inline QString HYDengJi;      // the buyer's level; "☆☆☆☆☆" for a walk-in buyer
 
 // Ends the program at once: the window closer (installed by the login layer) closes every window
-// without its close handling, then the event loop ends. Tests replace the ending itself.
-void EndProgram();
+// without its close handling, then the event loop ends with `status` as the program's exit
+// status (DatabaseFailureStatus when a database failure ends it). Tests replace the ending
+// itself; endStatus() tells the status of the last ending asked for.
+inline constexpr int DatabaseFailureStatus = 3;
+void EndProgram(int status = 0);
+int endStatus();
 void setWindowCloser(std::function<void()> closer);
 void setProgramEndForTesting(std::function<void()> end);
 

@@ -193,7 +193,7 @@ bool DataDialog::load()
     if (!m_loaded) {
         // The dialog is never shown: the message stands over the window that opened it.
         warning(parentWidget(), OpenFailedTitle, QStringLiteral("连接数据库失败!"));
-        Module1::EndProgram();
+        Module1::EndProgram(Module1::DatabaseFailureStatus);
     }
     return m_loaded;
 }

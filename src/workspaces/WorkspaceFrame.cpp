@@ -202,7 +202,7 @@ void WorkspaceFrame::load()
     for (data::DataSource *source : std::as_const(sources)) {
         if (source->open().isValid()) {
             ui::warning(this, QStringLiteral("打开数据库出错"), QStringLiteral("连接数据库失败!"));
-            Module1::EndProgram();
+            Module1::EndProgram(Module1::DatabaseFailureStatus);
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "data/Connection.h"
+#include "data/BlockReader.h"
 #include "data/DataSource.h"
 #include "data/Lookup.h"
 #include "data/Password.h"
@@ -37,6 +38,65 @@ QString planOf(QSqlDatabase db, const QString &sql, const QVariantList &params)
     while (q.next())
         steps << q.value(3).toString();
     return steps.join(QLatin1Char('\n'));
+}
+
+// A row as one text, for comparing row sets whatever the order.
+QString rowText(const QVariantList &values)
+{
+    QStringList texts;
+    for (const QVariant &v : values)
+        texts << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    return texts.join(QChar(0x1f));
+}
+
+// The rows of a query as the engine gives them, without the key columns.
+QStringList rowTexts(QSqlDatabase db, const QString &sql, const QVariantList &params, int *columns = nullptr)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const auto &p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        return {q.lastError().text()};
+    QStringList rows;
+    while (q.next()) {
+        QVariantList values;
+        const QSqlRecord record = q.record();
+        for (int c = 0; c < record.count(); ++c)
+            if (!isKeyColumn(record.fieldName(c)))
+                values << q.value(c);
+        if (columns)
+            *columns = int(values.size());
+        rows << rowText(values);
+    }
+    return rows;
+}
+
+QStringList gridTexts(GridModel *grid)
+{
+    while (grid->canFetchMore())
+        grid->fetchMore();
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QVariantList values;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            values << grid->data(grid->index(r, c));
+        rows << rowText(values);
+    }
+    return rows;
+}
+
+// What the test writes to the database log.
+QStringList &logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void keepDatabaseLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "qlsw.db") == 0)
+        logged() << message;
 }
 
 int countRows(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
@@ -86,6 +146,15 @@ private Q_SLOTS:
     void engineFailuresAreSaidInChinese_data();
     void engineFailuresAreSaidInChinese();
     void passwordsHashAndVerify();
+    void gridsShowEveryRowOnce_data();
+    void gridsShowEveryRowOnce();
+    void gridGoesOnFromItsLastRowWhileOthersWrite();
+    void openGridLetsTheLogBeFolded();
+    void notTheShopsDatabaseIsSaidSo_data();
+    void notTheShopsDatabaseIsSaidSo();
+    void readOnlyFileLeavesNoSideFiles();
+    void databaseFailuresAreLogged_data();
+    void databaseFailuresAreLogged();
 };
 
 void TestData::databasePathIsBuiltFromTheProgramFolder_data()
@@ -740,6 +809,260 @@ void TestData::passwordsHashAndVerify()
     QVERIFY(!password::verify(QStringLiteral("plain"), QStringLiteral("plain")));
     QVERIFY(!password::verify(QString(), QString()));
     QVERIFY(password::hash(QStringLiteral("a")) != password::hash(QStringLiteral("a")));
+}
+
+void TestData::gridsShowEveryRowOnce_data()
+{
+    QTest::addColumn<QString>("table");   // a table or view opened whole, or empty
+    QTest::addColumn<QString>("sql");     // else an SQL text
+    QTest::addColumn<QVariantList>("params");
+    for (const char *view : {"读者查询", "售书查询", "进书查询", "退货查询", "基本统计", "员工信息", "反馈信息",
+                             "库存统计", "售书统计", "退货统计", "会员表"})
+        QTest::newRow(view) << QString::fromUtf8(view) << QString() << QVariantList{};
+    // Through an index, in another order than the ledger's.
+    QTest::newRow("a member's purchases") << QString() << "SELECT * FROM 售书查询 WHERE 会员卡号 = ?"
+                                          << QVariantList{"M1"};
+    QTest::newRow("a month's sales") << QString() << "SELECT * FROM 基本统计 WHERE 日期 LIKE ?"
+                                     << QVariantList{"2026-1-%"};
+    QTest::newRow("a search") << QString() << "SELECT * FROM 读者查询 WHERE 书名 LIKE ?" << QVariantList{"%书%"};
+    QTest::newRow("a table by SQL, without a key") << QString() << "SELECT 会员卡号, 姓名 FROM 会员表 WHERE 姓名 LIKE ?"
+                                                   << QVariantList{"会员%"};
+}
+
+void TestData::gridsShowEveryRowOnce()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    // More rows than a block in every row set; the titles, cards and pairs interleave.
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) ");
+    for (const QString &fill : {
+             QStringLiteral("INSERT INTO 图书分类 VALUES ('C1', '小说', 'C1')"),
+             QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙')"),
+             numbers + "INSERT INTO Book (图书编号, 图书分类号, 书名, 定价, 库存量) SELECT 'B' || (701 - i), 'C1', '书' || i, i, i FROM n WHERE i <= 300",
+             numbers + "INSERT INTO 会员表 (会员卡号, 姓名) SELECT 'M' || i, '会员' || i FROM n WHERE i <= 300",
+             // More undated sales than a block: they come first in 基本统计's order.
+             numbers + "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实收金额, 日期) "
+                       "SELECT 'B' || (401 + i % 300), 1, 'M' || (i % 2), 701 - i, "
+                       "CASE WHEN i <= 400 THEN '2026-' || (i % 4 / 3 + 1) || '-' || (i % 3 + 1) || '.' END FROM n",
+             numbers + "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价) "
+                       "SELECT CASE WHEN i % 50 THEN 'G' || (i % 2 + 1) END, 'B' || (401 + i % 300), i, 2 FROM n WHERE i <= 400",
+             numbers + "INSERT INTO 退货记录 (供应商编号, 图书编号, 退货数量, 金额) SELECT 'G1', 'B' || (401 + i % 300), 1, i FROM n WHERE i <= 300",
+             numbers + "INSERT INTO 员工表 (员工帐号, 姓名) SELECT 'E' || i, '员工' || i FROM n WHERE i <= 300",
+             numbers + "INSERT INTO Admin (用户ID, 用户身份) SELECT 'E' || i, '售书员' FROM n WHERE i <= 300",
+             numbers + "INSERT INTO 客户反馈 (姓名, 反馈信息) SELECT '读者' || i, '意见' FROM n WHERE i <= 300"})
+        QVERIFY(run(db.raw(), fill));
+
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    if (!table.isEmpty())
+        source.setTable(table);
+    else
+        source.setSql(sql, params);
+    GridModel *grid = source.model();
+    QVERIFY(!source.refresh().isValid());
+    int columns = 0;
+    QStringList expected = rowTexts(db.raw(), table.isEmpty() ? sql : QStringLiteral("SELECT * FROM %1").arg(table),
+                                    params, &columns);
+    QVERIFY2(expected.size() > GridModel::FetchRows, qPrintable(expected.join(QLatin1Char('\n')).left(300)));
+    const QStringList shown = gridTexts(grid);
+    QCOMPARE(grid->columnCount(), columns);   // the key columns are not shown
+    for (int c = 0; c < grid->columnCount(); ++c)
+        QVERIFY(!isKeyColumn(grid->headerData(c, Qt::Horizontal).toString()));
+    QStringList sortedShown = shown;
+    sortedShown.sort();
+    expected.sort();
+    QCOMPARE(sortedShown, expected);
+
+    // The walker gives the rows in the order the grid shows them.
+    QCOMPARE(source.rowCount(), int(shown.size()));
+    for (int r = 0; r < shown.size(); ++r) {
+        source.moveTo(r);
+        const QSqlRecord record = source.record();
+        QCOMPARE(record.count(), columns);
+        QVariantList values;
+        for (int c = 0; c < record.count(); ++c)
+            values << record.value(c);
+        QCOMPARE(rowText(values), shown.at(r));
+    }
+}
+
+void TestData::gridGoesOnFromItsLastRowWhileOthersWrite()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(run(db.raw(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n")));
+    DataSource sales;
+    QVERIFY(!sales.open().isValid());
+    sales.setTable(QStringLiteral("售书查询"));
+    GridModel *grid = sales.model();
+    QVERIFY(!sales.refresh().isValid());
+    QCOMPARE(grid->rowCount(), GridModel::FetchRows);
+    const int amount = int(grid->columnNames().indexOf(QStringLiteral("实收金额")));
+    QVERIFY(amount >= 0);
+
+    // Another program removes rows already shown and rows not yet shown, and adds rows.
+    QVERIFY(run(db.raw(), QStringLiteral("DELETE FROM 售书记录 WHERE 实收金额 <= 100 OR 实收金额 BETWEEN 300 AND 310")));
+    QVERIFY(run(db.raw(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 1005) "
+        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-2.' FROM n")));
+    while (grid->canFetchMore())
+        grid->fetchMore();
+    QList<int> expected;
+    for (int i = 1; i <= 1005; ++i)
+        if (i <= 256 || (i <= 600 && (i < 300 || i > 310)) || i > 1000)
+            expected << i;
+    QList<int> shown;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        shown << grid->data(grid->index(r, amount)).toInt();
+    QCOMPARE(shown, expected);
+}
+
+void TestData::openGridLetsTheLogBeFolded()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(run(db.raw(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n")));
+    // A grid with rows still to fetch, and a walker that has read a row, stay open.
+    DataSource grid;
+    QVERIFY(!grid.open().isValid());
+    grid.setTable(QStringLiteral("售书查询"));
+    GridModel *model = grid.model();
+    QVERIFY(!grid.refresh().isValid());
+    QVERIFY(model->canFetchMore());
+    QCOMPARE(grid.field(QStringLiteral("实收金额")), QStringLiteral("1"));
+
+    // Another program books sales, each in a unit of its own, far more than the log's limit.
+    DataSource till;
+    QVERIFY(!till.open().isValid());
+    const QString remark(12000, QLatin1Char('x'));
+    const QString wal = db.path() + QStringLiteral("-wal");
+    qint64 largest = 0;
+    for (int i = 0; i < 400; ++i) {
+        Transaction unit(till);
+        QVERIFY(unit.isActive());
+        QVERIFY(!till.append(QStringLiteral("售书记录"), {{QStringLiteral("数量"), 1},
+                                                        {QStringLiteral("会员卡号"), QStringLiteral("Guest")},
+                                                        {QStringLiteral("实收金额"), i},
+                                                        {QStringLiteral("备注"), remark}}).isValid());
+        QVERIFY(!unit.commit().isValid());
+        if (i % 50 == 0)
+            model->fetchMore();   // the grid goes on scrolling meanwhile
+        largest = std::max(largest, QFileInfo(wal).size());
+    }
+    QVERIFY2(largest < JournalLimitBytes + 2 * 1024 * 1024, qPrintable(QString::number(largest)));
+    QSqlQuery checkpoint(db.raw());
+    QVERIFY(checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && checkpoint.next());
+    QCOMPARE(checkpoint.value(0).toInt(), 0);   // not kept busy by the open grid
+    QVERIFY(model->canFetchMore());
+}
+
+void TestData::notTheShopsDatabaseIsSaidSo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("an empty file") << "empty";
+    QTest::newRow("another program's database") << "other";
+}
+
+void TestData::notTheShopsDatabaseIsSaidSo()
+{
+    QFETCH(QString, kind);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(QFile::remove(db.path()));
+    QFile empty(db.path());
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    if (kind == QLatin1String("other")) {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(db.path());
+        QVERIFY(other.open());
+        QVERIFY(run(other, QStringLiteral("CREATE TABLE notes (text TEXT)")));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+    const qint64 size = QFileInfo(db.path()).size();
+    const QString named = QStringLiteral("“%1”不是本书店的数据库").arg(QDir::toNativeSeparators(db.path()));
+
+    DataSource source;
+    const QSqlError error = source.open();
+    QVERIFY(error.isValid());
+    QVERIFY(!source.isOpen());
+    QVERIFY2(errorMessage(error).contains(named), qPrintable(errorMessage(error)));
+    const LookupResult login = readOnlyLookup(QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {QStringLiteral("admin")});
+    QVERIFY(!login.ok);
+    QVERIFY2(login.error.contains(named), qPrintable(login.error));
+    QCOMPARE(QFileInfo(db.path()).size(), size);   // nothing was written into it
+}
+
+void TestData::readOnlyFileLeavesNoSideFiles()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const QDir folder(QFileInfo(db.path()).absolutePath());
+    QVERIFY(QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
+    {
+        DataSource source;
+        QVERIFY(!source.open().isValid());
+        source.setTable(QStringLiteral("会员表"));
+        source.model();
+        QVERIFY(!source.refresh().isValid());
+        QCOMPARE(source.field(QStringLiteral("会员卡号")), QStringLiteral("Guest"));
+        QVERIFY(readOnlyLookup(QStringLiteral("SELECT * FROM Admin WHERE 用户ID = ?"), {QStringLiteral("admin")}).ok);
+        const QSqlError refused = source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G")}});
+        QVERIFY(refused.isValid());
+        QVERIFY2(errorMessage(refused).startsWith(QStringLiteral("数据库是只读的")), qPrintable(errorMessage(refused)));
+        QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("QLSWDataBase.mdb")});
+    }
+    QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("QLSWDataBase.mdb")});
+    QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestData::databaseFailuresAreLogged_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a query that cannot run") << "refresh" << "no such column: missing_column";
+    QTest::newRow("a look-up with a password bound") << "login" << "no such column: missing_column";
+    QTest::newRow("a row gone before its edit") << "vanished" << vanishedRowMessage();
+    QTest::newRow("a missing file") << "missing" << QStringLiteral("QLSWDataBase.mdb");
+}
+
+void TestData::databaseFailuresAreLogged()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, said);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    const QString secret = QStringLiteral("口令-s3cret");
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepDatabaseLog);
+    if (failure == QLatin1String("refresh")) {
+        source.setSql(QStringLiteral("SELECT missing_column FROM 售书记录 WHERE 备注 = ?"), {secret});
+        source.refresh();
+    } else if (failure == QLatin1String("login")) {
+        readOnlyLookup(QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ? AND 用户密码 = ? AND missing_column = 1"),
+                       {QStringLiteral("admin"), secret});
+    } else if (failure == QLatin1String("vanished")) {
+        source.update(QStringLiteral("供应商"), {{QStringLiteral("供应商"), secret}}, {{QStringLiteral("供应商编号"), QStringLiteral("none")}});
+    } else {
+        db.removeFile();
+        source.open();
+        db.restoreFile();
+    }
+    qInstallMessageHandler(previous);
+    const QString log = logged().join(QLatin1Char('\n'));
+    QVERIFY2(log.contains(said), qPrintable(log));
+    QVERIFY2(!log.contains(secret), qPrintable(log));   // bound values are never written
 }
 
 QTEST_GUILESS_MAIN(TestData)

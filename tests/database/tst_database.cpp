@@ -2,6 +2,7 @@
 // itself enforces, the views that are written through, the statistics, and the laying tool.
 
 #include "TestDatabase.h"
+#include "data/BlockReader.h"
 #include "data/Connection.h"
 #include "data/Password.h"
 
@@ -204,6 +205,8 @@ private Q_SLOTS:
     void statisticsViews();
     void layingToolLaysOnceAndLeavesAlone();
     void layingToolFailsWithoutTrace();
+    void layingToolTakesNoOptionForAFile_data();
+    void layingToolTakesNoOptionForAFile();
 };
 
 void TstDatabase::tablesAndViews_data()
@@ -229,7 +232,11 @@ void TstDatabase::tablesAndViews()
     // Selecting from it works (a view over a misspelt column fails only here).
     QVERIFY2(run(db, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(data::quoted(name))).isEmpty(), qPrintable(name));
 
-    const QStringList actual = columnsOf(db, name);
+    QStringList actual = columnsOf(db, name);
+    // A view carries the key its grid is read by, in columns that are never shown.
+    const qsizetype keys = actual.removeIf([](const QString &column) { return data::isKeyColumn(column); });
+    if (type == QLatin1String("view"))
+        QVERIFY2(keys > 0, qPrintable(name + QStringLiteral(" carries no key")));
     if (exact) {
         QCOMPARE(actual, columns);
     } else {
@@ -757,6 +764,35 @@ void TstDatabase::layingToolFailsWithoutTrace()
     QVERIFY2(code > 0, qPrintable(QString::number(code)));
     QVERIFY(!printed.isEmpty());
     QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("blocker")});
+}
+
+void TstDatabase::layingToolTakesNoOptionForAFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::newRow("--help") << QStringList{"--help"} << 0;
+    QTest::newRow("-h") << QStringList{"-h"} << 0;
+    QTest::newRow("an unknown option") << QStringList{"--force"} << 2;
+    QTest::newRow("no file") << QStringList{} << 2;
+    QTest::newRow("two files") << QStringList{"a.mdb", "b.mdb"} << 2;
+}
+
+void TstDatabase::layingToolTakesNoOptionForAFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess tool;
+    tool.setWorkingDirectory(dir.path());
+    tool.setProcessChannelMode(QProcess::SeparateChannels);
+    tool.start(QStringLiteral(QLSW_LAYDB), arguments);
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), code);
+    // The usage goes to the output asked for, and to the error output when the call was wrong.
+    const QString said = QString::fromUtf8(code == 0 ? tool.readAllStandardOutput() : tool.readAllStandardError());
+    QVERIFY2(said.startsWith(QStringLiteral("用法：qlsw-laydb <数据库文件>")), qPrintable(said));
+    QCOMPARE(folderEntries(dir.path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void queryCharactersAreMatchedLiterally();
     void wrongPasswordSelectsThePassword();
     void roleWithoutValueIsAnError();
+    void missingDatabaseIsReportedAndTheNextTrySucceeds_data();
     void missingDatabaseIsReportedAndTheNextTrySucceeds();
     void enterMovesThroughTheDialog();
     void boxesTakeSixtyFourCharacters();
@@ -291,11 +294,24 @@ void TestLogin::roleWithoutValueIsAnError()
     QVERIFY(dialog->CmdLogoIn->isEnabled());
 }
 
+void TestLogin::missingDatabaseIsReportedAndTheNextTrySucceeds_data()
+{
+    QTest::addColumn<bool>("emptyFile");
+    QTest::newRow("no file") << false;
+    // An empty file is no shop database: said so, naming the file, and left empty.
+    QTest::newRow("an empty file") << true;
+}
+
 void TestLogin::missingDatabaseIsReportedAndTheNextTrySucceeds()
 {
+    QFETCH(bool, emptyFile);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     db.removeFile();
+    if (emptyFile) {
+        QFile empty(db.path());
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
     ScriptedMessages messages;
     FrmLogIn *dialog = typeLogIn(QStringLiteral("admin"), QStringLiteral("admin"));
     dialog->CmdLogoIn->click();
@@ -303,14 +319,20 @@ void TestLogin::missingDatabaseIsReportedAndTheNextTrySucceeds()
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title, QStringLiteral("登陆错误"));
     QCOMPARE(messages.last().icon, Icon::Warning);
-    QVERIFY(!messages.last().text.isEmpty());
+    if (emptyFile)
+        QCOMPARE(messages.last().text, QStringLiteral("文件“%1”不是本书店的数据库：其中没有本系统的数据表。")
+                                           .arg(QDir::toNativeSeparators(db.path())));
+    else
+        QVERIFY(!messages.last().text.isEmpty());
     QVERIFY(!Module1::IsLogIn);
     QCOMPARE(m_ended, 0);
-    QVERIFY(!QFile::exists(db.path()));
+    QCOMPARE(QFile::exists(db.path()), emptyFile);
+    QCOMPARE(QFileInfo(db.path()).size(), 0);
     QCOMPARE(FrmLogIn::instance(), dialog);
     QVERIFY(dialog->CmdLogoIn->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 
+    QFile::remove(db.path());
     db.restoreFile();
     dialog->CmdLogoIn->click();
     QVERIFY(Module1::IsLogIn);

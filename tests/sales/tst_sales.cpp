@@ -1301,7 +1301,9 @@ void TestSales::statisticsGridsShowTheirStoredQuery()
     addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
     addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 10, QStringLiteral("2003-01-01 08:00:00"));
     ScriptedMessages shown;
-    const int columns = valueOf(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?)"), {view}).toInt();
+    // Every column but the key the grid is read by.
+    const int columns = valueOf(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name NOT LIKE 'qlsw_key%'"),
+                                {view}).toInt();
 
     int shownRows = -1;
     ExecStandIn standIn([&](QDialog &dialog) {

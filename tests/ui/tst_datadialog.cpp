@@ -260,6 +260,8 @@ void TestDataDialog::failedLoadEndsTheProgramAndShowsNothing()
     std::unique_ptr<QDialog> made(step(&opener));
     QCOMPARE(bool(made), loads);
     QCOMPARE(m_ended, loads ? 0 : 1);
+    if (!loads)
+        QCOMPARE(Module1::endStatus(), Module1::DatabaseFailureStatus);   // the program ends as failed
     if (loads) {
         QCOMPARE(messages.count(), 0);
         QCOMPARE(static_cast<Probe *>(made.get())->loads, 1);

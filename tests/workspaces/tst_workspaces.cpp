@@ -1,6 +1,7 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
+#include "data/BlockReader.h"
 #include "data/Password.h"
 #include "login/FrmLogIn.h"
 #include "login/FrmMain.h"
@@ -892,6 +893,7 @@ void TestWorkspaces::unreachableDatabaseEndsTheProgram()
     QCOMPARE(messages.last().text, QStringLiteral("连接数据库失败!"));
     QCOMPARE(messages.last().icon, Icon::Warning);
     QCOMPARE(m_ended, 1);
+    QCOMPARE(Module1::endStatus(), Module1::DatabaseFailureStatus);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FrmMain::instance());
     db.restoreFile();
@@ -1232,8 +1234,10 @@ void TestWorkspaces::gridTabsListTheirSources()
     QSqlQuery q(db.raw());
     QVERIFY(q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(source)));
     QStringList columns, headings;
-    for (int i = 0; i < q.record().count(); ++i)
-        columns << q.record().fieldName(i);
+    for (int i = 0; i < q.record().count(); ++i) {
+        if (!data::isKeyColumn(q.record().fieldName(i)))   // the views' row keys stay hidden
+            columns << q.record().fieldName(i);
+    }
     for (int i = 0; i < grid->model()->columnCount(); ++i)
         headings << grid->model()->headerData(i, Qt::Horizontal).toString();
     QCOMPARE(headings, columns);
