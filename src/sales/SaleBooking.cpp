@@ -108,6 +108,11 @@ Lookup<TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
         });
 }
 
+QString titleExistsSql()
+{
+    return QStringLiteral("SELECT 图书编号 FROM Book WHERE 图书编号 = ?");
+}
+
 Lookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
 {
     return lookUpRow<MemberRow>(

@@ -73,6 +73,10 @@ struct TitleRow {
 // The Book row whose 图书编号 equals `number` (compared exactly, as text).
 Lookup<TitleRow> lookUpTitle(data::DataSource &source, const QString &number);
 
+// The query of the title confirm's read-only existence check (ui::checkExists): the Book rows
+// whose 图书编号 equals the one bound number.
+QString titleExistsSql();
+
 // A member as the buyer's choice shows it; a missing value is "".
 struct MemberRow {
     QString card;      // 会员卡号, as stored

@@ -110,8 +110,7 @@ void TitleChoice::TxtBianHao_LostFocus()
 
 bool TitleChoice::checkFenLei(const QString &number)
 {
-    return ui::checkExists(this, QStringLiteral("图书销售"), QStringLiteral("SELECT 图书编号 FROM Book WHERE 图书编号 = ?"),
-                           {number});
+    return ui::checkExists(this, QStringLiteral("图书销售"), titleExistsSql(), {number});
 }
 
 void TitleChoice::CmdUpdate_Click()
