@@ -47,33 +47,15 @@ BookingResult bookReturn(data::DataSource &source, const Return &entry)
     if (BookingResult refused = refusedUnlessBookable(entry.quantity, {price, entry.amount});
         refused.status == BookingStatus::Refused)
         return refused;
-    BookingResult result;
-    data::Transaction unit(source);
-    if (!unit.isActive()) {
-        result.error = unit.error();
-        return result;
-    }
-    result.status = takeFromStock(source, entry.bookId, entry.quantity, result.error);
-    if (result.status != BookingStatus::Booked)
-        return result;
-
-    result.error = source.append(QStringLiteral("退货记录"),
-                                 {{QStringLiteral("供应商编号"), entry.supplier},
-                                  {QStringLiteral("图书编号"), entry.bookId},
-                                  {QStringLiteral("进价"), *price},
-                                  {QStringLiteral("退货数量"), entry.quantity},
-                                  {QStringLiteral("金额"), entry.amount},
-                                  {QStringLiteral("退货原因"), entry.reason},
-                                  {QStringLiteral("退货日期"), timestampText(entry.when)},
-                                  {QStringLiteral("备注"), entry.memo}});
-    if (result.error.isValid()) {
-        result.status = BookingStatus::Failed;
-        return result;
-    }
-
-    result.error = unit.commit();
-    result.status = result.error.isValid() ? BookingStatus::Failed : BookingStatus::Booked;
-    return result;
+    return bookFromStock(source, entry.bookId, entry.quantity, QStringLiteral("退货记录"),
+                         {{QStringLiteral("供应商编号"), entry.supplier},
+                          {QStringLiteral("图书编号"), entry.bookId},
+                          {QStringLiteral("进价"), *price},
+                          {QStringLiteral("退货数量"), entry.quantity},
+                          {QStringLiteral("金额"), entry.amount},
+                          {QStringLiteral("退货原因"), entry.reason},
+                          {QStringLiteral("退货日期"), timestampText(entry.when)},
+                          {QStringLiteral("备注"), entry.memo}});
 }
 
 } // namespace sales

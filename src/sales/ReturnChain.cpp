@@ -197,16 +197,13 @@ FrmTHGYS::FrmTHGYS(QWidget *parent)
     : ui::DataDialog(parent, "FrmTHGYS", QStringLiteral("办理退货"), 6600, 4860)
 {
     const int boxLeft = 1320, boxWidth = 3120;
-    ui::label(this, QStringLiteral("供应商："), 240, 240);
-    TxtGYS = ui::lineEdit(this, "TxtGYS", boxLeft, 240, boxWidth);
-    ui::label(this, QStringLiteral("品种："), 240, 720);
-    TxtBook = ui::lineEdit(this, "TxtBook", boxLeft, 720, boxWidth);
-    ui::label(this, QStringLiteral("进价："), 240, 1200);
-    TxtJinJia = ui::lineEdit(this, "TxtJinJia", boxLeft, 1200, boxWidth);
-    ui::label(this, QStringLiteral("数量："), 240, 1680);
-    TxtShuLiang = ui::lineEdit(this, "TxtShuLiang", boxLeft, 1680, boxWidth);
-    ui::label(this, QStringLiteral("金额："), 240, 2160);
-    TxtJinE = ui::lineEdit(this, "TxtJinE", boxLeft, 2160, boxWidth);
+    ui::boxColumn<FrmTHGYS>(this, this,
+                            {{&FrmTHGYS::TxtGYS, "TxtGYS", "供应商："},
+                             {&FrmTHGYS::TxtBook, "TxtBook", "品种："},
+                             {&FrmTHGYS::TxtJinJia, "TxtJinJia", "进价："},
+                             {&FrmTHGYS::TxtShuLiang, "TxtShuLiang", "数量："},
+                             {&FrmTHGYS::TxtJinE, "TxtJinE", "金额："}},
+                            240, boxLeft, boxWidth, 240, 480);
     ui::label(this, QStringLiteral("退货原因："), 240, 2640);
     TxtYuanYin = ui::memo(this, "TxtYuanYin", boxLeft, 2640, boxWidth, 915, false);
     ui::label(this, QStringLiteral("备注信息："), 240, 3720);

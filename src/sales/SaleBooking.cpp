@@ -108,6 +108,11 @@ Lookup<TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
         });
 }
 
+QString titleExistsSql()
+{
+    return QStringLiteral("SELECT 图书编号 FROM Book WHERE 图书编号 = ?");
+}
+
 Lookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
 {
     return lookUpRow<MemberRow>(
@@ -192,6 +197,10 @@ LevelResult upgradeMemberLevel(const data::DataSource &source, const QString &ca
     return result;
 }
 
+namespace {
+
+// Lowers the stock inside the caller's unit of work: Booked, or TitleMissing / StockShort when no
+// row was changed, or Failed with the error.
 BookingStatus takeFromStock(const data::DataSource &source, const QString &bookId, int quantity, QSqlError &error)
 {
     QSqlQuery update;
@@ -208,6 +217,8 @@ BookingStatus takeFromStock(const data::DataSource &source, const QString &bookI
     return rows.toLongLong() == 0 ? BookingStatus::TitleMissing : BookingStatus::StockShort;
 }
 
+} // namespace
+
 BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts)
 {
     bool bookable = ui::isBookedQuantity(quantity);
@@ -219,46 +230,53 @@ BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::opt
                          QSqlError(QString(), ui::refusedBookingMessage(), QSqlError::StatementError)};
 }
 
-BookingResult bookSale(data::DataSource &source, const Sale &sale)
+BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int quantity, const QString &table,
+                            const data::Values &row, const std::function<BookingResult()> &more)
 {
-    if (BookingResult refused = refusedUnlessBookable(sale.quantity, {sale.discount, sale.amount});
-        refused.status == BookingStatus::Refused)
-        return refused;
     BookingResult result;
     data::Transaction unit(source);
     if (!unit.isActive()) {
         result.error = unit.error();
         return result;
     }
-    // The stock first: a title gone or sold out meanwhile is told as such, before the sales row
-    // (which must name an existing title) is written.
-    result.status = takeFromStock(source, sale.bookId, sale.quantity, result.error);
+    result.status = takeFromStock(source, bookId, quantity, result.error);
     if (result.status != BookingStatus::Booked)
         return result;
 
-    result.error = source.append(QStringLiteral("售书记录"),
-                                 {{QStringLiteral("图书编号"), sale.bookId},
-                                  {QStringLiteral("数量"), sale.quantity},
-                                  {QStringLiteral("会员卡号"), sale.card},
-                                  {QStringLiteral("实际打折"), sale.discount},
-                                  {QStringLiteral("实收金额"), sale.amount},
-                                  {QStringLiteral("日期"), sale.date},
-                                  {QStringLiteral("备注"), sale.memo}});
+    result.error = source.append(table, row);
     if (result.error.isValid()) {
         result.status = BookingStatus::Failed;
         return result;
     }
-
-    const LevelResult level = upgradeMemberLevel(source, sale.card);
-    if (!level.ok) {
-        result.status = BookingStatus::LevelFailed;
-        result.error = level.error;
-        return result;
+    if (more) {
+        result = more();
+        if (result.status != BookingStatus::Booked)
+            return result;
     }
 
     result.error = unit.commit();
     result.status = result.error.isValid() ? BookingStatus::Failed : BookingStatus::Booked;
     return result;
+}
+
+BookingResult bookSale(data::DataSource &source, const Sale &sale)
+{
+    if (BookingResult refused = refusedUnlessBookable(sale.quantity, {sale.discount, sale.amount});
+        refused.status == BookingStatus::Refused)
+        return refused;
+    return bookFromStock(source, sale.bookId, sale.quantity, QStringLiteral("售书记录"),
+                         {{QStringLiteral("图书编号"), sale.bookId},
+                          {QStringLiteral("数量"), sale.quantity},
+                          {QStringLiteral("会员卡号"), sale.card},
+                          {QStringLiteral("实际打折"), sale.discount},
+                          {QStringLiteral("实收金额"), sale.amount},
+                          {QStringLiteral("日期"), sale.date},
+                          {QStringLiteral("备注"), sale.memo}},
+                         [&source, &sale] {
+                             const LevelResult level = upgradeMemberLevel(source, sale.card);
+                             return level.ok ? BookingResult{BookingStatus::Booked, {}}
+                                             : BookingResult{BookingStatus::LevelFailed, level.error};
+                         });
 }
 
 } // namespace sales

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -73,6 +74,10 @@ struct TitleRow {
 // The Book row whose 图书编号 equals `number` (compared exactly, as text).
 Lookup<TitleRow> lookUpTitle(data::DataSource &source, const QString &number);
 
+// The query of the title confirm's read-only existence check (ui::checkExists): the Book rows
+// whose 图书编号 equals the one bound number.
+QString titleExistsSql();
+
 // A member as the buyer's choice shows it; a missing value is "".
 struct MemberRow {
     QString card;      // 会员卡号, as stored
@@ -137,10 +142,15 @@ struct BookingResult {
 // Refused, with its message, unless the quantity and every amount are what a booking takes.
 BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts);
 
-// Lowers a title's stock by `quantity` inside the caller's unit of work, only where at least that
-// many copies are left (one statement, so that no other connection can take them in between):
-// Booked, or TitleMissing / StockShort when no row was changed, or Failed with the error.
-BookingStatus takeFromStock(const data::DataSource &source, const QString &bookId, int quantity, QSqlError &error);
+// Books one row of `table` that takes `quantity` copies of the title `bookId` out of stock, as one
+// unit of work on the source's connection. The stock comes first, lowered only where at least that
+// many copies are left (one statement, so that no other connection can take them in between), so
+// that a title gone or sold out meanwhile is told as TitleMissing or StockShort before the row
+// (which must name an existing title) is written; then the row; then `more`, when given, whose
+// answer other than Booked ends the booking; then the commit. Anything but Booked leaves nothing
+// behind. The caller has refused what no booking takes (refusedUnlessBookable) beforehand.
+BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int quantity, const QString &table,
+                            const data::Values &row, const std::function<BookingResult()> &more = {});
 
 // Books a sale as one unit of work on the source's connection: the 售书记录 row, the stock
 // lowered only where it suffices (so that two tills cannot both sell the last copy), and the

@@ -6,6 +6,15 @@
 
 namespace sales {
 
+namespace {
+
+void openStatistics(QWidget *parent, StatisticsList list)
+{
+    ui::runDialogChain(parent, [list](QWidget *over) -> QDialog * { return new StatisticsGrid(list, over); });
+}
+
+} // namespace
+
 void openSale(QWidget *parent)
 {
     ui::runDialogChain(parent, ui::loadedStep<FrmBookSell>());
@@ -18,17 +27,17 @@ void openReturn(QWidget *parent)
 
 void openStockStatistics(QWidget *parent)
 {
-    ui::runDialogChain(parent, ui::step<FrmKuCun>());
+    openStatistics(parent, StatisticsList::Stock);
 }
 
 void openSalesStatistics(QWidget *parent)
 {
-    ui::runDialogChain(parent, ui::step<FrmSellBook>());
+    openStatistics(parent, StatisticsList::Sales);
 }
 
 void openReturnStatistics(QWidget *parent)
 {
-    ui::runDialogChain(parent, ui::step<FrmTHTJ>());
+    openStatistics(parent, StatisticsList::Returns);
 }
 
 void openTodaySales(QWidget *parent)

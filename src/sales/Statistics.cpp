@@ -19,6 +19,8 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 
+#include <algorithm>
+
 using namespace sales;
 
 namespace {
@@ -56,9 +58,33 @@ void statisticsFailed(QWidget *parent, const QSqlError &error)
 
 // --- StatisticsGrid --------------------------------------------------------------------------
 
-StatisticsGrid::StatisticsGrid(QWidget *parent, const char *name, const QString &caption, const QString &storedQuery)
-    : ui::DataDialog(parent, name, caption, 10920, 6000)
-    , m_storedQuery(storedQuery)
+namespace {
+
+struct StatisticsWindow {
+    StatisticsList list;
+    const char *name;
+    const char *caption;
+    const char *storedQuery;
+};
+
+const StatisticsWindow statisticsWindows[] = {
+    {StatisticsList::Stock, "FrmKuCun", "库存统计", "库存统计"},
+    {StatisticsList::Sales, "FrmSellBook", "售书统计", "售书统计"},
+    {StatisticsList::Returns, "FrmTHTJ", "退货统计", "退货统计"},
+};
+
+const StatisticsWindow &statisticsWindow(StatisticsList list)
+{
+    return *std::find_if(std::cbegin(statisticsWindows), std::cend(statisticsWindows),
+                         [list](const StatisticsWindow &w) { return w.list == list; });
+}
+
+} // namespace
+
+StatisticsGrid::StatisticsGrid(StatisticsList list, QWidget *parent)
+    : ui::DataDialog(parent, statisticsWindow(list).name, QString::fromUtf8(statisticsWindow(list).caption), 10920,
+                     6000)
+    , m_storedQuery(QString::fromUtf8(statisticsWindow(list).storedQuery))
 {
     DataGrid1 = addGrid(this, 120, 120, 9120, 5760);
     CmdOK = ui::button(this, "CmdOK", QStringLiteral("刷新(&F)"), 9420, 120, 1335);
@@ -91,21 +117,6 @@ void StatisticsGrid::CmdOK_Click()
     }
     if (DataGrid1->model() != Adodc1->model())
         DataGrid1->setModel(Adodc1->model());
-}
-
-FrmKuCun::FrmKuCun(QWidget *parent)
-    : StatisticsGrid(parent, "FrmKuCun", QStringLiteral("库存统计"), QStringLiteral("库存统计"))
-{
-}
-
-FrmSellBook::FrmSellBook(QWidget *parent)
-    : StatisticsGrid(parent, "FrmSellBook", QStringLiteral("售书统计"), QStringLiteral("售书统计"))
-{
-}
-
-FrmTHTJ::FrmTHTJ(QWidget *parent)
-    : StatisticsGrid(parent, "FrmTHTJ", QStringLiteral("退货统计"), QStringLiteral("退货统计"))
-{
 }
 
 // --- FrmToday --------------------------------------------------------------------------------

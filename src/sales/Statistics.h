@@ -12,13 +12,17 @@ class QTableView;
 
 namespace sales {
 
+// The three statistics lists: the stock, the sales and the returns.
+enum class StatisticsList { Stock, Sales, Returns };
+
 // A statistics list: one stored query shown whole in a grid, read again on every activation and
-// on 刷新. The stock, sales and return statistics differ only in caption and stored query.
+// on 刷新. The three lists differ only in window name (FrmKuCun, FrmSellBook, FrmTHTJ), caption
+// and stored query.
 class StatisticsGrid : public ui::DataDialog
 {
     Q_OBJECT
 public:
-    StatisticsGrid(QWidget *parent, const char *name, const QString &caption, const QString &storedQuery);
+    explicit StatisticsGrid(StatisticsList list, QWidget *parent = nullptr);
 
     QTableView *DataGrid1;
     QPushButton *CmdOK;
@@ -33,27 +37,6 @@ private:
 };
 
 } // namespace sales
-
-class FrmKuCun : public sales::StatisticsGrid
-{
-    Q_OBJECT
-public:
-    explicit FrmKuCun(QWidget *parent = nullptr);
-};
-
-class FrmSellBook : public sales::StatisticsGrid
-{
-    Q_OBJECT
-public:
-    explicit FrmSellBook(QWidget *parent = nullptr);
-};
-
-class FrmTHTJ : public sales::StatisticsGrid
-{
-    Q_OBJECT
-public:
-    explicit FrmTHTJ(QWidget *parent = nullptr);
-};
 
 // Today's sales with their copies and amount.
 class FrmToday : public ui::DataDialog

@@ -22,32 +22,20 @@ TitleChoice::TitleChoice(QWidget *parent, const char *name, const QString &capti
     Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"), 7560, 60, 1560, 4395);
 
     // Left column: the number and six fields; right column: four more.
-    const struct {
-        QLineEdit *TitleChoice::*box;
-        const char *name;
-        const char *label;
-    } left[] = {{&TitleChoice::TxtBianHao, "TxtBianHao", "图书编号："},
-                {&TitleChoice::TxtBook, "TxtBook", "图书名称："},
-                {&TitleChoice::TxtChuBanShe, "TxtChuBanShe", "出版社："},
-                {&TitleChoice::TxtZuoZhe, "TxtZuoZhe", "作者："},
-                {&TitleChoice::TxtChuBanRQ, "TxtChuBanRQ", "出版日期："},
-                {&TitleChoice::TxtDingJia, "TxtDingJia", "定价："},
-                {&TitleChoice::TxtBanCi, "TxtBanCi", "版次："}},
-      right[] = {{&TitleChoice::TxtISBN, "TxtISBN", "ISBN："},
-                 {&TitleChoice::TxtCongShu, "TxtCongShu", "丛书："},
-                 {&TitleChoice::TxtGuanJianCi, "TxtGuanJianCi", "关键词："}};
-    int top = 360;
-    for (const auto &row : left) {
-        ui::label(Frame1, QString::fromUtf8(row.label), 240, top);
-        this->*row.box = ui::lineEdit(Frame1, row.name, 1320, top, 2280);
-        top += 540;
-    }
-    top = 360;
-    for (const auto &row : right) {
-        ui::label(Frame1, QString::fromUtf8(row.label), 3840, top);
-        this->*row.box = ui::lineEdit(Frame1, row.name, 4800, top, 2340);
-        top += 540;
-    }
+    ui::boxColumn<TitleChoice>(this, Frame1,
+                               {{&TitleChoice::TxtBianHao, "TxtBianHao", "图书编号："},
+                                {&TitleChoice::TxtBook, "TxtBook", "图书名称："},
+                                {&TitleChoice::TxtChuBanShe, "TxtChuBanShe", "出版社："},
+                                {&TitleChoice::TxtZuoZhe, "TxtZuoZhe", "作者："},
+                                {&TitleChoice::TxtChuBanRQ, "TxtChuBanRQ", "出版日期："},
+                                {&TitleChoice::TxtDingJia, "TxtDingJia", "定价："},
+                                {&TitleChoice::TxtBanCi, "TxtBanCi", "版次："}},
+                               240, 1320, 2280, 360, 540);
+    const int top = ui::boxColumn<TitleChoice>(this, Frame1,
+                                               {{&TitleChoice::TxtISBN, "TxtISBN", "ISBN："},
+                                                {&TitleChoice::TxtCongShu, "TxtCongShu", "丛书："},
+                                                {&TitleChoice::TxtGuanJianCi, "TxtGuanJianCi", "关键词："}},
+                                               3840, 4800, 2340, 360, 540);
     ui::label(Frame1, QStringLiteral("内容简介："), 3840, top);
     TxtJianJie = ui::memo(Frame1, "TxtJianJie", 4800, top, 2340, 360 + 6 * 540 + 315 - top, true);
 
@@ -110,8 +98,7 @@ void TitleChoice::TxtBianHao_LostFocus()
 
 bool TitleChoice::checkFenLei(const QString &number)
 {
-    return ui::checkExists(this, QStringLiteral("图书销售"), QStringLiteral("SELECT 图书编号 FROM Book WHERE 图书编号 = ?"),
-                           {number});
+    return ui::checkExists(this, QStringLiteral("图书销售"), titleExistsSql(), {number});
 }
 
 void TitleChoice::CmdUpdate_Click()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -39,6 +41,27 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, int left, int top, int wi
 // A box with its label before it on one line.
 QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &caption, int left, int top, int labelWidth,
                     int boxWidth);
+
+// A column of boxes, each with its label at `labelLeft` level with it, one row `step` below the
+// other from `top` down; each box is kept in its member of `owner`. Returns the top of the row
+// after the last.
+template<class Owner>
+struct ColumnBox {
+    QLineEdit *Owner::*box;
+    const char *name;
+    const char *label;   // UTF-8
+};
+template<class Owner>
+int boxColumn(Owner *owner, QWidget *container, std::initializer_list<ColumnBox<Owner>> rows, int labelLeft,
+              int boxLeft, int boxWidth, int top, int step)
+{
+    for (const ColumnBox<Owner> &row : rows) {
+        label(container, QString::fromUtf8(row.label), labelLeft, top);
+        owner->*row.box = lineEdit(container, row.name, boxLeft, top, boxWidth);
+        top += step;
+    }
+    return top;
+}
 
 // A box the user cannot change; `tooltip` says why.
 void setLocked(QLineEdit *box, const QString &tooltip = QString());

@@ -130,17 +130,10 @@ int main(int argc, char **argv)
         d.TxtShuLiang_LostFocus();
         save(d, folder, QStringLiteral("FrmTHGYS"));
     }
-    {
-        FrmKuCun d;
-        save(d, folder, QStringLiteral("FrmKuCun"));
-    }
-    {
-        FrmSellBook d;
-        save(d, folder, QStringLiteral("FrmSellBook"));
-    }
-    {
-        FrmTHTJ d;
-        save(d, folder, QStringLiteral("FrmTHTJ"));
+    for (const sales::StatisticsList list :
+         {sales::StatisticsList::Stock, sales::StatisticsList::Sales, sales::StatisticsList::Returns}) {
+        sales::StatisticsGrid d(list);
+        save(d, folder, d.objectName());
     }
     {
         FrmToday d;

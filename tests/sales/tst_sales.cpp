@@ -1284,16 +1284,18 @@ void TestSales::returnBooksWholeOrNothing()
 void TestSales::statisticsGridsShowTheirStoredQuery_data()
 {
     QTest::addColumn<QString>("open");   // which door
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("view");
-    QTest::newRow("stock") << "stock" << "库存统计" << "库存统计";
-    QTest::newRow("sales") << "sales" << "售书统计" << "售书统计";
-    QTest::newRow("returns") << "returns" << "退货统计" << "退货统计";
+    QTest::newRow("stock") << "stock" << "FrmKuCun" << "库存统计" << "库存统计";
+    QTest::newRow("sales") << "sales" << "FrmSellBook" << "售书统计" << "售书统计";
+    QTest::newRow("returns") << "returns" << "FrmTHTJ" << "退货统计" << "退货统计";
 }
 
 void TestSales::statisticsGridsShowTheirStoredQuery()
 {
     QFETCH(QString, open);
+    QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, view);
     QSqlDatabase db = m_db->raw();
@@ -1309,6 +1311,7 @@ void TestSales::statisticsGridsShowTheirStoredQuery()
     ExecStandIn standIn([&](QDialog &dialog) {
         auto *grid = qobject_cast<sales::StatisticsGrid *>(&dialog);
         QVERIFY(grid);
+        QCOMPARE(grid->objectName(), name);
         QCOMPARE(grid->windowTitle(), caption);
         QCOMPARE(grid->DataGrid1->model()->columnCount(), columns);
         const int before = grid->DataGrid1->model()->rowCount();
@@ -1524,8 +1527,8 @@ void TestSales::loadFailures()
         {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
         {"FrmTHBook", [] { return new FrmTHBook; }},     {"FrmTHGYS", [] { return new FrmTHGYS; }},
         {"FrmHuiYuan", [] { return new FrmHuiYuan; }},   {"FrmSell", [] { return new FrmSell; }},
-        {"FrmKuCun", [] { return new FrmKuCun; }},       {"FrmToday", [] { return new FrmToday; }},
-        {"FrmTongJi", [] { return new FrmTongJi; }}};
+        {"FrmToday", [] { return new FrmToday; }},       {"FrmTongJi", [] { return new FrmTongJi; }},
+        {"FrmKuCun", [] { return new sales::StatisticsGrid(sales::StatisticsList::Stock); }}};
     std::unique_ptr<ui::DataDialog> window(make.at(dialog)());
     QCOMPARE(window->load(), !ends);
     QCOMPARE(shown.count(), 1);
