@@ -1,6 +1,7 @@
 #include "FrmDJGYS.h"
 
 #include "FrmGYS.h"
+#include "SupplierQueries.h"
 
 #include "data/DataSource.h"
 #include "ui/Controls.h"
@@ -52,7 +53,7 @@ bool FrmDJGYS::Form_Load()
 
 bool FrmDJGYS::checkGYSID(const QString &number)
 {
-    return ui::checkExists(this, Title, QStringLiteral("SELECT 供应商编号 FROM 供应商 WHERE 供应商编号 = ?"), {number});
+    return ui::checkExists(this, Title, supplierNumberCheck(), {number});
 }
 
 bool FrmDJGYS::save()

@@ -1,8 +1,8 @@
 #include "FrmGYS.h"
 
-#include "CategoryQueries.h"
 #include "FrmBook.h"
 #include "FrmDJGYS.h"
+#include "SupplierQueries.h"
 
 #include "session/Session.h"
 #include "ui/Controls.h"
@@ -66,14 +66,14 @@ bool FrmGYS::Form_Load()
 bool FrmGYS::checkGYSID(const QString &number)
 {
     return ui::checkExists(this, QStringLiteral("供应商登记"),
-                           QStringLiteral("SELECT 供应商编号 FROM 供应商 WHERE 供应商编号 = ?"), {number});
+                           supplierNumberCheck(), {number});
 }
 
 void FrmGYS::Form_Activate()
 {
     ui::setComboText(ComboDanWei, Placeholder);
     QStringList numbers;
-    if (firstColumn(*Adodc1, numbers, QStringLiteral("SELECT 供应商编号 FROM 供应商")).isValid()) {
+    if (supplierNumbers(*Adodc1, numbers).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
         return;
     }
@@ -91,8 +91,7 @@ void FrmGYS::ComboDanWei_Click()
     const QString number = ComboDanWei->currentText();
     if (number == Placeholder || number.isEmpty())
         return;
-    Adodc1->setSql(QStringLiteral("SELECT * FROM 供应商 WHERE 供应商编号 = ?"), {number});
-    if (Adodc1->refresh().isValid()) {
+    if (selectSupplier(*Adodc1, number).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
         return;
     }
@@ -115,16 +114,15 @@ void FrmGYS::CmdSelect_Click()
     if (!checkGYSID(number))
         return missing();
     // The number and the name handed on come from one row, read now.
-    QStringList names;
-    if (firstColumn(*Adodc1, names, QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?"), {number})
-            .isValid()) {
+    std::optional<QString> name;
+    if (supplierName(*Adodc1, number, name).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
         return;
     }
-    if (names.isEmpty())
+    if (!name)
         return missing();
     Module1::GYSID = number;
-    Module1::GYSName = names.first();
+    Module1::GYSName = *name;
     closeTo(ui::loadedStep<FrmBook>());
 }
 

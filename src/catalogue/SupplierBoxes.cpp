@@ -66,12 +66,4 @@ void SupplierBoxes::clearBoxes() const
     TxtJianJie->clear();
 }
 
-bool openSupplierTable(data::DataSource &source)
-{
-    if (source.open().isValid())
-        return false;
-    source.setTable(QStringLiteral("供应商"));
-    return !source.refresh().isValid();
-}
-
 } // namespace catalogue

@@ -30,7 +30,4 @@ struct SupplierBoxes {
     void clearBoxes() const;
 };
 
-// Connects `source` and opens it over the supplier table; false when that failed.
-bool openSupplierTable(data::DataSource &source);
-
 } // namespace catalogue
