@@ -17,16 +17,10 @@ namespace {
 const QString Title = QStringLiteral("供应商登记");
 
 // The number and the first four boxes on the left, the other four on the right.
-const forms::SupplierLayout BoxLayout{forms::LabelStyle::Aligned,
-                                      {120, 660, 1380, 2700},
-                                      {120, 1080, 1380, 2700},
-                                      {120, 1500, 1380, 2700},
-                                      {120, 1920, 1380, 2700},
-                                      {4200, 240, 5280, 3000},
-                                      {4200, 660, 5280, 3000},
-                                      {4200, 1080, 5280, 3000},
-                                      {4200, 1500, 5280, 3000},
-                                      720};
+const forms::SupplierLayout BoxLayout{
+    forms::LabelStyle::Aligned, {120, 660, 1380, 2700},  {120, 1080, 1380, 2700},  {120, 1500, 1380, 2700},
+    {120, 1920, 1380, 2700},    {4200, 240, 5280, 3000}, {4200, 660, 5280, 3000}, {4200, 1080, 5280, 3000},
+    {4200, 1500, 5280, 3000},   720};
 } // namespace
 
 FrmDJGYS::FrmDJGYS(QWidget *parent)

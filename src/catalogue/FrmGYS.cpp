@@ -22,16 +22,10 @@ const QString ChoiceTitle = QStringLiteral("选择供应商");
 const QString UpdateTitle = QStringLiteral("供应商资料修改");
 
 // Name, address, phone and fax, e-mail and contact, home page and profile, one line each.
-const forms::SupplierLayout BoxLayout{forms::LabelStyle::Aligned,
-                                      {120, 780, 1320, 5700},
-                                      {120, 1200, 1320, 5700},
-                                      {120, 1620, 1320, 2250},
-                                      {3630, 1620, 4650, 2370},
-                                      {120, 2040, 1320, 2250},
-                                      {3630, 2040, 4650, 2370},
-                                      {120, 2460, 1320, 5700},
-                                      {120, 2880, 1320, 5700},
-                                      1920};
+const forms::SupplierLayout BoxLayout{
+    forms::LabelStyle::Aligned, {120, 780, 1320, 5700}, {120, 1200, 1320, 5700}, {120, 1620, 1320, 2250},
+    {3630, 1620, 4650, 2370},   {120, 2040, 1320, 2250}, {3630, 2040, 4650, 2370}, {120, 2460, 1320, 5700},
+    {120, 2880, 1320, 5700},    1920};
 } // namespace
 
 FrmGYS::FrmGYS(QWidget *parent)

@@ -41,15 +41,9 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
 
     // Five boxes under the list; contact, home page and the profile to their right, the profile
     // ending level with the last box on the left.
-    placeBoxes(Frame1, {forms::LabelStyle::Loose,
-                        {240, 900, 1320, 2400},
-                        {240, 1380, 1320, 2400},
-                        {240, 1860, 1320, 2400},
-                        {240, 2340, 1320, 2400},
-                        {240, 2820, 1320, 2400},
-                        {3960, 360, 4920, 1860},
-                        {3960, 900, 4920, 1860},
-                        {3960, 1440, 4920, 1860},
+    placeBoxes(Frame1, {forms::LabelStyle::Loose, {240, 900, 1320, 2400}, {240, 1380, 1320, 2400},
+                        {240, 1860, 1320, 2400}, {240, 2340, 1320, 2400}, {240, 2820, 1320, 2400},
+                        {3960, 360, 4920, 1860}, {3960, 900, 4920, 1860}, {3960, 1440, 4920, 1860},
                         2820 + 315 - 1440});
 
     CmdSelect = ui::button(Frame2, "CmdSelect", QStringLiteral("选中供应商(&G)"), 120, 480, 1440);
