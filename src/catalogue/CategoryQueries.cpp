@@ -23,6 +23,16 @@ QSqlError firstColumn(const data::DataSource &source, QStringList &values, const
     return error;
 }
 
+QString categoryNameCheck()
+{
+    return QStringLiteral("SELECT 图书分类号 FROM 图书分类 WHERE 图书分类 = ?");
+}
+
+QString categoryNumberCheck()
+{
+    return QStringLiteral("SELECT 图书分类号 FROM 图书分类 WHERE 图书分类号 = ?");
+}
+
 QSqlError topLevelNames(const data::DataSource &source, QStringList &names)
 {
     return firstColumn(source, names,
@@ -31,7 +41,7 @@ QSqlError topLevelNames(const data::DataSource &source, QStringList &names)
 
 QSqlError categoryNumbers(const data::DataSource &source, const QString &name, QStringList &numbers)
 {
-    return firstColumn(source, numbers, QStringLiteral("SELECT 图书分类号 FROM 图书分类 WHERE 图书分类 = ?"), {name});
+    return firstColumn(source, numbers, categoryNameCheck(), {name});
 }
 
 QSqlError topLevelNumber(const data::DataSource &source, const QString &name, std::optional<QString> &number)

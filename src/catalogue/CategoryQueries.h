@@ -20,6 +20,11 @@ namespace catalogue {
 QSqlError firstColumn(const data::DataSource &source, QStringList &values, const QString &sql,
                       const QVariantList &params = {});
 
+// The queries of the existence checks of a category, by its name and by its number; the one
+// parameter is the name or the number.
+QString categoryNameCheck();
+QString categoryNumberCheck();
+
 QSqlError topLevelNames(const data::DataSource &source, QStringList &names);
 // The numbers of the categories of either level called `name`.
 QSqlError categoryNumbers(const data::DataSource &source, const QString &name, QStringList &numbers);

@@ -5,6 +5,7 @@
 #include "FrmBookMemo.h"
 #include "FrmNewBook.h"
 #include "FrmNewLei.h"
+#include "TitleQueries.h"
 
 #include "data/DataSource.h"
 #include "session/Session.h"
@@ -103,8 +104,7 @@ void FrmBook::ComboPinZhong_Click()
     const QString number = ComboPinZhong->currentText();
     if (number == PinZhongPlaceholder || number.isEmpty())
         return;
-    Adodc1->setSql(QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number});
-    if (Adodc1->refresh().isValid()) {
+    if (selectTitle(*Adodc1, number).isValid()) {
         ui::warning(this, DatabaseErrorTitle, SearchFailed);
         return;
     }
@@ -118,8 +118,7 @@ void FrmBook::ComboPinZhong_Click()
 
 bool FrmBook::checkGYSID(const QString &number)
 {
-    Adodc1->setSql(QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number});
-    if (Adodc1->refresh().isValid()) {
+    if (selectTitle(*Adodc1, number).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检验品种失败！"));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "CategoryQueries.h"
 #include "StockInBooking.h"
+#include "TitleQueries.h"
 
 #include "data/DataSource.h"
 #include "platform/Clock.h"
@@ -39,8 +40,7 @@ void FrmBookMemo::TxtBianHao_LostFocus()
     const QString number = TxtBianHao->text();
     if (number.isEmpty())
         return;
-    Adodc1->setSql(QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number});
-    if (Adodc1->refresh().isValid()) {
+    if (selectTitle(*Adodc1, number).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败！"));
         return;
     }
@@ -86,8 +86,7 @@ void FrmBookMemo::CmdUpdate_Click()
         ui::warning(this, Title, QStringLiteral("数据丢失，清重试！"));
         return;
     }
-    Adodc1->setSql(QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {m_loaded});
-    const QSqlError read = Adodc1->refresh();
+    const QSqlError read = selectTitle(*Adodc1, m_loaded);
     if (!read.isValid() && Adodc1->isEmpty()) {
         ui::warning(this, Title, QStringLiteral("数据丢失，清重试！"));
         return;

@@ -1,6 +1,7 @@
 #include "FrmDJGYS.h"
 
 #include "FrmGYS.h"
+#include "SupplierQueries.h"
 
 #include "data/DataSource.h"
 #include "ui/Controls.h"
@@ -8,14 +9,19 @@
 #include "ui/Messages.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace catalogue {
 
 namespace {
 const QString Title = QStringLiteral("供应商登记");
-}
+
+// The number and the first four boxes on the left, the other four on the right.
+const forms::SupplierLayout BoxLayout{
+    forms::LabelStyle::Aligned, {120, 660, 1380, 2700},  {120, 1080, 1380, 2700},  {120, 1500, 1380, 2700},
+    {120, 1920, 1380, 2700},    {4200, 240, 5280, 3000}, {4200, 660, 5280, 3000}, {4200, 1080, 5280, 3000},
+    {4200, 1500, 5280, 3000},   720};
+} // namespace
 
 FrmDJGYS::FrmDJGYS(QWidget *parent)
     : ui::DataDialog(parent, "FrmDJGYS", QStringLiteral("供应商情况登记"), 8400, 3180)
@@ -23,21 +29,13 @@ FrmDJGYS::FrmDJGYS(QWidget *parent)
     Adodc1 = makeSource("Adodc1");
 
     TxtBianHao = ui::lineEdit(this, "TxtBianHao", QStringLiteral("供应商编号："), 120, 240, 1260, 2700);
-    TxtDanWei = ui::lineEdit(this, "TxtDanWei", QStringLiteral("单位名称："), 120, 660, 1260, 2700);
-    TxtDiZhi = ui::lineEdit(this, "TxtDiZhi", QStringLiteral("单位地址："), 120, 1080, 1260, 2700);
-    TxtDianHua = ui::lineEdit(this, "TxtDianHua", QStringLiteral("电话："), 120, 1500, 1260, 2700);
-    TxtChuanZhen = ui::lineEdit(this, "TxtChuanZhen", QStringLiteral("传真："), 120, 1920, 1260, 2700);
-    TxtMail = ui::lineEdit(this, "TxtMail", QStringLiteral("E-mail："), 4200, 240, 1080, 3000);
-    TxtLianXiRen = ui::lineEdit(this, "TxtLianXiRen", QStringLiteral("联系人："), 4200, 660, 1080, 3000);
-    TxtWeb = ui::lineEdit(this, "TxtWeb", QStringLiteral("单位主页："), 4200, 1080, 1080, 3000);
-    TxtJianJie = ui::memo(this, "TxtJianJie", QStringLiteral("单位简介："), 4200, 1500, 1080, 3000, 720, true);
+    placeBoxes(this, BoxLayout);
 
     CmdSaveContinue = ui::button(this, "CmdSaveContinue", QStringLiteral("保存并继续(&S)"), 1500, 2520, 1560, 420);
     CmdSaveReturn = ui::button(this, "CmdSaveReturn", QStringLiteral("保存并返回(&D)"), 3420, 2520, 1560, 420);
     CmdReturn = ui::button(this, "CmdReturn", QStringLiteral("返回(&C)"), 5340, 2520, 1560, 420);
 
-    ui::setTabChain({TxtBianHao, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen,
-                        TxtWeb, TxtJianJie, CmdSaveContinue, CmdSaveReturn, CmdReturn});
+    ui::setTabChain(QList<QWidget *>{TxtBianHao} + boxes() + QList<QWidget *>{CmdSaveContinue, CmdSaveReturn, CmdReturn});
     TxtBianHao->setFocus();
 
     connect(CmdSaveContinue, &QPushButton::clicked, this, &FrmDJGYS::CmdSaveContinue_Click);
@@ -52,7 +50,7 @@ bool FrmDJGYS::Form_Load()
 
 bool FrmDJGYS::checkGYSID(const QString &number)
 {
-    return ui::checkExists(this, Title, QStringLiteral("SELECT 供应商编号 FROM 供应商 WHERE 供应商编号 = ?"), {number});
+    return ui::checkExists(this, Title, supplierNumberCheck(), {number});
 }
 
 bool FrmDJGYS::save()

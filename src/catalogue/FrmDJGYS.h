@@ -1,7 +1,7 @@
 #pragma once
 #include "CatalogueTexts.h"
 #include "ui/DataDialog.h"
-#include "SupplierBoxes.h"
+#include "forms/SupplierForm.h"
 
 class QLineEdit;
 class QPushButton;
@@ -9,7 +9,7 @@ class QPushButton;
 namespace catalogue {
 
 // The registration of new suppliers, opened from the supplier choice, to which it returns.
-class FrmDJGYS : public ui::DataDialog, public SupplierBoxes
+class FrmDJGYS : public ui::DataDialog, public forms::SupplierForm
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "FrmGYS.h"
 
-#include "CategoryQueries.h"
 #include "FrmBook.h"
 #include "FrmDJGYS.h"
+#include "SupplierQueries.h"
 
 #include "session/Session.h"
 #include "ui/Controls.h"
@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace catalogue {
@@ -21,6 +20,12 @@ namespace {
 const QString Placeholder = QStringLiteral("请选择供应商");
 const QString ChoiceTitle = QStringLiteral("选择供应商");
 const QString UpdateTitle = QStringLiteral("供应商资料修改");
+
+// Name, address, phone and fax, e-mail and contact, home page and profile, one line each.
+const forms::SupplierLayout BoxLayout{
+    forms::LabelStyle::Aligned, {120, 780, 1320, 5700}, {120, 1200, 1320, 5700}, {120, 1620, 1320, 2250},
+    {3630, 1620, 4650, 2370},   {120, 2040, 1320, 2250}, {3630, 2040, 4650, 2370}, {120, 2460, 1320, 5700},
+    {120, 2880, 1320, 5700},    1920};
 } // namespace
 
 FrmGYS::FrmGYS(QWidget *parent)
@@ -30,14 +35,7 @@ FrmGYS::FrmGYS(QWidget *parent)
 
     Frame1 = ui::frame(this, "Frame1", QStringLiteral("选择供应商"), 120, 60, 7215, 4980);
     ComboDanWei = ui::typedCombo(Frame1, "ComboDanWei", QStringLiteral("选择供应商："), 120, 360, 1200, 5700);
-    TxtDanWei = ui::lineEdit(Frame1, "TxtDanWei", QStringLiteral("单位名称："), 120, 780, 1200, 5700);
-    TxtDiZhi = ui::lineEdit(Frame1, "TxtDiZhi", QStringLiteral("单位地址："), 120, 1200, 1200, 5700);
-    TxtDianHua = ui::lineEdit(Frame1, "TxtDianHua", QStringLiteral("电话："), 120, 1620, 1200, 2250);
-    TxtChuanZhen = ui::lineEdit(Frame1, "TxtChuanZhen", QStringLiteral("传真："), 3630, 1620, 1020, 2370);
-    TxtMail = ui::lineEdit(Frame1, "TxtMail", QStringLiteral("E-mail："), 120, 2040, 1200, 2250);
-    TxtLianXiRen = ui::lineEdit(Frame1, "TxtLianXiRen", QStringLiteral("联系人："), 3630, 2040, 1020, 2370);
-    TxtWeb = ui::lineEdit(Frame1, "TxtWeb", QStringLiteral("单位主页："), 120, 2460, 1200, 5700);
-    TxtJianJie = ui::memo(Frame1, "TxtJianJie", QStringLiteral("单位简介："), 120, 2880, 1200, 5700, 1920, true);
+    placeBoxes(Frame1, BoxLayout);
     ui::setComboText(ComboDanWei, Placeholder);
 
     Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"), 120, 5130, 7215, 990);
@@ -47,8 +45,7 @@ FrmGYS::FrmGYS(QWidget *parent)
     CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 5505, 360, 1560, 420);
     setCancelButton(CmdClose);
 
-    ui::setTabChain({ComboDanWei, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen,
-                        TxtWeb, TxtJianJie, CmdNewGYS, CmdSelect, CmdUpdate, CmdClose});
+    ui::setTabChain(QList<QWidget *>{ComboDanWei} + boxes() + QList<QWidget *>{CmdNewGYS, CmdSelect, CmdUpdate, CmdClose});
     ComboDanWei->setFocus();
 
     connect(ComboDanWei, &QComboBox::activated, this, &FrmGYS::ComboDanWei_Click);
@@ -66,14 +63,14 @@ bool FrmGYS::Form_Load()
 bool FrmGYS::checkGYSID(const QString &number)
 {
     return ui::checkExists(this, QStringLiteral("供应商登记"),
-                           QStringLiteral("SELECT 供应商编号 FROM 供应商 WHERE 供应商编号 = ?"), {number});
+                           supplierNumberCheck(), {number});
 }
 
 void FrmGYS::Form_Activate()
 {
     ui::setComboText(ComboDanWei, Placeholder);
     QStringList numbers;
-    if (firstColumn(*Adodc1, numbers, QStringLiteral("SELECT 供应商编号 FROM 供应商")).isValid()) {
+    if (supplierNumbers(*Adodc1, numbers).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
         return;
     }
@@ -91,13 +88,12 @@ void FrmGYS::ComboDanWei_Click()
     const QString number = ComboDanWei->currentText();
     if (number == Placeholder || number.isEmpty())
         return;
-    Adodc1->setSql(QStringLiteral("SELECT * FROM 供应商 WHERE 供应商编号 = ?"), {number});
-    if (Adodc1->refresh().isValid()) {
+    if (selectSupplier(*Adodc1, number).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
         return;
     }
     m_shown = Adodc1->isEmpty() ? QString() : Adodc1->field(QStringLiteral("供应商编号"));
-    showRow(*Adodc1);
+    showRecord(forms::supplierRecord(*Adodc1));
 }
 
 void FrmGYS::CmdSelect_Click()
@@ -115,16 +111,15 @@ void FrmGYS::CmdSelect_Click()
     if (!checkGYSID(number))
         return missing();
     // The number and the name handed on come from one row, read now.
-    QStringList names;
-    if (firstColumn(*Adodc1, names, QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?"), {number})
-            .isValid()) {
+    std::optional<QString> name;
+    if (supplierName(*Adodc1, number, name).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
         return;
     }
-    if (names.isEmpty())
+    if (!name)
         return missing();
     Module1::GYSID = number;
-    Module1::GYSName = names.first();
+    Module1::GYSName = *name;
     closeTo(ui::loadedStep<FrmBook>());
 }
 

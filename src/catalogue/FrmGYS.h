@@ -1,7 +1,7 @@
 #pragma once
 #include "CatalogueTexts.h"
 #include "ui/DataDialog.h"
-#include "SupplierBoxes.h"
+#include "forms/SupplierForm.h"
 
 class QComboBox;
 class QGroupBox;
@@ -11,7 +11,7 @@ namespace catalogue {
 
 // The first step of stock-in: the supplier of the delivery, chosen by its number; its record can
 // be corrected here, or a new supplier registered.
-class FrmGYS : public ui::DataDialog, public SupplierBoxes
+class FrmGYS : public ui::DataDialog, public forms::SupplierForm
 {
     Q_OBJECT
 public:

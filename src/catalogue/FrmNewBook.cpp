@@ -3,6 +3,7 @@
 #include "FrmBook.h"
 #include "FrmBookMemo.h"
 #include "StockInBooking.h"
+#include "TitleQueries.h"
 
 #include "data/DataSource.h"
 #include "platform/Clock.h"
@@ -43,7 +44,7 @@ FrmNewBook::FrmNewBook(QWidget *parent)
 
 bool FrmNewBook::checkGYSID(const QString &number)
 {
-    return ui::checkExists(this, QStringLiteral("检查编号"), QStringLiteral("SELECT 图书编号 FROM Book WHERE 图书编号 = ?"),
+    return ui::checkExists(this, QStringLiteral("检查编号"), titleNumberCheck(),
                            {number});
 }
 

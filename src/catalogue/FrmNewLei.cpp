@@ -68,12 +68,12 @@ void FrmNewLei::Form_Activate()
 
 bool FrmNewLei::checkFenLei(const QString &name)
 {
-    return ui::checkExists(this, CheckTitle, QStringLiteral("SELECT 图书分类号 FROM 图书分类 WHERE 图书分类 = ?"), {name});
+    return ui::checkExists(this, CheckTitle, categoryNameCheck(), {name});
 }
 
 bool FrmNewLei::checkGYSID(const QString &number)
 {
-    return ui::checkExists(this, CheckTitle, QStringLiteral("SELECT 图书分类号 FROM 图书分类 WHERE 图书分类号 = ?"),
+    return ui::checkExists(this, CheckTitle, categoryNumberCheck(),
                            {number});
 }
 

@@ -172,7 +172,7 @@ TitleForm::TitleForm(QWidget *parent, const char *name, const QString &caption, 
 bool TitleForm::checkFenLei(const QString &name)
 {
     return ui::checkExists(this, QStringLiteral("创建类别"),
-                           QStringLiteral("SELECT 图书分类号 FROM 图书分类 WHERE 图书分类 = ?"), {name});
+                           categoryNameCheck(), {name});
 }
 
 bool TitleForm::Form_Load()

@@ -10,12 +10,12 @@ Lookup<SupplierRow> lookUpSupplier(data::DataSource &source, const QString &numb
     return lookUpRow<SupplierRow>(
         source,
         QStringLiteral("SELECT 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介 FROM 供应商 WHERE 供应商编号 = ?"),
-        {number}, [](const data::DataSource &source) {
-            return SupplierRow{source.field(QStringLiteral("供应商")),   source.field(QStringLiteral("地址")),
-                               source.field(QStringLiteral("网址")),     source.field(QStringLiteral("联系人")),
-                               source.field(QStringLiteral("电话")),     source.field(QStringLiteral("传真")),
-                               source.field(QStringLiteral("电子邮件")), source.field(QStringLiteral("单位简介"))};
-        });
+        {number}, forms::supplierRecord);
+}
+
+QString supplierNumberCheck()
+{
+    return QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?");
 }
 
 DeliveryAnswer hasDelivery(data::DataSource &source, const QString &supplier, const QString &number)

@@ -1,26 +1,22 @@
 #pragma once
 #include "SaleBooking.h"
 
+#include "forms/SupplierForm.h"
+
 #include <QDateTime>
 
 // The return to a supplier: the supplier's details, whether the supplier delivered a title, the
 // purchase price, and the booking of one return, over a window's data source.
 namespace sales {
 
-// A supplier as the return's first step shows it; a missing value is "".
-struct SupplierRow {
-    QString name;      // 供应商
-    QString address;   // 地址
-    QString web;       // 网址
-    QString contact;   // 联系人
-    QString phone;     // 电话
-    QString fax;       // 传真
-    QString mail;      // 电子邮件
-    QString profile;   // 单位简介
-};
+// A supplier as the return's first step shows it.
+using SupplierRow = forms::SupplierRecord;
 
 // The 供应商 row whose 供应商编号 equals `number`.
 Lookup<SupplierRow> lookUpSupplier(data::DataSource &source, const QString &number);
+
+// The query of the existence check of a supplier number, its one parameter the number.
+QString supplierNumberCheck();
 
 // Whether 进书记录 holds a delivery of the title `number` by the supplier `supplier`.
 struct DeliveryAnswer {

@@ -39,39 +39,18 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
     ComboDanWei = ui::typedCombo(Frame1, "ComboDanWei", 1320, 360, 2400);
     ui::setComboText(ComboDanWei, ChooseSupplier);
 
-    const struct {
-        QLineEdit *FrmTuiHuo::*box;
-        const char *name;
-        const char *label;
-    } left[] = {{&FrmTuiHuo::TxtDanWei, "TxtDanWei", "单位名称："},
-                {&FrmTuiHuo::TxtDiZhi, "TxtDiZhi", "单位地址："},
-                {&FrmTuiHuo::TxtDianHua, "TxtDianHua", "电话："},
-                {&FrmTuiHuo::TxtChuanZhen, "TxtChuanZhen", "传真："},
-                {&FrmTuiHuo::TxtMail, "TxtMail", "E-mail："}},
-      right[] = {{&FrmTuiHuo::TxtLianXiRen, "TxtLianXiRen", "联系人："},
-                 {&FrmTuiHuo::TxtWeb, "TxtWeb", "单位主页："}};
-    int top = 900;
-    for (const auto &row : left) {
-        ui::label(Frame1, QString::fromUtf8(row.label), 240, top);
-        this->*row.box = ui::lineEdit(Frame1, row.name, 1320, top, 2400);
-        top += 480;
-    }
-    const int bottom = top - 480 + 315;
-    top = 360;
-    for (const auto &row : right) {
-        ui::label(Frame1, QString::fromUtf8(row.label), 3960, top);
-        this->*row.box = ui::lineEdit(Frame1, row.name, 4920, top, 1860);
-        top += 540;
-    }
-    ui::label(Frame1, QStringLiteral("单位简介："), 3960, top);
-    TxtJianJie = ui::memo(Frame1, "TxtJianJie", 4920, top, 1860, bottom - top, true);
+    // Five boxes under the list; contact, home page and the profile to their right, the profile
+    // ending level with the last box on the left.
+    placeBoxes(Frame1, {forms::LabelStyle::Loose, {240, 900, 1320, 2400}, {240, 1380, 1320, 2400},
+                        {240, 1860, 1320, 2400}, {240, 2340, 1320, 2400}, {240, 2820, 1320, 2400},
+                        {3960, 360, 4920, 1860}, {3960, 900, 4920, 1860}, {3960, 1440, 4920, 1860},
+                        2820 + 315 - 1440});
 
     CmdSelect = ui::button(Frame2, "CmdSelect", QStringLiteral("选中供应商(&G)"), 120, 480, 1440);
     CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("关闭(&C)"), 120, 1080, 1440);
     setCancelButton(CmdClose);
 
-    ui::setTabChain({ComboDanWei, TxtDanWei, TxtDiZhi, TxtDianHua, TxtChuanZhen, TxtMail, TxtLianXiRen, TxtWeb,
-                   TxtJianJie, CmdSelect, CmdClose});
+    ui::setTabChain(QList<QWidget *>{ComboDanWei} + boxes() + QList<QWidget *>{CmdSelect, CmdClose});
     ComboDanWei->setFocus();
 
     Adodc1 = makeSource("Adodc1");
@@ -118,21 +97,12 @@ void FrmTuiHuo::ComboDanWei_Click()
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
     }
-    const SupplierRow row = found.row.value_or(SupplierRow{});
-    ui::showText(TxtDanWei, row.name);
-    ui::showText(TxtDiZhi, row.address);
-    ui::showText(TxtWeb, row.web);
-    ui::showText(TxtLianXiRen, row.contact);
-    ui::showText(TxtDianHua, row.phone);
-    ui::showText(TxtChuanZhen, row.fax);
-    ui::showText(TxtMail, row.mail);
-    TxtJianJie->setPlainText(row.profile);
+    showRecord(found.row.value_or(SupplierRow{}));
 }
 
 bool FrmTuiHuo::checkGYSID(const QString &number)
 {
-    return ui::checkExists(this, QStringLiteral("供应商登记"),
-                           QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?"), {number});
+    return ui::checkExists(this, QStringLiteral("供应商登记"), supplierNumberCheck(), {number});
 }
 
 void FrmTuiHuo::CmdSelect_Click()

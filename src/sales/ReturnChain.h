@@ -1,12 +1,14 @@
 #pragma once
 #include "TitleChoice.h"
 
+#include "forms/SupplierForm.h"
+
 class QComboBox;
 
 // The three steps of a return to a supplier: the supplier, a title it delivered, the booking.
 
 // Step 1: the supplier by its number.
-class FrmTuiHuo : public ui::DataDialog
+class FrmTuiHuo : public ui::DataDialog, public forms::SupplierForm
 {
     Q_OBJECT
 public:
@@ -15,14 +17,6 @@ public:
     QGroupBox *Frame1;   // "选择供应商"
     QGroupBox *Frame2;   // "信息管理"
     QComboBox *ComboDanWei;
-    QLineEdit *TxtDanWei;
-    QLineEdit *TxtDiZhi;
-    QLineEdit *TxtDianHua;
-    QLineEdit *TxtChuanZhen;
-    QLineEdit *TxtMail;
-    QLineEdit *TxtLianXiRen;
-    QLineEdit *TxtWeb;
-    QPlainTextEdit *TxtJianJie;
     QPushButton *CmdSelect;
     QPushButton *CmdClose;
     data::DataSource *Adodc1;

@@ -1,3 +1,4 @@
+#include "FocusWalk.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -256,6 +258,8 @@ private Q_SLOTS:
     void supplierRegistrationChecks();
     void supplierTextsAreStoredAsTyped();
     void largeSupplierListFillsQuickly();
+    void supplierWindowsWalkInReadingOrder_data();
+    void supplierWindowsWalkInReadingOrder();
 
     // Categories
     void categoryCreation_data();
@@ -793,6 +797,7 @@ void TestCatalogue::typedSupplierNumberHandsOnItsOwnName()
 
     pick(dialog->ComboDanWei, QStringLiteral("G01"));
     QCOMPARE(dialog->TxtDanWei->text(), QStringLiteral("新华书店"));
+    QCOMPARE(dialog->TxtDanWei->cursorPosition(), 0);   // shown from its beginning
     QCOMPARE(dialog->TxtChuanZhen->text(), QStringLiteral("未知"));
     ui::setComboText(dialog->ComboDanWei, QStringLiteral("G02"));
     dialog->CmdSelect->click();
@@ -958,6 +963,60 @@ void TestCatalogue::largeSupplierListFillsQuickly()
     pick(dialog->ComboDanWei, QStringLiteral("G09999"));
     QCOMPARE(dialog->TxtDanWei->text(), QStringLiteral("供应商9999"));
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestCatalogue::supplierWindowsWalkInReadingOrder_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("order");
+    const QStringList boxes{"TxtDanWei", "TxtDiZhi",     "TxtDianHua", "TxtChuanZhen",
+                            "TxtMail",   "TxtLianXiRen", "TxtWeb",     "TxtJianJie"};
+    QTest::newRow("FrmGYS") << "FrmGYS"
+                            << QStringList{"ComboDanWei"} + boxes
+                                   + QStringList{"CmdNewGYS", "CmdSelect", "CmdUpdate", "CmdClose"};
+    QTest::newRow("FrmDJGYS") << "FrmDJGYS"
+                              << QStringList{"TxtBianHao"} + boxes
+                                     + QStringList{"CmdSaveContinue", "CmdSaveReturn", "CmdReturn"};
+}
+
+// The focus starts in the first box and Tab walks the screen in reading order; each supplier box
+// has its caption on its own line, just before it.
+void TestCatalogue::supplierWindowsWalkInReadingOrder()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, order);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    std::unique_ptr<ui::DataDialog> window;
+    if (dialog == QLatin1String("FrmGYS"))
+        window = opened<FrmGYS>();
+    else
+        window = opened<FrmDJGYS>();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(messages.texts().isEmpty());
+
+    QCOMPARE(tabWalk(int(order.size())), order);
+
+    const QList<std::pair<const char *, QString>> captions{
+        {"TxtDanWei", "单位名称："}, {"TxtDiZhi", "单位地址："},  {"TxtDianHua", "电话："}, {"TxtChuanZhen", "传真："},
+        {"TxtMail", "E-mail："},     {"TxtLianXiRen", "联系人："}, {"TxtWeb", "单位主页："}, {"TxtJianJie", "单位简介："}};
+    for (const auto &[name, caption] : captions) {
+        auto *box = window->findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY2(box, name);
+        QLabel *label = nullptr;
+        for (QLabel *l : window->findChildren<QLabel *>())
+            if (l->buddy() == box)
+                label = l;
+        QVERIFY2(label, name);
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->parentWidget(), box->parentWidget());
+        QCOMPARE(label->geometry().top(), box->geometry().top());
+        QVERIFY2(label->geometry().right() < box->geometry().left(), name);
+        QVERIFY2(box->geometry().left() - label->geometry().right() <= 2, name);
+    }
 }
 
 // --- Categories ----------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "FocusWalk.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
@@ -1590,15 +1591,7 @@ void TestSales::tabOrderAndEnterFollowTheScreens()
     QCoreApplication::processEvents();
     shown.clear();
 
-    QStringList walked;
-    for (int i = 0; i < order.size(); ++i) {
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        // The combo box's own line edit stands for the combo box.
-        walked << (qobject_cast<QComboBox *>(focus->parentWidget()) ? focus->parentWidget() : focus)->objectName();
-        QTest::keyClick(focus, Qt::Key_Tab);
-    }
-    QCOMPARE(walked, order);
+    QCOMPARE(tabWalk(int(order.size())), order);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(window->isVisible());
