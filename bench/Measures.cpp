@@ -63,6 +63,11 @@ QString shopFolder(const QString &file)
     return path.endsWith(tail) ? path.left(path.size() - tail.size() + 1) : QString();
 }
 
+QString otherProgramSaleDay()
+{
+    return saleDateText(QDate(2000, 1, 1));
+}
+
 std::optional<QString> readFacts(const QString &file, ShopFacts &facts)
 {
     raw::Connection db(file, true);
@@ -74,7 +79,8 @@ std::optional<QString> readFacts(const QString &file, ShopFacts &facts)
     facts.title = firstValue(db, "SELECT 图书编号 FROM Book WHERE 库存量 > 10 "
                                  "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM Book WHERE 库存量 > 10)");
     facts.supplier = firstValue(db, "SELECT 供应商编号 FROM 进书记录 WHERE 图书编号 = ? LIMIT 1", facts.title);
-    facts.lastDay = firstValue(db, "SELECT 日期 FROM 售书记录 ORDER BY rowid DESC LIMIT 1");
+    facts.lastDay = firstValue(db, "SELECT 日期 FROM 售书记录 WHERE 日期 <> ? ORDER BY rowid DESC LIMIT 1",
+                               otherProgramSaleDay());
     const QRegularExpressionMatch date = QRegularExpression(QStringLiteral("^(\\d+)-(\\d+)-(\\d+)\\.$")).match(facts.lastDay);
     if (facts.card.isEmpty() || facts.title.isEmpty() || facts.supplier.isEmpty() || !date.hasMatch())
         return QStringLiteral("%1 中没有会员的售书记录、有库存的图书或其供应商").arg(file);

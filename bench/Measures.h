@@ -25,6 +25,10 @@ struct ShopFacts {
 };
 
 std::optional<QString> readFacts(const QString &file, ShopFacts &facts);
+// The day of the sales that the second program books while a grid is open: long before the
+// shop's own sales, and never taken for the shop's last day, so that the period measures of later
+// runs see none of them.
+QString otherProgramSaleDay();
 
 // The program's folder of a shop file laid where the program looks for it
 // (<folder>/DataBase/QLSWDataBase.mdb); "" for a file anywhere else.

@@ -231,8 +231,7 @@ int bookingChild(const QString &file, int sales)
     sale.title = facts.title;
     sale.card = QStringLiteral("Guest");
     sale.amount = 30;
-    // A day long before the shop's sales, so that the period measures of later runs see none of them.
-    sale.dateText = saleDateText(QDate(2000, 1, 1));
+    sale.dateText = otherProgramSaleDay();
     screen::DeliveryInput delivery;
     delivery.supplier = facts.supplier;
     delivery.title = facts.title;
