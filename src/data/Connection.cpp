@@ -68,8 +68,16 @@ QSqlError setUp(QSqlDatabase &db, OpenMode mode, const QString &file)
         return logged(openFailure(QStringLiteral("数据库驱动不是 SQLite")), file);
     if (const int rc = sqlite3_exec(handle, script.toUtf8().constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return logged(engine::errorOf(handle, rc), script);
-    // Reading the schema makes a file that is no database at all fail here, not later. The names
-    // are the program's own constants, written as literals.
+    // Reading the schema makes a file that is no database at all fail here, not later. The login
+    // table answers for the shop's file at the cost of a look-up in the schema the engine reads
+    // anyway; only a file without it is asked for the other tables.
+    const int admin = sqlite3_table_column_metadata(handle, "main", "Admin", nullptr, nullptr, nullptr, nullptr,
+                                                    nullptr, nullptr);
+    if (admin == SQLITE_OK)
+        return {};
+    if (admin != SQLITE_ERROR)   // SQLITE_ERROR: no such table; anything else: the file is unreadable
+        return logged(engine::errorOf(handle, admin), file);
+    // The names are the program's own constants, written as literals.
     QStringList names;
     for (const QString &name : shopTables())
         names << QLatin1Char('\'') + name + QLatin1Char('\'');
