@@ -69,10 +69,8 @@ void Placement::apply()
     const QPoint pageOffset = m_tabs ? m_tabs->pageArea().topLeft() : QPoint();
     for (auto it = m_geometry.begin(); it != m_geometry.end(); ++it) {
         QWidget *w = m_controls.value(it.key());
-        if (!w) {
-            m_unmatched.insert(it.key());
-            continue;
-        }
+        if (!w)
+            continue;   // not built yet, or carried by no control: unmatched() tells
         layout::Rect &r = it.value();
         if (m_ownWidth.contains(it.key()))
             r.width = toTwips(w->sizeHint().width(), dpiX);
@@ -90,7 +88,10 @@ void Placement::apply()
 
 QStringList Placement::unmatched() const
 {
-    QStringList names(m_unmatched.cbegin(), m_unmatched.cend());
+    QStringList names;
+    for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it)
+        if (!m_controls.contains(it.key()))
+            names << it.key();
     names.sort();
     return names;
 }
