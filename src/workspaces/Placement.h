@@ -16,6 +16,9 @@ public:
     // Where the pages stand inside the control, tab strip excluded, for the control's present size
     // (reckoned by the style, so it holds before the control has been shown and laid out).
     QRect pageArea() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 namespace workspace {
