@@ -1,5 +1,6 @@
 #include "Placement.h"
 
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -18,6 +19,29 @@ QRect TabControl::pageArea() const
     QStyleOptionTabWidgetFrame option;
     initStyleOption(&option);
     return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+}
+
+void TabControl::paintEvent(QPaintEvent *)
+{
+    // The pane under the tab strip, drawn here in the style's colours: a fill as light as the
+    // current tab, so that the tab runs on into it, a dark outline and a faint light line inside
+    // it. The style draws that light line with a translucent pen, which costs a window-sized pane
+    // milliseconds at every painting; the same line mixed with the fill beforehand costs nothing.
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    const QRect pane = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+    if (pane.isEmpty())
+        return;
+    const QColor window = palette().color(QPalette::Window);
+    const QColor fill = window.lighter(104);
+    auto light = [](int channel) { return (channel * 225 + 255 * 30 + 127) / 255; };   // white at 30 of 255
+    QPainter painter(this);
+    painter.fillRect(pane, fill);
+    const QRect edge = pane.adjusted(0, 0, -1, -1);
+    painter.setPen(window.darker(140));
+    painter.drawRect(edge);
+    painter.setPen(QColor(light(fill.red()), light(fill.green()), light(fill.blue())));
+    painter.drawRect(edge.adjusted(1, 1, -1, -1));
 }
 
 namespace workspace {
@@ -69,10 +93,8 @@ void Placement::apply()
     const QPoint pageOffset = m_tabs ? m_tabs->pageArea().topLeft() : QPoint();
     for (auto it = m_geometry.begin(); it != m_geometry.end(); ++it) {
         QWidget *w = m_controls.value(it.key());
-        if (!w) {
-            m_unmatched.insert(it.key());
-            continue;
-        }
+        if (!w)
+            continue;   // not built yet, or carried by no control: unmatched() tells
         layout::Rect &r = it.value();
         if (m_ownWidth.contains(it.key()))
             r.width = toTwips(w->sizeHint().width(), dpiX);
@@ -90,7 +112,10 @@ void Placement::apply()
 
 QStringList Placement::unmatched() const
 {
-    QStringList names(m_unmatched.cbegin(), m_unmatched.cend());
+    QStringList names;
+    for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it)
+        if (!m_controls.contains(it.key()))
+            names << it.key();
     names.sort();
     return names;
 }

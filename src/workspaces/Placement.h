@@ -16,13 +16,16 @@ public:
     // Where the pages stand inside the control, tab strip excluded, for the control's present size
     // (reckoned by the style, so it holds before the control has been shown and laid out).
     QRect pageArea() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 namespace workspace {
 
 // Carries the places of the layout rules (twips, by control name) over to the controls. The
-// controls are found by their object names; a name of the geometry table that no control carries
-// is noted (unmatched()), never skipped without a trace.
+// controls are found by their object names. Controls join as they are built; a name of the
+// geometry table that no control carries is told by unmatched(), never skipped without a trace.
 class Placement
 {
 public:
@@ -49,7 +52,7 @@ public:
     // width or height write it back into the table first.
     void apply();
 
-    // Names of the table that no control carries.
+    // Names of the table that no control (built so far) carries.
     QStringList unmatched() const;
 
 private:
@@ -59,7 +62,6 @@ private:
     QHash<QString, QWidget *> m_controls;
     QSet<QString> m_ownWidth;
     QSet<QString> m_ownHeight;
-    QSet<QString> m_unmatched;
 };
 
 } // namespace workspace

@@ -13,11 +13,14 @@
 #include "ui/Messages.h"
 
 #include <QAction>
+#include <QHash>
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace workspace {
@@ -59,33 +62,21 @@ WorkspaceFrame::WorkspaceFrame(WorkspaceRole role)
     SSTabGuest->setObjectName(QStringLiteral("SSTabGuest"));
     m_placement.setTabControl(SSTabGuest);
 
-    auto add = [this](auto tab) {
-        auto *raw = tab.get();
-        m_tabs.push_back(std::move(tab));
-        return raw;
-    };
-    m_browse = add(std::make_unique<BrowseTab>(*this));
-    m_search = add(std::make_unique<SearchTab>(*this, m_role.resultCaption, m_role.buttonNoHit, m_role.buttonCountEnding));
-    const auto beside = m_role.secondFrame == WorkspaceRole::SecondFrame::Registration ? PolicyTab::Beside::Registration
-                        : m_role.secondFrame == WorkspaceRole::SecondFrame::OwnPurchases ? PolicyTab::Beside::OwnPurchases
-                                                                                         : PolicyTab::Beside::Members;
-    m_policy = add(std::make_unique<PolicyTab>(
-        *this,
-        PolicyTab::Variant{beside, m_role.tab2Caption, m_role.tab2Status, m_role.policyFrameCaption,
-                           m_role.secondFrameCaption, m_role.policyEditor},
-        m_adodc2 ? *m_adodc2 : *m_adodc1, *m_adodc1));
-    m_feedback = add(std::make_unique<FeedbackTab>(*this));
-    m_profile = add(std::make_unique<ProfileTab>(
-        *this, ProfileTab::Variant{m_role.tab4Status, m_role.tab4StatusBeforeRead, m_role.profileEditor}));
-    for (int i = 0; i < m_role.gridTabs.size() && 5 + i <= 9; ++i) {
-        const GridTab &t = m_role.gridTabs.at(i);
-        add(std::make_unique<SourceGridTab>(*this, 5 + i, t.caption, t.status, t.source));
+    // The whole tab strip stands from the start, every tab with its empty page. A tab builds its
+    // controls on that page when it is first needed: tab 0 here, as the first screen shows it,
+    // every other tab at its first entry (or when its controls are asked for).
+    const int tabs = 5 + int(std::min<qsizetype>(m_role.gridTabs.size(), 5));
+    for (int i = 0; i < tabs; ++i) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("tab%1").arg(i));
+        SSTabGuest->addTab(page, tabCaption(i));
     }
+    m_tabs.resize(tabs);
     // Tab 0 is current from the window's creation; from here on a change of tab loads the tab.
     SSTabGuest->setCurrentIndex(0);
+    tab(0);
     connect(SSTabGuest, &QTabWidget::currentChanged, this, &WorkspaceFrame::tabChanged);
 
-    m_placement.apply();
     buildMenus();
     load();
 }
@@ -98,6 +89,85 @@ WorkspaceFrame::~WorkspaceFrame()
             view->setModel(nullptr);
 }
 
+QString WorkspaceFrame::tabCaption(int index) const
+{
+    switch (index) {
+    case 0: return QStringLiteral("浏览书目");
+    case 1: return QStringLiteral("检索书目");
+    case 2: return m_role.tab2Caption;
+    case 3: return QStringLiteral("信息反馈");
+    case 4: return QStringLiteral("书店简介");
+    default: return m_role.gridTabs.at(index - 5).caption;
+    }
+}
+
+std::unique_ptr<WorkspaceTab> WorkspaceFrame::makeTab(int index)
+{
+    // The typed pointer of tabs 0 to 4 is kept for their accessors.
+    auto keep = [](auto tab, auto *&typed) -> std::unique_ptr<WorkspaceTab> {
+        typed = tab.get();
+        return tab;
+    };
+    switch (index) {
+    case 0: return keep(std::make_unique<BrowseTab>(*this), m_browse);
+    case 1:
+        return keep(std::make_unique<SearchTab>(*this, m_role.resultCaption, m_role.buttonNoHit, m_role.buttonCountEnding),
+                    m_search);
+    case 2: {
+        const auto beside = m_role.secondFrame == WorkspaceRole::SecondFrame::Registration ? PolicyTab::Beside::Registration
+                            : m_role.secondFrame == WorkspaceRole::SecondFrame::OwnPurchases ? PolicyTab::Beside::OwnPurchases
+                                                                                             : PolicyTab::Beside::Members;
+        return keep(std::make_unique<PolicyTab>(*this,
+                                                PolicyTab::Variant{beside, m_role.tab2Caption, m_role.tab2Status,
+                                                                   m_role.policyFrameCaption, m_role.secondFrameCaption,
+                                                                   m_role.policyEditor},
+                                                m_adodc2 ? *m_adodc2 : *m_adodc1, *m_adodc1),
+                    m_policy);
+    }
+    case 3: return keep(std::make_unique<FeedbackTab>(*this), m_feedback);
+    case 4:
+        return keep(std::make_unique<ProfileTab>(
+                        *this, ProfileTab::Variant{m_role.tab4Status, m_role.tab4StatusBeforeRead, m_role.profileEditor}),
+                    m_profile);
+    default: {
+        const GridTab &t = m_role.gridTabs.at(index - 5);
+        return std::make_unique<SourceGridTab>(*this, index, t.caption, t.status, t.source);
+    }
+    }
+}
+
+WorkspaceTab *WorkspaceFrame::tab(int index)
+{
+    if (index < 0 || index >= int(m_tabs.size()))
+        return nullptr;
+    std::unique_ptr<WorkspaceTab> &slot = m_tabs[std::size_t(index)];
+    if (!slot) {
+        slot = makeTab(index);
+        // Built at its entry, the page shows already, and controls made inside a shown widget
+        // stay hidden until shown; those the tab hid itself stay hidden.
+        if (QWidget *page = slot->page(); page->isVisible())
+            for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                    control->show();
+        // The new controls take their places from the table at once, by what the layouts have
+        // written into it so far; the tab's own layout runs when it is entered.
+        m_placement.apply();
+    }
+    return slot.get();
+}
+
+bool WorkspaceFrame::isBuilt(int index) const
+{
+    return index >= 0 && index < int(m_tabs.size()) && m_tabs[std::size_t(index)];
+}
+
+QStringList WorkspaceFrame::unmatchedPlaces()
+{
+    for (int i = 0; i < int(m_tabs.size()); ++i)
+        tab(i);
+    return m_placement.unmatched();
+}
+
 void WorkspaceFrame::registerGrid(int number, QTableView *view, data::DataSource *source)
 {
     if (number >= 1 && number <= 9) {
@@ -108,6 +178,21 @@ void WorkspaceFrame::registerGrid(int number, QTableView *view, data::DataSource
 
 // --- Toolbar and menus ----------------------------------------------------------------------------
 
+namespace {
+// ImageList1: the toolbar's pictures are the style's standard ones. The style looks each one up
+// in the icon theme afresh at every call, so a picture is looked up once and then shared by the
+// workspaces that open after (every log on opens one).
+QIcon toolbarPicture(QStyle *style, QStyle::StandardPixmap which)
+{
+    static QHash<std::pair<const QStyle *, int>, QIcon> pictures;
+    const std::pair<const QStyle *, int> key{style, int(which)};
+    auto found = pictures.constFind(key);
+    if (found == pictures.cend())
+        found = pictures.insert(key, style->standardIcon(which));
+    return *found;
+}
+} // namespace
+
 void WorkspaceFrame::buildToolbar()
 {
     Toolbar1 = new QToolBar(this);
@@ -116,7 +201,8 @@ void WorkspaceFrame::buildToolbar()
     Toolbar1->setFloatable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const ToolbarButton &button : std::as_const(m_role.toolbar)) {
-        QAction *action = Toolbar1->addAction(style()->standardIcon(button.icon), button.caption);
+        QIcon icon = toolbarPicture(style(), button.icon);
+        QAction *action = Toolbar1->addAction(icon, button.caption);
         action->setObjectName(button.key);
         action->setToolTip(button.tooltip);
         action->setData(button.key);
@@ -167,7 +253,7 @@ void WorkspaceFrame::run(const WorkspaceAction &action)
         if (action.open)
             action.open(this);
         return;
-    case Kind::Search: return m_search->menuSearch(action.tab);
+    case Kind::Search: return searchTab()->menuSearch(action.tab);
     case Kind::LogOff: return Module1::UserLogOff();
     case Kind::Exit: return Module1::ExitSystem();
     case Kind::About: return openAboutBox(this);
@@ -187,7 +273,7 @@ void WorkspaceFrame::startProgram(int program, const QString &failure)
 
 void WorkspaceFrame::searchBook(const QString &keywords, const QString &column)
 {
-    m_search->searchBook(keywords, column);
+    searchTab()->searchBook(keywords, column);
 }
 
 // --- Load, activation and the tab loaders ---------------------------------------------------------
@@ -219,7 +305,7 @@ void WorkspaceFrame::activate()
     layOutWindow();
     if (m_role.tab0OnActivation)
         showTab(0);
-    if (QSqlError e = m_browse->readCatalogue(); e.isValid())
+    if (QSqlError e = browseTab()->readCatalogue(); e.isValid())
         ui::warning(this, QStringLiteral("数据库错误"), data::errorMessage(e));
 }
 
@@ -230,23 +316,44 @@ void WorkspaceFrame::showTab(int tab)
 
 void WorkspaceFrame::tabChanged()
 {
-    // Compared with each tab in turn, the current tab read afresh for each comparison.
-    for (const auto &tab : m_tabs) {
-        if (SSTabGuest->currentIndex() == tab->index()) {
-            tab->enter();
+    // Compared with each tab in turn, the current tab read afresh for each comparison. A tab
+    // entered for the first time builds its controls before its loader runs.
+    for (int i = 0; i < int(m_tabs.size()); ++i) {
+        if (SSTabGuest->currentIndex() == i) {
+            tab(i)->enter();
             return;
         }
     }
 }
 
-data::DataSource *WorkspaceFrame::gridSource(int grid) const
+namespace {
+// The tab on which DataGrid<grid> stands.
+int tabOfGrid(int grid)
 {
-    return grid >= 1 && grid <= 9 ? m_gridSources[grid] : nullptr;
+    switch (grid) {
+    case 1: return 0;
+    case 2: return 1;
+    case 3: return 3;
+    case 4: return 2;
+    default: return grid;
+    }
+}
+} // namespace
+
+data::DataSource *WorkspaceFrame::gridSource(int grid)
+{
+    if (grid < 1 || grid > 9)
+        return nullptr;
+    tab(tabOfGrid(grid));
+    return m_gridSources[grid];
 }
 
-QTableView *WorkspaceFrame::grid(int grid) const
+QTableView *WorkspaceFrame::grid(int grid)
 {
-    return grid >= 1 && grid <= 9 ? m_grids[grid] : nullptr;
+    if (grid < 1 || grid > 9)
+        return nullptr;
+    tab(tabOfGrid(grid));
+    return m_grids[grid];
 }
 
 // --- Layout ---------------------------------------------------------------------------------------
@@ -283,10 +390,8 @@ void WorkspaceFrame::layOutWindow()
     Toolbar1->setGeometry(0, 0, width(), Toolbar1->sizeHint().height());
     layout::layTabControl(sizes(), m_placement.geometry());
     m_placement.apply();
-    const int current = SSTabGuest->currentIndex();
-    for (const auto &tab : m_tabs)
-        if (tab->index() == current)
-            tab->layOut();
+    if (WorkspaceTab *current = tab(SSTabGuest->currentIndex()))
+        current->layOut();
 }
 
 void WorkspaceFrame::layOutTab(int tab, layout::Part part)

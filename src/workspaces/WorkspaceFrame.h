@@ -155,21 +155,24 @@ public:
     // Lays out the window and its current tab by the main window's state at this moment.
     void layOutWindow();
     const layout::Geometry &geometryTwips() const { return m_placement.geometry(); }
-    // Names of the layout's table that no control of this window carries.
-    QStringList unmatchedPlaces() const { return m_placement.unmatched(); }
+    // Names of the layout's table that no control of this window carries (every tab built first).
+    QStringList unmatchedPlaces();
     layout::MainState mainState() const;
 
     data::DataSource &Adodc1() { return *m_adodc1; }
     data::DataSource *Adodc2() { return m_adodc2.get(); }
-    // The grids DataGrid1 .. DataGrid9 and their data sources.
-    data::DataSource *gridSource(int grid) const;
-    QTableView *grid(int grid) const;
+    // The grids DataGrid1 .. DataGrid9 and their data sources; the tab of the grid is built first.
+    data::DataSource *gridSource(int grid);
+    QTableView *grid(int grid);
 
-    BrowseTab *browseTab() const { return m_browse; }
-    SearchTab *searchTab() const { return m_search; }
-    PolicyTab *policyTab() const { return m_policy; }
-    FeedbackTab *feedbackTab() const { return m_feedback; }
-    ProfileTab *profileTab() const { return m_profile; }
+    // Tabs 0 to 4, each built first when it has not been built yet.
+    BrowseTab *browseTab() { return built(0, m_browse); }
+    SearchTab *searchTab() { return built(1, m_search); }
+    PolicyTab *policyTab() { return built(2, m_policy); }
+    FeedbackTab *feedbackTab() { return built(3, m_feedback); }
+    ProfileTab *profileTab() { return built(4, m_profile); }
+    // Whether tab n has built its controls (tab 0 from the creation, the others at first need).
+    bool isBuilt(int tab) const;
 
     QToolBar *Toolbar1 = nullptr;
     TabControl *SSTabGuest = nullptr;
@@ -186,6 +189,16 @@ protected:
 private:
     void buildToolbar();
     void buildMenus();
+    QString tabCaption(int index) const;   // in the strip from the start, before the tab is built
+    std::unique_ptr<WorkspaceTab> makeTab(int index);
+    // Tab n, its controls built at the first call; null beyond the last tab.
+    WorkspaceTab *tab(int index);
+    template<class T>
+    T *built(int index, T *const &typed)
+    {
+        tab(index);
+        return typed;
+    }
     void load();
     void tabChanged();
     layout::Sizes sizes() const;
@@ -198,7 +211,7 @@ private:
 
     std::unique_ptr<data::DataSource> m_adodc1;
     std::unique_ptr<data::DataSource> m_adodc2;
-    std::vector<std::unique_ptr<WorkspaceTab>> m_tabs;
+    std::vector<std::unique_ptr<WorkspaceTab>> m_tabs;   // by number; empty until built
     BrowseTab *m_browse = nullptr;
     SearchTab *m_search = nullptr;
     PolicyTab *m_policy = nullptr;

@@ -29,10 +29,9 @@ void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text
 WorkspaceTab::WorkspaceTab(WorkspaceFrame &frame, int index, const QString &caption)
     : m_frame(frame)
     , m_index(index)
-    , m_page(new QWidget)
+    , m_page(frame.SSTabGuest->widget(index))
 {
-    m_page->setObjectName(QStringLiteral("tab%1").arg(index));
-    frame.SSTabGuest->addTab(m_page, caption);
+    frame.SSTabGuest->setTabText(index, caption);
 }
 
 WorkspaceTab::~WorkspaceTab() = default;

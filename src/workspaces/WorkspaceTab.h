@@ -23,8 +23,9 @@ namespace workspace {
 void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text);
 } // namespace workspace
 
-// One tab of a workspace's SSTabGuest: it builds its controls on its page, lays them out by the
-// layout rules and, on every entry, reads its data afresh and writes its status text.
+// One tab of a workspace's SSTabGuest: it builds its controls on its page (which the frame made
+// with the tab strip), lays them out by the layout rules and, on every entry, reads its data
+// afresh and writes its status text.
 class WorkspaceTab
 {
 public:

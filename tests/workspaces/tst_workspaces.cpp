@@ -591,6 +591,7 @@ private Q_SLOTS:
     void loadShowsReadyAndTheCatalogue();
     void activationRereadsTheCatalogueOnly_data();
     void activationRereadsTheCatalogueOnly();
+    void tabBuiltLaterFollowsTheMainWindowThen();
     void tabsLoadWithTheirStatusTexts_data();
     void tabsLoadWithTheirStatusTexts();
     void gridsReadLazily();
@@ -717,6 +718,17 @@ void TestWorkspaces::loadShowsReadyAndTheCatalogue()
     for (int i = 0; i < w->SSTabGuest->count(); ++i)
         captions << w->SSTabGuest->tabText(i);
     QCOMPARE(captions, tabs);
+    // The load builds the first screen only; every other tab builds at its first need, which
+    // runs no loader and leaves the tab strip as it stood.
+    for (int i = 0; i < w->SSTabGuest->count(); ++i)
+        QCOMPARE(w->isBuilt(i), i == 0);
+    QCOMPARE(w->unmatchedPlaces(), QStringList());
+    for (int i = 0; i < w->SSTabGuest->count(); ++i) {
+        QVERIFY(w->isBuilt(i));
+        QCOMPARE(w->SSTabGuest->tabText(i), tabs.at(i));
+    }
+    QCOMPARE(w->SSTabGuest->currentIndex(), 0);
+    QCOMPARE(statusText(), QStringLiteral("就绪"));
     QCOMPARE(modelRows(w->browseTab()->DataGrid1), 3);
     QCOMPARE(w->browseTab()->DataGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("图书编号"));
     QCOMPARE(w->searchTab()->LabResult->text(), kind == Workspace::Guest ? QStringLiteral("检索结果") : QStringLiteral("检索结果数"));
@@ -2237,6 +2249,53 @@ void TestWorkspaces::layoutFollowsTheWindow()
     w->resize(10, 10);   // its resize runs the window layout
     QVERIFY(twips("DataGrid1").width < 0 && twips("DataGrid1").height < 0);
     QCOMPARE(w->browseTab()->DataGrid1->size(), QSize(0, 0));
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::tabBuiltLaterFollowsTheMainWindowThen()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Guest));
+    FrmMain *main = FrmMain::instance();
+    main->showNormal();
+    main->resize(900, 600);
+    QCoreApplication::processEvents();
+    auto twips = [&](const char *name) { return w->geometryTwips().value(QString::fromLatin1(name)); };
+    auto pixels = [&](const char *name) {
+        const Rect r = twips(name);
+        return QSize(int(std::lround(r.width * w->logicalDpiX() / 1440.0)), int(std::lround(r.height * w->logicalDpiY() / 1440.0)));
+    };
+
+    // Asked for before its first entry: built, placed as the table stands, its loader not run.
+    QVERIFY(!w->isBuilt(3));
+    FeedbackTab *feedback = w->feedbackTab();
+    QVERIFY(w->isBuilt(3));
+    QCOMPARE(feedback->TxtName->size(), pixels("TxtName"));
+    QCOMPARE(feedback->SexMan->size(), pixels("SexMan"));
+    QCOMPARE(statusText(), QStringLiteral("就绪"));
+    QVERIFY(!feedback->TxtName->isVisible());
+
+    // Its first entry lays it out by the main window's state at that moment, later ones by the
+    // state then.
+    w->showTab(3);
+    QCOMPARE(statusText(), QStringLiteral("读者反馈信息"));
+    QCOMPARE(w->mainState(), MainState::Normal);
+    QCOMPARE(twips("TxtInfo").height, double(layout::div(twips("Frame3").height, 3)));
+    QCOMPARE(feedback->TxtInfo->size(), pixels("TxtInfo"));
+    QVERIFY(feedback->TxtName->isVisible());
+    QVERIFY(feedback->TxtInfo->isVisible());
+    // A tab built at its entry, while its page already shows, shows its controls too.
+    w->showTab(4);
+    QVERIFY(w->profileTab()->TxtShopName->isVisible());
+    QVERIFY(w->profileTab()->Frame6->isVisible());
+    w->showTab(3);
+    main->showMaximized();
+    QCoreApplication::processEvents();
+    w->layOutWindow();
+    QCOMPARE(twips("TxtInfo").height, double(layout::div(twips("Frame3").height, 2)));
+    QCOMPARE(feedback->TxtInfo->size(), pixels("TxtInfo"));
     QCOMPARE(messages.count(), 0);
 }
 
