@@ -1,6 +1,8 @@
 #pragma once
 #include "TitleChoice.h"
 
+#include "forms/PersonForm.h"
+
 class QLabel;
 class QRadioButton;
 
@@ -42,6 +44,9 @@ public:
 
     void TxtCard_LostFocus();
     void CmdRegMe_Click();
+
+private:
+    forms::PersonForm m_person;
 };
 
 // Step 3: quantity, discount and amount, and the booking of the sale.

@@ -1,5 +1,6 @@
 #include "PolicyTab.h"
 
+#include "GridListings.h"
 #include "MemberPolicy.h"
 #include "MemberRegistration.h"
 #include "WorkspaceFrame.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 
 namespace {
@@ -85,18 +85,25 @@ PolicyTab::PolicyTab(WorkspaceFrame &frame, const Variant &variant, data::DataSo
 
 void PolicyTab::buildRegistration()
 {
-    workspace::Placement &p = placement();
-    TxtCard = makeLabelledBox(Frame1, "Label31", QStringLiteral("会员帐(卡)号:"), "TxtCard");
-    TxtUName = makeLabelledBox(Frame1, "Label3", QStringLiteral("姓名："), "TxtUName");
-    makeLabel(Frame1, "Label4", QStringLiteral("性别："));
-    makeSexChoice(Frame1, "OptionMan", "OptionFemail", OptionMan, OptionFemail);
-    TxtUDanWei = makeLabelledBox(Frame1, "Label5", QStringLiteral("单位："), "TxtUDanWei");
-    TxtUDiZhi = makeLabelledBox(Frame1, "Label6", QStringLiteral("地址："), "TxtUDiZhi");
-    TxtUMail = makeLabelledBox(Frame1, "Label7", QStringLiteral("E-mail:"), "TxtUMail");
-    TxtUDianHua = makeLabelledBox(Frame1, "Label29", QStringLiteral("电话："), "TxtUDianHua");
-    makeLabel(Frame1, "Label30", QStringLiteral("人生格言："));
-    TxtUMemo = p.make<QPlainTextEdit>(Frame1, "TxtUMemo");
-    TxtUMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    using forms::PersonBox;
+    makePersonBoxes(m_person, Frame1,
+                    {{PersonBox::Card, "Label31", QStringLiteral("会员帐(卡)号:"), "TxtCard"},
+                     {PersonBox::Name, "Label3", QStringLiteral("姓名："), "TxtUName"},
+                     {PersonBox::Sex, "Label4", QStringLiteral("性别："), "OptionMan", "OptionFemail"},
+                     {PersonBox::Unit, "Label5", QStringLiteral("单位："), "TxtUDanWei"},
+                     {PersonBox::Address, "Label6", QStringLiteral("地址："), "TxtUDiZhi"},
+                     {PersonBox::Mail, "Label7", QStringLiteral("E-mail:"), "TxtUMail"},
+                     {PersonBox::Phone, "Label29", QStringLiteral("电话："), "TxtUDianHua"},
+                     {PersonBox::Motto, "Label30", QStringLiteral("人生格言："), "TxtUMemo"}});
+    TxtCard = m_person.line(PersonBox::Card);
+    TxtUName = m_person.line(PersonBox::Name);
+    OptionMan = m_person.man();
+    OptionFemail = m_person.woman();
+    TxtUDanWei = m_person.line(PersonBox::Unit);
+    TxtUDiZhi = m_person.line(PersonBox::Address);
+    TxtUMail = m_person.line(PersonBox::Mail);
+    TxtUDianHua = m_person.line(PersonBox::Phone);
+    TxtUMemo = m_person.motto();
     CmdRegMe = makeButton(Frame1, "CmdRegMe", QStringLiteral("确定"));
     QObject::connect(CmdRegMe, &QPushButton::clicked, &m_frame, [this] { CmdRegMe_Click(); });
 }
@@ -161,9 +168,9 @@ bool PolicyTab::enter()
     if (!guest) {
         layOutPart(layout::Part::Second);
         if (m_variant.beside == Beside::OwnPurchases)
-            m_beside->setSql(QStringLiteral("SELECT * FROM 售书查询 WHERE 会员卡号 = ?"), {Module1::UserID});
+            listings::ownPurchases(*m_beside, Module1::UserID);
         else
-            m_beside->setTable(QStringLiteral("会员表"));
+            listings::members(*m_beside);
         if (failed(connected(*m_beside)) || failed(m_beside->refresh()))
             return false;
     }
@@ -247,11 +254,8 @@ void PolicyTab::CmdRegMe_Click()
             return;
         }
     }
-    for (QLineEdit *box : {TxtUMail, TxtUDianHua})
-        if (box->text().isEmpty())
-            box->setText(QStringLiteral("无"));
-    if (TxtUMemo->toPlainText().isEmpty())
-        TxtUMemo->setPlainText(QStringLiteral("无"));
+    using forms::PersonBox;
+    m_person.fillEmpty({PersonBox::Mail, PersonBox::Phone, PersonBox::Motto}, QStringLiteral("无"));
 
     if (checkUserID(TxtCard->text())) {
         ui::warning(&m_frame, title, QStringLiteral("这个会员卡号已经被注册！请另选一个！"));
@@ -261,7 +265,7 @@ void PolicyTab::CmdRegMe_Click()
     }
     const registration::Form form{TxtCard->text(),
                                   TxtUName->text(),
-                                  OptionMan->isChecked() ? QStringLiteral("男") : QStringLiteral("女"),
+                                  m_person.sexText(),
                                   TxtUDanWei->text(),
                                   TxtUDiZhi->text(),
                                   TxtUMail->text(),

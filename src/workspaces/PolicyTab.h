@@ -66,4 +66,5 @@ private:
     data::DataSource &m_lookUp;
     data::DataSource &m_registration;
     std::unique_ptr<data::DataSource> m_beside;   // DataGrid4's rows
+    forms::PersonForm m_person;                   // the registration's boxes
 };

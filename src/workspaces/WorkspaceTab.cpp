@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 
 namespace workspace {
@@ -115,12 +114,14 @@ QLineEdit *WorkspaceTab::makeLabelledBox(QWidget *parent, const char *label, con
     return placement().make<QLineEdit>(parent, box);
 }
 
-void WorkspaceTab::makeSexChoice(QWidget *parent, const char *man, const char *woman, QRadioButton *&manButton,
-                                 QRadioButton *&womanButton)
+void WorkspaceTab::makePersonBoxes(forms::PersonForm &form, QWidget *parent, const QList<forms::PersonRow> &rows)
 {
-    manButton = placement().make<QRadioButton>(parent, man);
-    manButton->setText(QStringLiteral("男"));
-    manButton->setChecked(true);
-    womanButton = placement().make<QRadioButton>(parent, woman);
-    womanButton->setText(QStringLiteral("女"));
+    form.build(
+        parent, rows,
+        [this](int, const forms::PersonRow &, QLabel *label, const QList<QWidget *> &controls) {
+            placement().add(label);
+            for (QWidget *control : controls)
+                placement().add(control);
+        },
+        true);
 }
