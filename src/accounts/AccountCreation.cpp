@@ -34,23 +34,17 @@ AccountCreation::AccountCreation(QWidget *parent, Kind kind)
 
     // The left column from the top, then the right column, then the buttons.
     QList<forms::PersonRow> rows{
-        {PersonBox::Card, "", member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), "TxtCard"},
-        {PersonBox::Name, "", QStringLiteral("姓名："), "TxtUName"},
-        {PersonBox::Sex, "", QStringLiteral("性别："), "OptionMan", "OptionFemail"}};
+        {PersonBox::Card, "", member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), "TxtCard"}};
+    rows += forms::memberRows(false, member ? QStringLiteral("单位：") : QStringLiteral("手机："));
     if (!member) {
+        // The role stands between the sex and the mobile.
         ComboShenFen = ui::typedCombo(this, "ComboShenFen");
         ui::fillCombo(ComboShenFen, {QStringLiteral("售书员"), QStringLiteral("仓库管理员")}, RolePlaceholder);
-        rows.append({PersonBox::Own, "", QStringLiteral("员工身份："), "", "", ComboShenFen});
+        rows.insert(3, {PersonBox::Own, "", QStringLiteral("员工身份："), "", "", ComboShenFen});
     }
-    rows.append({PersonBox::Unit, "", member ? QStringLiteral("单位：") : QStringLiteral("手机："), "TxtUDanWei"});
-    rows.append({PersonBox::Address, "", QStringLiteral("地址："), "TxtUDiZhi"});
-    rows.append({PersonBox::Mail, "", QStringLiteral("E-mail："), "TxtUMail"});
-    rows.append({PersonBox::Phone, "", QStringLiteral("电话："), "TxtUDianHua"});
     rows.append({PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"});
     layOut(rows);
-    TxtCard = person().line(PersonBox::Card);
     TxtCard->setMaxLength(accounts::MaxAccountLength);
-    TxtUDanWei = person().line(PersonBox::Unit);
 
     QList<QWidget *> order{TxtCard, TxtUName};
     if (ComboShenFen)

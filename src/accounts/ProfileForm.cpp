@@ -43,14 +43,7 @@ void ProfileForm::layOut(const QList<forms::PersonRow> &rows)
         ++line;
     });
     left->setRowStretch(line, 1);
-    using forms::PersonBox;
-    TxtUName = m_person.line(PersonBox::Name);
-    OptionMan = m_person.man();
-    OptionFemail = m_person.woman();
-    TxtUDiZhi = m_person.line(PersonBox::Address);
-    TxtUMail = m_person.line(PersonBox::Mail);
-    TxtUDianHua = m_person.line(PersonBox::Phone);
-    TxtUMemo = m_person.motto();
+    m_person.bind(*this);
 
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 3);

@@ -17,17 +17,10 @@ namespace accounts {
 // The dialogs that edit one person's profile in labelled boxes: a column of boxes on the left,
 // the motto on the right, the button that saves (or creates) and 关闭 below. They all have the
 // name, the sex pair, the address, the e-mail, the telephone and the motto; each adds its own.
-class ProfileForm : public ui::DataDialog
+class ProfileForm : public ui::DataDialog, public forms::MemberBoxes
 {
     Q_OBJECT
 public:
-    QLineEdit *TxtUName = nullptr;
-    QRadioButton *OptionMan = nullptr;
-    QRadioButton *OptionFemail = nullptr;
-    QLineEdit *TxtUDiZhi = nullptr;
-    QLineEdit *TxtUMail = nullptr;
-    QLineEdit *TxtUDianHua = nullptr;
-    QPlainTextEdit *TxtUMemo = nullptr;
     QPushButton *CmdRegMe;
     QPushButton *CmdClose;   // Esc presses it
     data::DataSource Adodc1;

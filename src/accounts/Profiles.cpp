@@ -27,18 +27,10 @@ OwnProfile::OwnProfile(QWidget *parent, Kind kind)
     using forms::PersonBox;
     const forms::PersonRow motto{PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"};
     if (kind == Kind::Member) {
-        layOut({{PersonBox::Card, "", QStringLiteral("会员卡号："), "TxtCard"},
-                {PersonBox::Level, "", QStringLiteral("当前等级："), "TxtDJ"},
-                {PersonBox::Name, "", QStringLiteral("姓名："), "TxtUName"},
-                {PersonBox::Sex, "", QStringLiteral("性别："), "OptionMan", "OptionFemail"},
-                {PersonBox::Unit, "", QStringLiteral("单位："), "TxtUDanWei"},
-                {PersonBox::Address, "", QStringLiteral("地址："), "TxtUDiZhi"},
-                {PersonBox::Mail, "", QStringLiteral("E-mail："), "TxtUMail"},
-                {PersonBox::Phone, "", QStringLiteral("电话："), "TxtUDianHua"},
-                motto});
-        TxtCard = person().line(PersonBox::Card);
+        layOut(QList<forms::PersonRow>{{PersonBox::Card, "", QStringLiteral("会员卡号："), "TxtCard"},
+                                       {PersonBox::Level, "", QStringLiteral("当前等级："), "TxtDJ"}}
+               + forms::memberRows(false) + QList<forms::PersonRow>{motto});
         TxtDJ = person().line(PersonBox::Level);
-        TxtUDanWei = person().line(PersonBox::Unit);
         ui::setLocked(TxtCard, QStringLiteral("会员帐号 不可编辑"));
         ui::setLocked(TxtDJ, QStringLiteral("会员等级 不可编辑"));
         ui::setTabChain({TxtUName, TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose, TxtCard,
@@ -162,17 +154,11 @@ ProfileByKey::ProfileByKey(QWidget *parent, Kind kind)
 {
     using forms::PersonBox;
     const bool member = kind == Kind::Member;
-    layOut({{PersonBox::Card, "Label31", member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), "TxtCard"},
-            {PersonBox::Name, "Label3", QStringLiteral("姓名："), "TxtUName"},
-            {PersonBox::Sex, "Label4", QStringLiteral("性别："), "OptionMan", "OptionFemail"},
-            {PersonBox::Unit, "Label5", member ? QStringLiteral("单位：") : QStringLiteral("手机："), "TxtUDanWei"},
-            {PersonBox::Address, "Label6", QStringLiteral("地址："), "TxtUDiZhi"},
-            {PersonBox::Mail, "Label7", QStringLiteral("E-mail："), "TxtUMail"},
-            {PersonBox::Phone, "Label29", QStringLiteral("电话："), "TxtUDianHua"},
-            {PersonBox::Motto, "Label30", QStringLiteral("人生格言："), "TxtUMemo"}});
-    TxtCard = person().line(PersonBox::Card);
+    layOut(QList<forms::PersonRow>{{PersonBox::Card, "Label31",
+                                    member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), "TxtCard"}}
+           + forms::memberRows(true, member ? QStringLiteral("单位：") : QStringLiteral("手机："))
+           + QList<forms::PersonRow>{{PersonBox::Motto, "Label30", QStringLiteral("人生格言："), "TxtUMemo"}});
     TxtCard->setToolTip(member ? QStringLiteral("请输入会员帐号") : QStringLiteral("请输入员工帐号"));
-    TxtUDanWei = person().line(PersonBox::Unit);
     ui::setTabChain({TxtCard, TxtUName, TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose,
                  OptionMan, OptionFemail});
     TxtCard->setFocus();

@@ -9,6 +9,17 @@
 
 namespace forms {
 
+QList<PersonRow> memberRows(bool numberedLabels, const QString &unit, const QString &mail)
+{
+    const auto label = [numberedLabels](const char *name) { return numberedLabels ? name : ""; };
+    return {{PersonBox::Name, label("Label3"), QStringLiteral("姓名："), "TxtUName"},
+            {PersonBox::Sex, label("Label4"), QStringLiteral("性别："), "OptionMan", "OptionFemail"},
+            {PersonBox::Unit, label("Label5"), unit, "TxtUDanWei"},
+            {PersonBox::Address, label("Label6"), QStringLiteral("地址："), "TxtUDiZhi"},
+            {PersonBox::Mail, label("Label7"), mail, "TxtUMail"},
+            {PersonBox::Phone, label("Label29"), QStringLiteral("电话："), "TxtUDianHua"}};
+}
+
 void PersonForm::build(QWidget *container, const QList<PersonRow> &rows, const PersonPlacer &place, bool tabInMotto)
 {
     for (int i = 0; i < rows.size(); ++i) {
@@ -47,6 +58,19 @@ QWidget *PersonForm::box(PersonBox box) const
         if (kind == box)
             return widget;
     return nullptr;
+}
+
+void PersonForm::bind(MemberBoxes &boxes) const
+{
+    boxes.TxtCard = line(PersonBox::Card);
+    boxes.TxtUName = line(PersonBox::Name);
+    boxes.OptionMan = m_man;
+    boxes.OptionFemail = m_woman;
+    boxes.TxtUDanWei = line(PersonBox::Unit);
+    boxes.TxtUDiZhi = line(PersonBox::Address);
+    boxes.TxtUMail = line(PersonBox::Mail);
+    boxes.TxtUDianHua = line(PersonBox::Phone);
+    boxes.TxtUMemo = m_motto;
 }
 
 QLineEdit *PersonForm::line(PersonBox box) const

@@ -43,6 +43,25 @@ struct PersonRow {
 // table, the label, and the controls ("男" and "女" for the sex row, else the one box).
 using PersonPlacer = std::function<void(int index, const PersonRow &row, QLabel *label, const QList<QWidget *> &controls)>;
 
+// A member's boxes by the names the member windows give them; one a window lacks stays null.
+struct MemberBoxes {
+    QLineEdit *TxtCard = nullptr;
+    QLineEdit *TxtUName = nullptr;
+    QRadioButton *OptionMan = nullptr;
+    QRadioButton *OptionFemail = nullptr;
+    QLineEdit *TxtUDanWei = nullptr;
+    QLineEdit *TxtUDiZhi = nullptr;
+    QLineEdit *TxtUMail = nullptr;
+    QLineEdit *TxtUDianHua = nullptr;
+    QPlainTextEdit *TxtUMemo = nullptr;
+};
+
+// The rows from the name to the telephone as the member windows show them, by those names:
+// "姓名：", "性别：", `unit`, "地址：", `mail` and "电话：". With `numberedLabels` the labels are
+// Label3 to Label7 and Label29, else they have no name.
+QList<PersonRow> memberRows(bool numberedLabels, const QString &unit = QStringLiteral("单位："),
+                           const QString &mail = QStringLiteral("E-mail："));
+
 class PersonForm
 {
 public:
@@ -56,6 +75,9 @@ public:
     QPlainTextEdit *motto() const { return m_motto; }
     QRadioButton *man() const { return m_man; }
     QRadioButton *woman() const { return m_woman; }
+
+    // Points each of `boxes` at the form's box of that kind.
+    void bind(MemberBoxes &boxes) const;
 
     // The sex as stored: "男" when "男" is chosen, otherwise "女".
     QString sexText() const;

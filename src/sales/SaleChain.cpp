@@ -45,15 +45,10 @@ FrmHuiYuan::FrmHuiYuan(QWidget *parent)
     const int labelLeft = 240, boxLeft = 1560, boxWidth = 2520, firstTop = 240, rowStep = 480;
     m_person.build(
         this,
-        {{PersonBox::Card, "", QStringLiteral("会员帐(卡)号："), "TxtCard"},
-         {PersonBox::Level, "", QStringLiteral("等级："), "TxtDengJi"},
-         {PersonBox::Name, "", QStringLiteral("姓名："), "TxtUName"},
-         {PersonBox::Sex, "", QStringLiteral("性别："), "OptionMan", "OptionFemail"},
-         {PersonBox::Unit, "", QStringLiteral("单位："), "TxtUDanWei"},
-         {PersonBox::Address, "", QStringLiteral("地址："), "TxtUDiZhi"},
-         {PersonBox::Mail, "", QStringLiteral("E-mail："), "TxtUMail"},
-         {PersonBox::Phone, "", QStringLiteral("电话："), "TxtUDianHua"},
-         {PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"}},
+        QList<forms::PersonRow>{{PersonBox::Card, "", QStringLiteral("会员帐(卡)号："), "TxtCard"},
+                                {PersonBox::Level, "", QStringLiteral("等级："), "TxtDengJi"}}
+            + forms::memberRows(false)
+            + QList<forms::PersonRow>{{PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"}},
         [&](int index, const forms::PersonRow &row, QLabel *label, const QList<QWidget *> &controls) {
             if (row.box == PersonBox::Motto) {
                 ui::placeLabel(label, 4320, 1200);
@@ -69,18 +64,10 @@ FrmHuiYuan::FrmHuiYuan(QWidget *parent)
                 ui::setGeometryTwips(controls.first(), boxLeft, top, boxWidth, 315);
             }
         });
-    TxtCard = m_person.line(PersonBox::Card);
+    m_person.bind(*this);
     TxtCard->setToolTip(QStringLiteral("非会员请留空"));
     TxtDengJi = m_person.line(PersonBox::Level);
     ui::setLocked(TxtDengJi, QStringLiteral("会员等级 不可编辑"));
-    TxtUName = m_person.line(PersonBox::Name);
-    OptionMan = m_person.man();
-    OptionFemail = m_person.woman();
-    TxtUDanWei = m_person.line(PersonBox::Unit);
-    TxtUDiZhi = m_person.line(PersonBox::Address);
-    TxtUMail = m_person.line(PersonBox::Mail);
-    TxtUDianHua = m_person.line(PersonBox::Phone);
-    TxtUMemo = m_person.motto();
 
     CmdRegMe = ui::button(this, "CmdRegMe", QStringLiteral("选中该会员(&D)"), 6720, 240, 1620);
     CmdClose = ui::button(this, "CmdClose", QStringLiteral("取消(&C)"), 6720, 720, 1620);

@@ -21,22 +21,13 @@ protected:
 };
 
 // Step 2: the buyer, a member by card or, with the card left empty, the walk-in buyer.
-class FrmHuiYuan : public ui::DataDialog
+class FrmHuiYuan : public ui::DataDialog, public forms::MemberBoxes
 {
     Q_OBJECT
 public:
     explicit FrmHuiYuan(QWidget *parent = nullptr);
 
-    QLineEdit *TxtCard;
     QLineEdit *TxtDengJi;
-    QLineEdit *TxtUName;
-    QRadioButton *OptionMan;
-    QRadioButton *OptionFemail;
-    QLineEdit *TxtUDanWei;
-    QLineEdit *TxtUDiZhi;
-    QLineEdit *TxtUMail;
-    QLineEdit *TxtUDianHua;
-    QPlainTextEdit *TxtUMemo;
     QPushButton *CmdRegMe;
     QPushButton *CmdClose;
     QLabel *Label2;

@@ -87,23 +87,10 @@ void PolicyTab::buildRegistration()
 {
     using forms::PersonBox;
     makePersonBoxes(m_person, Frame1,
-                    {{PersonBox::Card, "Label31", QStringLiteral("会员帐(卡)号:"), "TxtCard"},
-                     {PersonBox::Name, "Label3", QStringLiteral("姓名："), "TxtUName"},
-                     {PersonBox::Sex, "Label4", QStringLiteral("性别："), "OptionMan", "OptionFemail"},
-                     {PersonBox::Unit, "Label5", QStringLiteral("单位："), "TxtUDanWei"},
-                     {PersonBox::Address, "Label6", QStringLiteral("地址："), "TxtUDiZhi"},
-                     {PersonBox::Mail, "Label7", QStringLiteral("E-mail:"), "TxtUMail"},
-                     {PersonBox::Phone, "Label29", QStringLiteral("电话："), "TxtUDianHua"},
-                     {PersonBox::Motto, "Label30", QStringLiteral("人生格言："), "TxtUMemo"}});
-    TxtCard = m_person.line(PersonBox::Card);
-    TxtUName = m_person.line(PersonBox::Name);
-    OptionMan = m_person.man();
-    OptionFemail = m_person.woman();
-    TxtUDanWei = m_person.line(PersonBox::Unit);
-    TxtUDiZhi = m_person.line(PersonBox::Address);
-    TxtUMail = m_person.line(PersonBox::Mail);
-    TxtUDianHua = m_person.line(PersonBox::Phone);
-    TxtUMemo = m_person.motto();
+                    QList<forms::PersonRow>{{PersonBox::Card, "Label31", QStringLiteral("会员帐(卡)号:"), "TxtCard"}}
+                        + forms::memberRows(true, QStringLiteral("单位："), QStringLiteral("E-mail:"))
+                        + QList<forms::PersonRow>{{PersonBox::Motto, "Label30", QStringLiteral("人生格言："), "TxtUMemo"}});
+    m_person.bind(*this);
     CmdRegMe = makeButton(Frame1, "CmdRegMe", QStringLiteral("确定"));
     QObject::connect(CmdRegMe, &QPushButton::clicked, &m_frame, [this] { CmdRegMe_Click(); });
 }

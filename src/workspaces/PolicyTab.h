@@ -13,7 +13,7 @@ class QTableView;
 
 // Tab 2: the member policy (read-only, or the manager's editor) beside the guest's
 // self-registration, the member's own purchases or the list of members.
-class PolicyTab final : public WorkspaceTab
+class PolicyTab final : public WorkspaceTab, public forms::MemberBoxes
 {
 public:
     enum class Beside { Registration, OwnPurchases, Members };
@@ -43,16 +43,7 @@ public:
     QPlainTextEdit *TxtQT = nullptr;
     QPushButton *CmdOK = nullptr;      // the editor only
     QTableView *DataGrid4 = nullptr;   // beside the policy, but for the guest
-    // The guest's registration.
-    QLineEdit *TxtCard = nullptr;
-    QLineEdit *TxtUName = nullptr;
-    QRadioButton *OptionMan = nullptr;
-    QRadioButton *OptionFemail = nullptr;
-    QLineEdit *TxtUDanWei = nullptr;
-    QLineEdit *TxtUDiZhi = nullptr;
-    QLineEdit *TxtUMail = nullptr;
-    QLineEdit *TxtUDianHua = nullptr;
-    QPlainTextEdit *TxtUMemo = nullptr;
+    // The guest's registration: the member's boxes and
     QPushButton *CmdRegMe = nullptr;
 
 private:
