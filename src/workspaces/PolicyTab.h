@@ -8,7 +8,6 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QTableView;
 
 // Tab 2: the member policy (read-only, or the manager's editor) beside the guest's
