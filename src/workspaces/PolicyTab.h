@@ -42,8 +42,7 @@ public:
     QPlainTextEdit *TxtQT = nullptr;
     QPushButton *CmdOK = nullptr;      // the editor only
     QTableView *DataGrid4 = nullptr;   // beside the policy, but for the guest
-    // The guest's registration: the member's boxes and
-    QPushButton *CmdRegMe = nullptr;
+    QPushButton *CmdRegMe = nullptr;   // the guest's registration, below the member's boxes
 
 private:
     void buildRegistration();

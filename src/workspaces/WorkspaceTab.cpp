@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -106,12 +105,6 @@ QGroupBox *WorkspaceTab::makeFrame(QWidget *parent, const char *name, const QStr
     QGroupBox *f = placement().make<QGroupBox>(parent, name);
     f->setTitle(caption);
     return f;
-}
-
-QLineEdit *WorkspaceTab::makeLabelledBox(QWidget *parent, const char *label, const QString &caption, const char *box)
-{
-    makeLabel(parent, label, caption);
-    return placement().make<QLineEdit>(parent, box);
 }
 
 void WorkspaceTab::makePersonBoxes(forms::PersonForm &form, QWidget *parent, const QList<forms::PersonRow> &rows)

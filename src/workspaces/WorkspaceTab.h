@@ -12,7 +12,6 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QPushButton;
 class QTableView;
@@ -58,8 +57,6 @@ protected:
     QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption);
     QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption);
     QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption);
-    // A label and the one-line box beside it.
-    QLineEdit *makeLabelledBox(QWidget *parent, const char *label, const QString &caption, const char *box);
     // A person's rows in `parent`, each placed by the rules; Tab types a tab in the motto.
     void makePersonBoxes(forms::PersonForm &form, QWidget *parent, const QList<forms::PersonRow> &rows);
 
