@@ -29,26 +29,22 @@ AccountCreation::AccountCreation(QWidget *parent, Kind kind)
                             QStringLiteral("创建(&D)"), 7800, kind == Kind::Member ? 4200 : 4600),
       m_kind(kind)
 {
-    using namespace accounts;
+    using forms::PersonBox;
     const bool member = kind == Kind::Member;
-    TxtCard = ui::lineEdit(this, "TxtCard");
-    TxtCard->setMaxLength(MaxAccountLength);
-    TxtUDanWei = ui::lineEdit(this, "TxtUDanWei");
 
     // The left column from the top, then the right column, then the buttons.
-    QList<Row> rows{{"", member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), TxtCard},
-                    {"", QStringLiteral("姓名："), TxtUName},
-                    {"", QStringLiteral("性别："), sexChoice()}};
+    QList<forms::PersonRow> rows{
+        {PersonBox::Card, "", member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), "TxtCard"}};
+    rows += forms::memberRows(false, member ? QStringLiteral("单位：") : QStringLiteral("手机："));
     if (!member) {
+        // The role stands between the sex and the mobile.
         ComboShenFen = ui::typedCombo(this, "ComboShenFen");
         ui::fillCombo(ComboShenFen, {QStringLiteral("售书员"), QStringLiteral("仓库管理员")}, RolePlaceholder);
-        rows.append({"", QStringLiteral("员工身份："), ComboShenFen});
+        rows.insert(3, {PersonBox::Own, "", QStringLiteral("员工身份："), "", "", ComboShenFen});
     }
-    rows.append({"", member ? QStringLiteral("单位：") : QStringLiteral("手机："), TxtUDanWei});
-    rows.append({"", QStringLiteral("地址："), TxtUDiZhi});
-    rows.append({"", QStringLiteral("E-mail："), TxtUMail});
-    rows.append({"", QStringLiteral("电话："), TxtUDianHua});
+    rows.append({PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"});
     layOut(rows);
+    TxtCard->setMaxLength(accounts::MaxAccountLength);
 
     QList<QWidget *> order{TxtCard, TxtUName};
     if (ComboShenFen)

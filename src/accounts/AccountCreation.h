@@ -10,9 +10,8 @@ class AccountCreation : public accounts::ProfileForm
 {
     Q_OBJECT
 public:
-    QLineEdit *TxtCard;
+    // TxtUDanWei: the member's work unit, the employee's mobile.
     QComboBox *ComboShenFen = nullptr;   // the employee's role; FrmNewUser only
-    QLineEdit *TxtUDanWei;               // the member's work unit, the employee's mobile
 
     void CmdRegMe_Click();
 

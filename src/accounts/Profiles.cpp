@@ -24,32 +24,26 @@ OwnProfile::OwnProfile(QWidget *parent, Kind kind)
                             QStringLiteral("修改(&D)"), 7800, kind == Kind::Member ? 4400 : 3900),
       m_kind(kind)
 {
-    using namespace accounts;
-    QList<Row> rows;
+    using forms::PersonBox;
+    const forms::PersonRow motto{PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"};
     if (kind == Kind::Member) {
-        TxtCard = ui::lineEdit(this, "TxtCard");
-        TxtDJ = ui::lineEdit(this, "TxtDJ");
-        TxtUDanWei = ui::lineEdit(this, "TxtUDanWei");
+        layOut(QList<forms::PersonRow>{{PersonBox::Card, "", QStringLiteral("会员卡号："), "TxtCard"},
+                                       {PersonBox::Level, "", QStringLiteral("当前等级："), "TxtDJ"}}
+               + forms::memberRows(false) + QList<forms::PersonRow>{motto});
+        TxtDJ = person().line(PersonBox::Level);
         ui::setLocked(TxtCard, QStringLiteral("会员帐号 不可编辑"));
         ui::setLocked(TxtDJ, QStringLiteral("会员等级 不可编辑"));
-        layOut({{"", QStringLiteral("会员卡号："), TxtCard},
-                {"", QStringLiteral("当前等级："), TxtDJ},
-                {"", QStringLiteral("姓名："), TxtUName},
-                {"", QStringLiteral("性别："), sexChoice()},
-                {"", QStringLiteral("单位："), TxtUDanWei},
-                {"", QStringLiteral("地址："), TxtUDiZhi},
-                {"", QStringLiteral("E-mail："), TxtUMail},
-                {"", QStringLiteral("电话："), TxtUDianHua}});
         ui::setTabChain({TxtUName, TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose, TxtCard,
                      TxtDJ, OptionMan, OptionFemail});
     } else {
-        TxtShouJi = ui::lineEdit(this, "TxtShouJi");
-        layOut({{"", QStringLiteral("姓名："), TxtUName},
-                {"", QStringLiteral("性别："), sexChoice()},
-                {"", QStringLiteral("地址："), TxtUDiZhi},
-                {"", QStringLiteral("E-mail："), TxtUMail},
-                {"", QStringLiteral("电话："), TxtUDianHua},
-                {"", QStringLiteral("手机："), TxtShouJi}});
+        layOut({{PersonBox::Name, "", QStringLiteral("姓名："), "TxtUName"},
+                {PersonBox::Sex, "", QStringLiteral("性别："), "OptionMan", "OptionFemail"},
+                {PersonBox::Address, "", QStringLiteral("地址："), "TxtUDiZhi"},
+                {PersonBox::Mail, "", QStringLiteral("E-mail："), "TxtUMail"},
+                {PersonBox::Phone, "", QStringLiteral("电话："), "TxtUDianHua"},
+                {PersonBox::Mobile, "", QStringLiteral("手机："), "TxtShouJi"},
+                motto});
+        TxtShouJi = person().line(PersonBox::Mobile);
         ui::setTabChain({TxtUName, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtShouJi, TxtUMemo, CmdRegMe, CmdClose, OptionMan,
                      OptionFemail});
     }
@@ -158,19 +152,13 @@ ProfileByKey::ProfileByKey(QWidget *parent, Kind kind)
                             QStringLiteral("修改(&D)"), 7800, 4200),
       m_kind(kind)
 {
-    using namespace accounts;
+    using forms::PersonBox;
     const bool member = kind == Kind::Member;
-    TxtCard = ui::lineEdit(this, "TxtCard");
+    layOut(QList<forms::PersonRow>{{PersonBox::Card, "Label31",
+                                    member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), "TxtCard"}}
+           + forms::memberRows(true, member ? QStringLiteral("单位：") : QStringLiteral("手机："))
+           + QList<forms::PersonRow>{{PersonBox::Motto, "Label30", QStringLiteral("人生格言："), "TxtUMemo"}});
     TxtCard->setToolTip(member ? QStringLiteral("请输入会员帐号") : QStringLiteral("请输入员工帐号"));
-    TxtUDanWei = ui::lineEdit(this, "TxtUDanWei");
-    layOut({{"Label31", member ? QStringLiteral("会员帐(卡)号：") : QStringLiteral("员工帐号："), TxtCard},
-            {"Label3", QStringLiteral("姓名："), TxtUName},
-            {"Label4", QStringLiteral("性别："), sexChoice()},
-            {"Label5", member ? QStringLiteral("单位：") : QStringLiteral("手机："), TxtUDanWei},
-            {"Label6", QStringLiteral("地址："), TxtUDiZhi},
-            {"Label7", QStringLiteral("E-mail："), TxtUMail},
-            {"Label29", QStringLiteral("电话："), TxtUDianHua}},
-           "Label30");
     ui::setTabChain({TxtCard, TxtUName, TxtUDanWei, TxtUDiZhi, TxtUMail, TxtUDianHua, TxtUMemo, CmdRegMe, CmdClose,
                  OptionMan, OptionFemail});
     TxtCard->setFocus();
@@ -186,9 +174,9 @@ accounts::ProfileTable ProfileByKey::profile() const
 
 void ProfileByKey::clearBoxes()
 {
-    for (QLineEdit *box : {TxtUName, TxtUDiZhi, TxtUDanWei, TxtUMail, TxtUDianHua})
-        box->clear();
-    TxtUMemo->clear();
+    using forms::PersonBox;
+    person().clear({PersonBox::Name, PersonBox::Address, PersonBox::Unit, PersonBox::Mail, PersonBox::Phone,
+                    PersonBox::Motto});
     OptionMan->setChecked(true);
 }
 

@@ -8,9 +8,8 @@ class OwnProfile : public accounts::ProfileForm
 {
     Q_OBJECT
 public:
-    QLineEdit *TxtCard = nullptr;      // FrmUserMemo only
+    // TxtCard and TxtUDanWei: FrmUserMemo only.
     QLineEdit *TxtDJ = nullptr;        // FrmUserMemo only
-    QLineEdit *TxtUDanWei = nullptr;   // FrmUserMemo only
     QLineEdit *TxtShouJi = nullptr;    // FrmAdminMemo only
 
     void Form_Activate() override;
@@ -46,8 +45,7 @@ class ProfileByKey : public accounts::ProfileForm
 {
     Q_OBJECT
 public:
-    QLineEdit *TxtCard;
-    QLineEdit *TxtUDanWei;   // the member's work unit, the employee's mobile
+    // TxtUDanWei: the member's work unit, the employee's mobile.
 
     void TxtCard_LostFocus();
     void CmdRegMe_Click();

@@ -40,30 +40,34 @@ ui::ChainStep FrmBookSell::nextStep() const
 FrmHuiYuan::FrmHuiYuan(QWidget *parent)
     : ui::DataDialog(parent, "FrmHuiYuan", QStringLiteral("图书销售  选择会员"), 8520, 4740)
 {
-    const int boxLeft = 1560, boxWidth = 2520;
-    ui::label(this, QStringLiteral("会员帐(卡)号："), 240, 240);
-    TxtCard = ui::lineEdit(this, "TxtCard", boxLeft, 240, boxWidth);
+    using forms::PersonBox;
+    // The labels and boxes a row every 480 twips down the left column, the motto on the right.
+    const int labelLeft = 240, boxLeft = 1560, boxWidth = 2520, firstTop = 240, rowStep = 480;
+    m_person.build(
+        this,
+        QList<forms::PersonRow>{{PersonBox::Card, "", QStringLiteral("会员帐(卡)号："), "TxtCard"},
+                                {PersonBox::Level, "", QStringLiteral("等级："), "TxtDengJi"}}
+            + forms::memberRows(false)
+            + QList<forms::PersonRow>{{PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"}},
+        [&](int index, const forms::PersonRow &row, QLabel *label, const QList<QWidget *> &controls) {
+            if (row.box == PersonBox::Motto) {
+                ui::placeLabel(label, 4320, 1200);
+                ui::setGeometryTwips(controls.first(), 4320, 1560, 4020, 2355);
+                return;
+            }
+            const int top = firstTop + rowStep * index;
+            ui::placeLabel(label, labelLeft, top);
+            if (row.box == PersonBox::Sex) {
+                ui::setGeometryTwips(controls[0], boxLeft, top, 900, 315);
+                ui::setGeometryTwips(controls[1], boxLeft + 1080, top, 900, 315);
+            } else {
+                ui::setGeometryTwips(controls.first(), boxLeft, top, boxWidth, 315);
+            }
+        });
+    m_person.bind(*this);
     TxtCard->setToolTip(QStringLiteral("非会员请留空"));
-    ui::label(this, QStringLiteral("等级："), 240, 720);
-    TxtDengJi = ui::lineEdit(this, "TxtDengJi", boxLeft, 720, boxWidth);
+    TxtDengJi = m_person.line(PersonBox::Level);
     ui::setLocked(TxtDengJi, QStringLiteral("会员等级 不可编辑"));
-    ui::label(this, QStringLiteral("姓名："), 240, 1200);
-    TxtUName = ui::lineEdit(this, "TxtUName", boxLeft, 1200, boxWidth);
-    ui::label(this, QStringLiteral("性别："), 240, 1680);
-    OptionMan = ui::option(this, "OptionMan", QStringLiteral("男"), boxLeft, 1680, 900, 315);
-    OptionFemail = ui::option(this, "OptionFemail", QStringLiteral("女"), boxLeft + 1080, 1680, 900, 315);
-    OptionMan->setChecked(true);
-    ui::label(this, QStringLiteral("单位："), 240, 2160);
-    TxtUDanWei = ui::lineEdit(this, "TxtUDanWei", boxLeft, 2160, boxWidth);
-    ui::label(this, QStringLiteral("地址："), 240, 2640);
-    TxtUDiZhi = ui::lineEdit(this, "TxtUDiZhi", boxLeft, 2640, boxWidth);
-    ui::label(this, QStringLiteral("E-mail："), 240, 3120);
-    TxtUMail = ui::lineEdit(this, "TxtUMail", boxLeft, 3120, boxWidth);
-    ui::label(this, QStringLiteral("电话："), 240, 3600);
-    TxtUDianHua = ui::lineEdit(this, "TxtUDianHua", boxLeft, 3600, boxWidth);
-
-    ui::label(this, QStringLiteral("人生格言："), 4320, 1200);
-    TxtUMemo = ui::memo(this, "TxtUMemo", 4320, 1560, 4020, 2355, false);
 
     CmdRegMe = ui::button(this, "CmdRegMe", QStringLiteral("选中该会员(&D)"), 6720, 240, 1620);
     CmdClose = ui::button(this, "CmdClose", QStringLiteral("取消(&C)"), 6720, 720, 1620);

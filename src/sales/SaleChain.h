@@ -1,6 +1,8 @@
 #pragma once
 #include "TitleChoice.h"
 
+#include "forms/PersonForm.h"
+
 class QLabel;
 class QRadioButton;
 
@@ -19,22 +21,13 @@ protected:
 };
 
 // Step 2: the buyer, a member by card or, with the card left empty, the walk-in buyer.
-class FrmHuiYuan : public ui::DataDialog
+class FrmHuiYuan : public ui::DataDialog, public forms::MemberBoxes
 {
     Q_OBJECT
 public:
     explicit FrmHuiYuan(QWidget *parent = nullptr);
 
-    QLineEdit *TxtCard;
     QLineEdit *TxtDengJi;
-    QLineEdit *TxtUName;
-    QRadioButton *OptionMan;
-    QRadioButton *OptionFemail;
-    QLineEdit *TxtUDanWei;
-    QLineEdit *TxtUDiZhi;
-    QLineEdit *TxtUMail;
-    QLineEdit *TxtUDianHua;
-    QPlainTextEdit *TxtUMemo;
     QPushButton *CmdRegMe;
     QPushButton *CmdClose;
     QLabel *Label2;
@@ -42,6 +35,9 @@ public:
 
     void TxtCard_LostFocus();
     void CmdRegMe_Click();
+
+private:
+    forms::PersonForm m_person;
 };
 
 // Step 3: quantity, discount and amount, and the booking of the sale.

@@ -93,9 +93,14 @@ QLabel *label(QWidget *parent, const QString &text, QWidget *buddy)
 QLabel *label(QWidget *parent, const QString &text, int left, int boxTop, const char *name)
 {
     auto *l = named(new QLabel(text, parent), name);
-    l->adjustSize();
-    l->move(twipsX(left, parent), twipsY(boxTop + LabelDrop, parent));
+    placeLabel(l, left, boxTop);
     return l;
+}
+
+void placeLabel(QLabel *label, int left, int boxTop)
+{
+    label->adjustSize();
+    label->move(twipsX(left, label->parentWidget()), twipsY(boxTop + LabelDrop, label->parentWidget()));
 }
 
 QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int left, int top, int width)

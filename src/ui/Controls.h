@@ -33,6 +33,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, i
 QLabel *label(QWidget *parent, const QString &text, QWidget *buddy);
 // A label at its text's own size, level with a box whose top is at `boxTop`.
 QLabel *label(QWidget *parent, const QString &text, int left, int boxTop, const char *name = "");
+// Puts a label made elsewhere there: at its text's own size, level with a box whose top is at `boxTop`.
+void placeLabel(QLabel *label, int left, int boxTop);
 // The label of a box on its line: right-aligned in `width`, so that it ends where the box begins.
 QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int left, int top, int width);
 

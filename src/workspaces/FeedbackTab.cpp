@@ -1,5 +1,6 @@
 #include "FeedbackTab.h"
 
+#include "GridListings.h"
 #include "WorkspaceFrame.h"
 
 #include "feedback/FeedbackStore.h"
@@ -14,16 +15,6 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace {
-
-// The feedback records as the tab lists them: the store's eight columns.
-QString feedbackListing()
-{
-    return QStringLiteral("反馈信息");
-}
-
-} // namespace
-
 FeedbackTab::FeedbackTab(WorkspaceFrame &frame)
     : WorkspaceTab(frame, 3, QStringLiteral("信息反馈"))
     , m_source(std::make_unique<data::DataSource>())
@@ -31,12 +22,19 @@ FeedbackTab::FeedbackTab(WorkspaceFrame &frame)
     workspace::Placement &p = placement();
     Frame3 = makeFrame(page(), "Frame3", QStringLiteral("我的看法"));
     Frame4 = makeFrame(page(), "Frame4", QStringLiteral("反馈信息"));
-    TxtName = makeLabelledBox(Frame3, "Label8", QStringLiteral("姓名："), "TxtName");
-    makeLabel(Frame3, "Label9", QStringLiteral("性别："));
-    makeSexChoice(Frame3, "SexMan", "SexFemail", SexMan, SexFemail);
-    TxtDanWei = makeLabelledBox(Frame3, "Label10", QStringLiteral("单位："), "TxtDanWei");
-    TxtDiZhi = makeLabelledBox(Frame3, "Label11", QStringLiteral("地址："), "TxtDiZhi");
-    TxtEmail = makeLabelledBox(Frame3, "Label12", QStringLiteral("E-mail："), "TxtEmail");
+    using forms::PersonBox;
+    makePersonBoxes(m_person, Frame3,
+                    {{PersonBox::Name, "Label8", QStringLiteral("姓名："), "TxtName"},
+                     {PersonBox::Sex, "Label9", QStringLiteral("性别："), "SexMan", "SexFemail"},
+                     {PersonBox::Unit, "Label10", QStringLiteral("单位："), "TxtDanWei"},
+                     {PersonBox::Address, "Label11", QStringLiteral("地址："), "TxtDiZhi"},
+                     {PersonBox::Mail, "Label12", QStringLiteral("E-mail："), "TxtEmail"}});
+    TxtName = m_person.line(PersonBox::Name);
+    SexMan = m_person.man();
+    SexFemail = m_person.woman();
+    TxtDanWei = m_person.line(PersonBox::Unit);
+    TxtDiZhi = m_person.line(PersonBox::Address);
+    TxtEmail = m_person.line(PersonBox::Mail);
     makeLabel(Frame3, "Label13", QStringLiteral("反馈信息："));
     TxtInfo = p.make<QPlainTextEdit>(Frame3, "TxtInfo");
     TxtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -52,7 +50,7 @@ FeedbackTab::FeedbackTab(WorkspaceFrame &frame)
 bool FeedbackTab::enter()
 {
     layOut();
-    m_source->setTable(feedbackListing());
+    listings::feedback(*m_source);
     if (failed(connected(*m_source)) || failed(m_source->refresh()))
         return false;
     writeStatus(QStringLiteral("读者反馈信息"));
@@ -67,9 +65,8 @@ void FeedbackTab::CmdSubmit_Click()
         TxtName->setFocus();
         return;
     }
-    for (QLineEdit *box : {TxtDanWei, TxtDiZhi, TxtEmail})
-        if (box->text().isEmpty())
-            box->setText(QStringLiteral("未知"));
+    using forms::PersonBox;
+    m_person.fillEmpty({PersonBox::Unit, PersonBox::Address, PersonBox::Mail}, QStringLiteral("未知"));
     if (TxtInfo->toPlainText().isEmpty()) {
         ui::warning(&m_frame, title, QStringLiteral("请填写反馈信息!"));
         TxtInfo->setFocus();
@@ -85,7 +82,7 @@ void FeedbackTab::CmdSubmit_Click()
     if (failed(connected(*m_source)) || failed(feedback::append(*m_source, entry, Module1::UserShenFen, platform::now())))
         return;
     // The list shows the new record at once.
-    if (m_source->table() == feedbackListing())
+    if (listings::listsFeedback(*m_source))
         m_source->refresh();
     ui::information(&m_frame, title, QStringLiteral("感谢你的意见或建议！"));
     CmdReset_Click();
@@ -93,9 +90,7 @@ void FeedbackTab::CmdSubmit_Click()
 
 void FeedbackTab::CmdReset_Click()
 {
-    TxtName->setText(QString());
-    TxtDanWei->setText(QString());
-    TxtDiZhi->setText(QString());
-    TxtEmail->setText(QString());
+    using forms::PersonBox;
+    m_person.clear({PersonBox::Name, PersonBox::Unit, PersonBox::Address, PersonBox::Mail});
     TxtInfo->setPlainText(QString());
 }

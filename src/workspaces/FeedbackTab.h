@@ -35,4 +35,5 @@ private:
     void CmdReset_Click();
 
     std::unique_ptr<data::DataSource> m_source;
+    forms::PersonForm m_person;   // the writer's boxes
 };

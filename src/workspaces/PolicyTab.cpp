@@ -1,5 +1,6 @@
 #include "PolicyTab.h"
 
+#include "GridListings.h"
 #include "MemberPolicy.h"
 #include "MemberRegistration.h"
 #include "WorkspaceFrame.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 
 namespace {
@@ -85,18 +85,12 @@ PolicyTab::PolicyTab(WorkspaceFrame &frame, const Variant &variant, data::DataSo
 
 void PolicyTab::buildRegistration()
 {
-    workspace::Placement &p = placement();
-    TxtCard = makeLabelledBox(Frame1, "Label31", QStringLiteral("会员帐(卡)号:"), "TxtCard");
-    TxtUName = makeLabelledBox(Frame1, "Label3", QStringLiteral("姓名："), "TxtUName");
-    makeLabel(Frame1, "Label4", QStringLiteral("性别："));
-    makeSexChoice(Frame1, "OptionMan", "OptionFemail", OptionMan, OptionFemail);
-    TxtUDanWei = makeLabelledBox(Frame1, "Label5", QStringLiteral("单位："), "TxtUDanWei");
-    TxtUDiZhi = makeLabelledBox(Frame1, "Label6", QStringLiteral("地址："), "TxtUDiZhi");
-    TxtUMail = makeLabelledBox(Frame1, "Label7", QStringLiteral("E-mail:"), "TxtUMail");
-    TxtUDianHua = makeLabelledBox(Frame1, "Label29", QStringLiteral("电话："), "TxtUDianHua");
-    makeLabel(Frame1, "Label30", QStringLiteral("人生格言："));
-    TxtUMemo = p.make<QPlainTextEdit>(Frame1, "TxtUMemo");
-    TxtUMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    using forms::PersonBox;
+    makePersonBoxes(m_person, Frame1,
+                    QList<forms::PersonRow>{{PersonBox::Card, "Label31", QStringLiteral("会员帐(卡)号:"), "TxtCard"}}
+                        + forms::memberRows(true, QStringLiteral("单位："), QStringLiteral("E-mail:"))
+                        + QList<forms::PersonRow>{{PersonBox::Motto, "Label30", QStringLiteral("人生格言："), "TxtUMemo"}});
+    m_person.bind(*this);
     CmdRegMe = makeButton(Frame1, "CmdRegMe", QStringLiteral("确定"));
     QObject::connect(CmdRegMe, &QPushButton::clicked, &m_frame, [this] { CmdRegMe_Click(); });
 }
@@ -161,9 +155,9 @@ bool PolicyTab::enter()
     if (!guest) {
         layOutPart(layout::Part::Second);
         if (m_variant.beside == Beside::OwnPurchases)
-            m_beside->setSql(QStringLiteral("SELECT * FROM 售书查询 WHERE 会员卡号 = ?"), {Module1::UserID});
+            listings::ownPurchases(*m_beside, Module1::UserID);
         else
-            m_beside->setTable(QStringLiteral("会员表"));
+            listings::members(*m_beside);
         if (failed(connected(*m_beside)) || failed(m_beside->refresh()))
             return false;
     }
@@ -247,11 +241,8 @@ void PolicyTab::CmdRegMe_Click()
             return;
         }
     }
-    for (QLineEdit *box : {TxtUMail, TxtUDianHua})
-        if (box->text().isEmpty())
-            box->setText(QStringLiteral("无"));
-    if (TxtUMemo->toPlainText().isEmpty())
-        TxtUMemo->setPlainText(QStringLiteral("无"));
+    using forms::PersonBox;
+    m_person.fillEmpty({PersonBox::Mail, PersonBox::Phone, PersonBox::Motto}, QStringLiteral("无"));
 
     if (checkUserID(TxtCard->text())) {
         ui::warning(&m_frame, title, QStringLiteral("这个会员卡号已经被注册！请另选一个！"));
@@ -261,7 +252,7 @@ void PolicyTab::CmdRegMe_Click()
     }
     const registration::Form form{TxtCard->text(),
                                   TxtUName->text(),
-                                  OptionMan->isChecked() ? QStringLiteral("男") : QStringLiteral("女"),
+                                  m_person.sexText(),
                                   TxtUDanWei->text(),
                                   TxtUDiZhi->text(),
                                   TxtUMail->text(),

@@ -8,12 +8,11 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QTableView;
 
 // Tab 2: the member policy (read-only, or the manager's editor) beside the guest's
 // self-registration, the member's own purchases or the list of members.
-class PolicyTab final : public WorkspaceTab
+class PolicyTab final : public WorkspaceTab, public forms::MemberBoxes
 {
 public:
     enum class Beside { Registration, OwnPurchases, Members };
@@ -43,17 +42,7 @@ public:
     QPlainTextEdit *TxtQT = nullptr;
     QPushButton *CmdOK = nullptr;      // the editor only
     QTableView *DataGrid4 = nullptr;   // beside the policy, but for the guest
-    // The guest's registration.
-    QLineEdit *TxtCard = nullptr;
-    QLineEdit *TxtUName = nullptr;
-    QRadioButton *OptionMan = nullptr;
-    QRadioButton *OptionFemail = nullptr;
-    QLineEdit *TxtUDanWei = nullptr;
-    QLineEdit *TxtUDiZhi = nullptr;
-    QLineEdit *TxtUMail = nullptr;
-    QLineEdit *TxtUDianHua = nullptr;
-    QPlainTextEdit *TxtUMemo = nullptr;
-    QPushButton *CmdRegMe = nullptr;
+    QPushButton *CmdRegMe = nullptr;   // the guest's registration, below the member's boxes
 
 private:
     void buildRegistration();
@@ -66,4 +55,5 @@ private:
     data::DataSource &m_lookUp;
     data::DataSource &m_registration;
     std::unique_ptr<data::DataSource> m_beside;   // DataGrid4's rows
+    forms::PersonForm m_person;                   // the registration's boxes
 };

@@ -9,9 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 
 namespace workspace {
@@ -108,18 +106,14 @@ QGroupBox *WorkspaceTab::makeFrame(QWidget *parent, const char *name, const QStr
     return f;
 }
 
-QLineEdit *WorkspaceTab::makeLabelledBox(QWidget *parent, const char *label, const QString &caption, const char *box)
+void WorkspaceTab::makePersonBoxes(forms::PersonForm &form, QWidget *parent, const QList<forms::PersonRow> &rows)
 {
-    makeLabel(parent, label, caption);
-    return placement().make<QLineEdit>(parent, box);
-}
-
-void WorkspaceTab::makeSexChoice(QWidget *parent, const char *man, const char *woman, QRadioButton *&manButton,
-                                 QRadioButton *&womanButton)
-{
-    manButton = placement().make<QRadioButton>(parent, man);
-    manButton->setText(QStringLiteral("男"));
-    manButton->setChecked(true);
-    womanButton = placement().make<QRadioButton>(parent, woman);
-    womanButton->setText(QStringLiteral("女"));
+    form.build(
+        parent, rows,
+        [this](int, const forms::PersonRow &, QLabel *label, const QList<QWidget *> &controls) {
+            placement().add(label);
+            for (QWidget *control : controls)
+                placement().add(control);
+        },
+        true);
 }

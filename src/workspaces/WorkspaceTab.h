@@ -3,6 +3,7 @@
 #include "Placement.h"
 
 #include "data/DataSource.h"
+#include "forms/PersonForm.h"
 
 #include <QList>
 #include <QSqlError>
@@ -11,7 +12,6 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QPushButton;
 class QTableView;
@@ -58,11 +58,8 @@ protected:
     QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption);
     QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption);
     QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption);
-    // A label and the one-line box beside it.
-    QLineEdit *makeLabelledBox(QWidget *parent, const char *label, const QString &caption, const char *box);
-    // The two option buttons "男" (chosen) and "女" of one group.
-    void makeSexChoice(QWidget *parent, const char *man, const char *woman, QRadioButton *&manButton,
-                       QRadioButton *&womanButton);
+    // A person's rows in `parent`, each placed by the rules; Tab types a tab in the motto.
+    void makePersonBoxes(forms::PersonForm &form, QWidget *parent, const QList<forms::PersonRow> &rows);
 
     WorkspaceFrame &m_frame;
 
