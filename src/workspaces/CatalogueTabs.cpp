@@ -51,7 +51,7 @@ private:
 // --- Tab 0 ----------------------------------------------------------------------------------------
 
 BrowseTab::BrowseTab(WorkspaceFrame &frame)
-    : WorkspaceTab(frame, 0, QStringLiteral("浏览书目"))
+    : WorkspaceTab(frame, 0)
     , m_source(std::make_unique<data::DataSource>())
 {
     DataGrid1 = makeGrid(page(), 1, *m_source);
@@ -78,7 +78,7 @@ bool BrowseTab::enter()
 
 SearchTab::SearchTab(WorkspaceFrame &frame, const QString &resultCaption, const QString &buttonNoHit,
                      const QString &buttonCountEnding)
-    : WorkspaceTab(frame, 1, QStringLiteral("检索书目"))
+    : WorkspaceTab(frame, 1)
     , m_buttonNoHit(buttonNoHit)
     , m_buttonCountEnding(buttonCountEnding)
     , m_source(std::make_unique<data::DataSource>())

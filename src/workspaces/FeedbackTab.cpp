@@ -16,7 +16,7 @@
 #include <QTableView>
 
 FeedbackTab::FeedbackTab(WorkspaceFrame &frame)
-    : WorkspaceTab(frame, 3, QStringLiteral("信息反馈"))
+    : WorkspaceTab(frame, 3)
     , m_source(std::make_unique<data::DataSource>())
 {
     workspace::Placement &p = placement();

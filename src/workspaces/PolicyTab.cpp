@@ -66,7 +66,7 @@ private:
 
 PolicyTab::PolicyTab(WorkspaceFrame &frame, const Variant &variant, data::DataSource &lookUp,
                      data::DataSource &registration)
-    : WorkspaceTab(frame, 2, variant.caption)
+    : WorkspaceTab(frame, 2)
     , m_variant(variant)
     , m_lookUp(lookUp)
     , m_registration(registration)

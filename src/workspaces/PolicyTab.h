@@ -18,7 +18,6 @@ public:
     enum class Beside { Registration, OwnPurchases, Members };
     struct Variant {
         Beside beside;
-        QString caption;              // of the tab
         QString status;
         QString policyFrameCaption;
         QString besideFrameCaption;

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 ProfileTab::ProfileTab(WorkspaceFrame &frame, const Variant &variant)
-    : WorkspaceTab(frame, 4, QStringLiteral("书店简介"))
+    : WorkspaceTab(frame, 4)
     , m_variant(variant)
     , m_source(std::make_unique<data::DataSource>())
 {

@@ -1,8 +1,8 @@
 #include "SourceGridTab.h"
 
-SourceGridTab::SourceGridTab(WorkspaceFrame &frame, int index, const QString &caption, const QString &status,
+SourceGridTab::SourceGridTab(WorkspaceFrame &frame, int index, const QString &status,
                              const QString &source)
-    : WorkspaceTab(frame, index, caption)
+    : WorkspaceTab(frame, index)
     , m_status(status)
     , m_table(source)
     , m_source(std::make_unique<data::DataSource>())

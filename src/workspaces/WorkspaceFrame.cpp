@@ -118,7 +118,7 @@ std::unique_ptr<WorkspaceTab> WorkspaceFrame::makeTab(int index)
                             : m_role.secondFrame == WorkspaceRole::SecondFrame::OwnPurchases ? PolicyTab::Beside::OwnPurchases
                                                                                              : PolicyTab::Beside::Members;
         return keep(std::make_unique<PolicyTab>(*this,
-                                                PolicyTab::Variant{beside, m_role.tab2Caption, m_role.tab2Status,
+                                                PolicyTab::Variant{beside, m_role.tab2Status,
                                                                    m_role.policyFrameCaption, m_role.secondFrameCaption,
                                                                    m_role.policyEditor},
                                                 m_adodc2 ? *m_adodc2 : *m_adodc1, *m_adodc1),
@@ -131,7 +131,7 @@ std::unique_ptr<WorkspaceTab> WorkspaceFrame::makeTab(int index)
                     m_profile);
     default: {
         const GridTab &t = m_role.gridTabs.at(index - 5);
-        return std::make_unique<SourceGridTab>(*this, index, t.caption, t.status, t.source);
+        return std::make_unique<SourceGridTab>(*this, index, t.status, t.source);
     }
     }
 }

@@ -24,12 +24,11 @@ void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text
 
 } // namespace workspace
 
-WorkspaceTab::WorkspaceTab(WorkspaceFrame &frame, int index, const QString &caption)
+WorkspaceTab::WorkspaceTab(WorkspaceFrame &frame, int index)
     : m_frame(frame)
     , m_index(index)
     , m_page(frame.SSTabGuest->widget(index))
 {
-    frame.SSTabGuest->setTabText(index, caption);
 }
 
 WorkspaceTab::~WorkspaceTab() = default;

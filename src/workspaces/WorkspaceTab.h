@@ -29,7 +29,7 @@ void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text
 class WorkspaceTab
 {
 public:
-    WorkspaceTab(WorkspaceFrame &frame, int index, const QString &caption);
+    WorkspaceTab(WorkspaceFrame &frame, int index);   // its caption is the frame's, set with the tab strip
     virtual ~WorkspaceTab();
     WorkspaceTab(const WorkspaceTab &) = delete;
     WorkspaceTab &operator=(const WorkspaceTab &) = delete;
