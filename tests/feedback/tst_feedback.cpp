@@ -1,4 +1,5 @@
 #include "ScriptedMessages.h"
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "feedback/Feedback.h"
@@ -50,12 +51,6 @@ void addNamed(QSqlDatabase db, const QStringList &names)
         addRow(db, {name, QStringLiteral("会员"), QStringLiteral("男"), QStringLiteral("单位") + name,
                     QStringLiteral("地址") + name, name + QStringLiteral("@shop.cn"), QStringLiteral("意见") + name,
                     QStringLiteral("2025-01-01 08:00:00")});
-}
-
-void runSql(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
 }
 
 // The stored rows in the order of their key, each as its eight columns joined by "|".
@@ -714,10 +709,10 @@ void TestFeedback::storeFailureKeepsTheState()
         d->browser().next();
     type(*d, QStringLiteral("丙"), "", QStringLiteral("址"), "", QStringLiteral("意见"));
     if (trigger.isEmpty())
-        runSql(db.raw(), QStringLiteral("DELETE FROM 客户反馈 WHERE 姓名 = '乙'"));
+        exec(db.raw(), QStringLiteral("DELETE FROM 客户反馈 WHERE 姓名 = '乙'"));
     else
-        runSql(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON 客户反馈 "
-                                        "BEGIN SELECT RAISE(ABORT, 'store refused'); END").arg(trigger));
+        exec(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON 客户反馈 "
+                                      "BEGIN SELECT RAISE(ABORT, 'store refused'); END").arg(trigger));
     const QStringList before = storedRows(db.raw());
 
     if (action == QLatin1String("delete"))
@@ -745,7 +740,7 @@ void TestFeedback::storeFailureKeepsTheState()
     QCOMPARE(editable(*d), QStringLiteral("11111"));
 
     // Once the store takes rows again, the same boxes are confirmed once.
-    runSql(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
+    exec(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
     d->CmdNew->click();
     QCOMPARE(messages.last().text, QStringLiteral("感谢你的意见或建议！"));
     QCOMPARE(storedNames(db.raw()), (QStringList{"甲", "乙", "丙"}));
