@@ -195,6 +195,9 @@ void TestFeedback::initTestCase()
 
 void TestFeedback::init()
 {
+    // Gone before the new ones come: each puts back, as it goes, what it replaced.
+    m_messages.reset();
+    m_db.reset();
     m_db = std::make_unique<TestDatabase>();
     REQUIRE_TEST_DATABASE(*m_db);
     m_messages = std::make_unique<ScriptedMessages>();
