@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12 packages only), then configures and builds.
 # Quick when everything is already there. QLSW_BUILD_DIR names the build folder (build);
-# QLSW_SANITIZE=1 configures it with AddressSanitizer and UndefinedBehaviorSanitizer.
+# QLSW_SANITIZE=1 configures it with AddressSanitizer and UndefinedBehaviorSanitizer;
+# QLSW_WERROR=1 turns every compiler warning into an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,9 +21,14 @@ fi
 
 # Configured every time (quick), so that a folder added since the last run is built too.
 build=${QLSW_BUILD_DIR:-build}
+# Passed either way, so that a folder once configured with it does not keep it in its cache.
+werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
+if [ "${QLSW_WERROR:-0}" = 1 ]; then
+  werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+fi
 if [ "${QLSW_SANITIZE:-0}" = 1 ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLSW_SANITIZE=ON >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLSW_SANITIZE=ON "$werror" >/dev/null
 else
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)"

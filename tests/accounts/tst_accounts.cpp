@@ -1,4 +1,5 @@
 #include "ScriptedMessages.h"
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "accounts/AccountCreation.h"
@@ -35,41 +36,21 @@ namespace {
 
 const QString Stamp = QStringLiteral("2020-01-02 03:04:05");
 
-void run(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text() + QStringLiteral(" in ") + sql));
-}
-
-QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 int count(QSqlDatabase db, const QString &table, const QString &column, const QString &value)
 {
-    return scalar(db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, column), {value}).toInt();
+    return countRows(db, table, column + QStringLiteral(" = ?"), {value});
 }
 
 void addLogin(QSqlDatabase db, const QString &account, const QString &password, const QString &role)
 {
-    run(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, ?, ?)"),
-        {account, data::password::hash(password), role});
+    exec(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, ?, ?)"),
+         {account, data::password::hash(password), role});
 }
 
 void addMember(QSqlDatabase db, const QString &card, const QString &name, const QVariant &sex = QStringLiteral("男"),
                bool withLogin = true)
 {
-    run(db,
+    exec(db,
         QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期) "
                        "VALUES (?, '★★☆☆☆', ?, ?, '青岚路2号', '青岚中学', 'm@example.com', '12345', '读书', ?)"),
         {card, name, sex, Stamp});
@@ -79,7 +60,7 @@ void addMember(QSqlDatabase db, const QString &card, const QString &name, const 
 
 void addEmployee(QSqlDatabase db, const QString &account, const QString &name, const QString &role)
 {
-    run(db,
+    exec(db,
         QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名, 性别, 地址, 手机, 电子邮件, 电话, 人生格言, 创建日期) "
                        "VALUES (?, ?, '女', '青岚路3号', '13900000000', 'e@example.com', '67890', '勤勉', ?)"),
         {account, name, Stamp});
@@ -88,17 +69,17 @@ void addEmployee(QSqlDatabase db, const QString &account, const QString &name, c
 
 void addSale(QSqlDatabase db, const QString &card)
 {
-    run(db, QStringLiteral("INSERT OR IGNORE INTO Book (图书编号, 书名, 库存量) VALUES ('B1', '书', 1)"));
-    run(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
-                           "VALUES ('B1', 1, ?, 1, 10, '2020-1-2.', '无')"),
-        {card});
+    exec(db, QStringLiteral("INSERT OR IGNORE INTO Book (图书编号, 书名, 库存量) VALUES ('B1', '书', 1)"));
+    exec(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
+                            "VALUES ('B1', 1, ?, 1, 10, '2020-1-2.', '无')"),
+         {card});
 }
 
 // Makes the database refuse one kind of write on one table, as a failing disk or a full one would.
 void failWrites(QSqlDatabase db, const QString &when, const QString &table)
 {
-    run(db, QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, '写入被拒绝'); END")
-                .arg(QString::number(qHash(when + table)), when, table));
+    exec(db, QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, '写入被拒绝'); END")
+                 .arg(QString::number(qHash(when + table)), when, table));
 }
 
 // Logs in through the real login routine and answers whether it succeeded.
@@ -290,8 +271,8 @@ void TestAccounts::creationChecksInOrder()
     QFETCH(QString, focus);
 
     // Profile rows left without a login still hold their keys.
-    run(m_db->raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('E9', '旧')"));
-    run(m_db->raw(), QStringLiteral("INSERT INTO 会员表 (会员卡号, 姓名) VALUES ('M9', '旧')"));
+    exec(m_db->raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('E9', '旧')"));
+    exec(m_db->raw(), QStringLiteral("INSERT INTO 会员表 (会员卡号, 姓名) VALUES ('M9', '旧')"));
     ScriptedMessages messages;
     std::unique_ptr<AccountCreation> dialog;
     if (member)
@@ -306,7 +287,7 @@ void TestAccounts::creationChecksInOrder()
     dialog->TxtUDanWei->setText(danWei);
     dialog->TxtUDiZhi->setText(diZhi);
     dialog->OptionFemail->setChecked(true);
-    const int logins = scalar(m_db->raw(), QStringLiteral("SELECT count(*) FROM Admin")).toInt();
+    const int logins = countRows(m_db->raw(), QStringLiteral("Admin"));
 
     dialog->CmdRegMe->click();
     QCOMPARE(messages.count(), 1);
@@ -316,7 +297,7 @@ void TestAccounts::creationChecksInOrder()
     QCOMPARE(messages.last().icon, created ? Icon::Question : Icon::Warning);
     QCOMPARE(messages.last().buttons, ui::Buttons::Ok);
     QVERIFY(dialog->CmdRegMe->isEnabled());
-    QCOMPARE(scalar(m_db->raw(), QStringLiteral("SELECT count(*) FROM Admin")).toInt(), logins + (created ? 1 : 0));
+    QCOMPARE(countRows(m_db->raw(), QStringLiteral("Admin")), logins + (created ? 1 : 0));
     if (!created) {
         QCOMPARE(focusName(dialog.get()), focus);
         if (message.startsWith(QStringLiteral("这个"))) {   // refused as taken: the defaults are in, the card selected
@@ -405,7 +386,7 @@ void TestAccounts::creationIsOneUnit()
     QCOMPARE(messages.last().title, QStringLiteral("注册失败"));
     QCOMPARE(messages.last().text, QStringLiteral("注册失败，操作数据库发生错误！"));
     QCOMPARE(count(m_db->raw(), QStringLiteral("Admin"), QStringLiteral("用户ID"), QStringLiteral("N1")), 0);
-    QCOMPARE(scalar(m_db->raw(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'N1'").arg(table, key)).toInt(), 0);
+    QCOMPARE(countRows(m_db->raw(), table, key + QStringLiteral(" = 'N1'")), 0);
     QCOMPARE(dialog->TxtCard->text(), QStringLiteral("N1"));
     QCOMPARE(dialog->TxtUMail->text(), QStringLiteral("无"));
     QVERIFY(dialog->CmdRegMe->isEnabled());
@@ -513,7 +494,7 @@ void TestAccounts::employeeDeletion()
     addEmployee(m_db->raw(), QStringLiteral("E1"), QStringLiteral("赵六"), role);
     addEmployee(m_db->raw(), QStringLiteral("E2"), QStringLiteral("钱七"), QStringLiteral("售书员"));
     if (setUp == QStringLiteral("no login"))
-        run(m_db->raw(), QStringLiteral("DELETE FROM Admin WHERE 用户ID = 'E1'"));
+        exec(m_db->raw(), QStringLiteral("DELETE FROM Admin WHERE 用户ID = 'E1'"));
     if (setUp == QStringLiteral("fail"))
         failWrites(m_db->raw(), QStringLiteral("DELETE"), QStringLiteral("员工表"));
 
@@ -537,7 +518,7 @@ void TestAccounts::employeeDeletion()
 
 void TestAccounts::deletingTheLastEmployeeLeadsToCreation()
 {
-    run(m_db->raw(), QStringLiteral("UPDATE Admin SET 用户身份 = '售书员' WHERE 用户ID = 'admin'"));
+    exec(m_db->raw(), QStringLiteral("UPDATE Admin SET 用户身份 = '售书员' WHERE 用户ID = 'admin'"));
     ScriptedMessages messages;
     messages.answer(Answer::Yes);
     const QStringList shown = runChain(&accounts::openUserAdmin, [](QDialog &dialog) {
@@ -548,7 +529,7 @@ void TestAccounts::deletingTheLastEmployeeLeadsToCreation()
     QCOMPARE(messages.texts(), (QStringList{"你确定要删除该员工帐号吗？", "当前没有员工信息！"}));
     QCOMPARE(messages.last().icon, Icon::Information);
     QCOMPARE(messages.last().title, QStringLiteral("员工信息"));
-    QCOMPARE(scalar(m_db->raw(), QStringLiteral("SELECT count(*) FROM 员工表")).toInt(), 0);
+    QCOMPARE(countRows(m_db->raw(), QStringLiteral("员工表")), 0);
 
     // With no employee at all the browser goes straight to the creation.
     messages.clear();
@@ -601,9 +582,9 @@ void TestAccounts::memberDeletion()
     if (setUp == QStringLiteral("fail"))
         failWrites(m_db->raw(), QStringLiteral("DELETE"), QStringLiteral("会员表"));
     if (setUp == QStringLiteral("no login"))
-        run(m_db->raw(), QStringLiteral("DELETE FROM Admin WHERE 用户ID = ?"), {card});
+        exec(m_db->raw(), QStringLiteral("DELETE FROM Admin WHERE 用户ID = ?"), {card});
     if (setUp == QStringLiteral("no sales table"))
-        run(m_db->raw(), QStringLiteral("ALTER TABLE 售书记录 RENAME TO 售书记录_旧"));
+        exec(m_db->raw(), QStringLiteral("ALTER TABLE 售书记录 RENAME TO 售书记录_旧"));
 
     ScriptedMessages messages;
     messages.answer(answer);
@@ -647,7 +628,7 @@ void TestAccounts::memberBrowserIsReadOnlyForTheKeeper()
     QFETCH(QStringList, shown);
     QFETCH(QString, buttons);
     if (empty)
-        run(m_db->raw(), QStringLiteral("DELETE FROM 会员表"));
+        exec(m_db->raw(), QStringLiteral("DELETE FROM 会员表"));
     Module1::UserShenFen = role;
     ScriptedMessages messages;
     QString states;
@@ -1203,7 +1184,7 @@ void TestAccounts::captions()
 // The activation runs once the real dialog shows, and the browser's creation replaces it.
 void TestAccounts::browserHandsOverInRealDialogs()
 {
-    run(m_db->raw(), QStringLiteral("DELETE FROM 会员表"));
+    exec(m_db->raw(), QStringLiteral("DELETE FROM 会员表"));
     Module1::UserShenFen = QStringLiteral("售书员");
     ScriptedMessages messages;
     QStringList shown;

@@ -4,6 +4,7 @@
 #include "Measures.h"
 #include "ShopGenerator.h"
 
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "data/ProgramFolder.h"
@@ -29,14 +30,6 @@ const char *const StockFaults =
     "WHERE b.库存量 < 0 OR b.库存量 <> (SELECT coalesce(sum(数量), 0) FROM 进书记录 WHERE 图书编号 = b.图书编号)"
     " - (SELECT coalesce(sum(数量), 0) FROM 售书记录 WHERE 图书编号 = b.图书编号)"
     " - (SELECT coalesce(sum(退货数量), 0) FROM 退货记录 WHERE 图书编号 = b.图书编号)";
-
-qint64 number(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return -1;
-    return q.value(0).toLongLong();
-}
 
 } // namespace
 
@@ -90,7 +83,7 @@ void TestBench::initTestCase()
     m_workbench = std::make_unique<bench::Workbench>(m_facts);
     const auto unopened = m_workbench->open();
     QVERIFY2(!unopened, qPrintable(unopened.value_or(QString())));
-    m_sales = number(shop(), QStringLiteral("SELECT count(*) FROM 售书记录"));
+    m_sales = countRows(shop(), QStringLiteral("售书记录"));
     m_data = m_workbench->dataMeasures();
     m_processes = m_workbench->processMeasures(
         {QStringLiteral(QLSW_BENCH), QStringLiteral(QLSW_PROGRAM), QStringLiteral(QLSW_MINIMAL)});
@@ -190,7 +183,7 @@ void TestBench::generatedShopKeepsEveryRule()
 {
     QFETCH(QString, sql);
     QFETCH(qint64, expected);
-    QCOMPARE(number(shop(), sql), expected);
+    QCOMPARE(scalar(shop(), sql), QVariant(expected));
 }
 
 void TestBench::generatorRefusesAnExistingFile()
@@ -200,9 +193,9 @@ void TestBench::generatorRefusesAnExistingFile()
     options.scale = Scale;
     options.lastDay = QDate(2026, 3, 5);
     options.layTool = QStringLiteral(QLSW_LAYDB);
-    const qint64 sales = number(shop(), QStringLiteral("SELECT count(*) FROM 售书记录"));
+    const qint64 sales = countRows(shop(), QStringLiteral("售书记录"));
     QVERIFY(bench::generateShop(options).has_value());
-    QCOMPARE(number(shop(), QStringLiteral("SELECT count(*) FROM 售书记录")), sales);
+    QCOMPARE(countRows(shop(), QStringLiteral("售书记录")), sales);
 }
 
 void TestBench::eachMeasureShowsTheRowsOfItsRawTwin_data()
@@ -256,11 +249,9 @@ void TestBench::processMeasuresRun()
 // The bookings of both ways ran above: the ledger still adds up.
 void TestBench::bookingsKeepTheLedger()
 {
-    QCOMPARE(number(shop(), QStringLiteral("SELECT count(*) FROM 售书记录")), m_sales + 2);
-    QCOMPARE(number(shop(), QString::fromUtf8(StockFaults)), qint64(0));
-    QCOMPARE(number(shop(), QStringLiteral("SELECT count(*) FROM 图书进价表 WHERE 图书编号 = '%1' AND 进价 = 20.5")
-                                .arg(m_facts.title)),
-             qint64(1));
+    QCOMPARE(countRows(shop(), QStringLiteral("售书记录")), m_sales + 2);
+    QCOMPARE(scalar(shop(), QString::fromUtf8(StockFaults)), QVariant(qint64(0)));
+    QCOMPARE(countRows(shop(), QStringLiteral("图书进价表"), QStringLiteral("图书编号 = ? AND 进价 = 20.5"), {m_facts.title}), 1);
 }
 
 QTEST_MAIN(TestBench)

@@ -1,5 +1,6 @@
 #include "FocusWalk.h"
 #include "ScriptedMessages.h"
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "catalogue/Catalogue.h"
@@ -39,35 +40,6 @@ namespace {
 
 const QDateTime Fixed(QDate(2026, 12, 16), QTime(9, 30, 0));
 
-bool run(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    if (!q.exec()) {
-        qWarning() << sql << q.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-QString one(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    if (!q.exec() || !q.next())
-        return QStringLiteral("<none>");
-    return q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString();
-}
-
-int count(QSqlDatabase db, const QString &table)
-{
-    return one(db, QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-}
-
 // Every row of the three tables a delivery writes, as text: equal before and after means untouched.
 QString deliveryTables(QSqlDatabase db)
 {
@@ -86,23 +58,23 @@ QString deliveryTables(QSqlDatabase db)
 
 void addSupplier(QSqlDatabase db, const QString &number, const QString &name)
 {
-    QVERIFY(run(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
-                                   "VALUES (?, ?, '青岛市', '无', '张三', '0532-1', '未知', '无', '无')"),
-                {number, name}));
+    exec(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
+                            "VALUES (?, ?, '青岛市', '无', '张三', '0532-1', '未知', '无', '无')"),
+         {number, name});
 }
 
 void addCategory(QSqlDatabase db, const QString &number, const QString &name, const QString &parent)
 {
-    QVERIFY(run(db, QStringLiteral("INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES (?, ?, ?)"),
-                {number, name, parent}));
+    exec(db, QStringLiteral("INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES (?, ?, ?)"),
+         {number, name, parent});
 }
 
 void addTitle(QSqlDatabase db, const QString &number, const QString &category, const QString &name, int stock = 0)
 {
-    QVERIFY(run(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, "
-                                   "关键词, 内容简介, 库存量, 入库时间) VALUES (?, ?, ?, '青岛出版社', '李四', '2003-1', 25, "
-                                   "'1', '7-1', '无', '小说', '无', ?, '2026-01-01 08:00:00')"),
-                {number, category, name, stock}));
+    exec(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, "
+                            "关键词, 内容简介, 库存量, 入库时间) VALUES (?, ?, ?, '青岛出版社', '李四', '2003-1', 25, "
+                            "'1', '7-1', '无', '小说', '无', ?, '2026-01-01 08:00:00')"),
+         {number, category, name, stock});
 }
 
 // A small shop: two suppliers, a top-level category with one under it, one titled in each.
@@ -418,17 +390,17 @@ void TestCatalogue::firstAndSecondDelivery()
         QCOMPARE(messages.messages().at(1).waitCursor, false);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!dialog->hasNext());
-        QCOMPARE(one(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QString::number(step.stock));
-        QCOMPARE(one(db.raw(), "SELECT 进价 || '|' || 进书日期 FROM 图书进价表 WHERE 图书编号 = 'T1'"),
+        QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QString::number(step.stock));
+        QCOMPARE(scalarText(db.raw(), "SELECT 进价 || '|' || 进书日期 FROM 图书进价表 WHERE 图书编号 = 'T1'"),
                  QString::fromLatin1(step.price) + QLatin1Char('|') + storedTime(when));
     }
     platform::setClockForTesting([] { return Fixed; });
-    QCOMPARE(count(db.raw(), "图书进价表"), 1);
-    QCOMPARE(one(db.raw(), "SELECT group_concat(供应商编号 || ',' || 图书编号 || ',' || 数量 || ',' || 单价 || ',' || 折扣 "
-                           "|| ',' || 金额 || ',' || 备注, ';') FROM 进书记录"),
+    QCOMPARE(countRows(db.raw(), "图书进价表"), 1);
+    QCOMPARE(scalarText(db.raw(), "SELECT group_concat(供应商编号 || ',' || 图书编号 || ',' || 数量 || ',' || 单价 || ',' || 折扣 "
+                                  "|| ',' || 金额 || ',' || 备注, ';') FROM 进书记录"),
              QStringLiteral("G01,T1,3,12.5,0.8,30,无;G01,T1,10,8.6,0.75,64.5,无"));
-    QCOMPARE(one(db.raw(), "SELECT typeof(单价) || typeof(金额) FROM 进书记录 LIMIT 1"), QStringLiteral("realinteger"));
-    QCOMPARE(one(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T2'"), QStringLiteral("0"));
+    QCOMPARE(scalarText(db.raw(), "SELECT typeof(单价) || typeof(金额) FROM 进书记录 LIMIT 1"), QStringLiteral("realinteger"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T2'"), QStringLiteral("0"));
 }
 
 void TestCatalogue::cancelledBookingKeepsTheRemarkDefault()
@@ -443,7 +415,7 @@ void TestCatalogue::cancelledBookingKeepsTheRemarkDefault()
     dialog->CmdOK->click();
     QCOMPARE(messages.texts(), QStringList{"确定入帐吗?"});
     QCOMPARE(dialog->TxtMemo->toPlainText(), QStringLiteral("无"));
-    QCOMPARE(count(db.raw(), "进书记录"), 0);
+    QCOMPARE(countRows(db.raw(), "进书记录"), 0);
     QVERIFY(dialog->isVisible());
 }
 
@@ -484,7 +456,7 @@ void TestCatalogue::deliveryBookingRefusesNumbersNoBookingTakes()
     const BookingOutcome outcome = bookDelivery(source, delivery);
     if (booked) {
         QCOMPARE(outcome.result, BookingResult::Booked);
-        QCOMPARE(one(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QString::number(5 + quantity));
+        QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QString::number(5 + quantity));
         return;
     }
     QCOMPARE(outcome.result, BookingResult::Refused);
@@ -515,10 +487,10 @@ void TestCatalogue::failedWriteLeavesNothingBehind()
     REQUIRE_TEST_DATABASE(db);
     smallShop(db.raw());
     if (priceRowBefore)
-        QVERIFY(run(db.raw(), "INSERT INTO 图书进价表 VALUES ('T1', 7, '2026-01-01 08:00:00')"));
-    QVERIFY(run(db.raw(), trigger.isEmpty()
-                              ? QStringLiteral("DELETE FROM Book WHERE 图书编号 = 'T1'")
-                              : QStringLiteral("CREATE TRIGGER fail_here %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger)));
+        exec(db.raw(), "INSERT INTO 图书进价表 VALUES ('T1', 7, '2026-01-01 08:00:00')");
+    exec(db.raw(), trigger.isEmpty()
+                       ? QStringLiteral("DELETE FROM Book WHERE 图书编号 = 'T1'")
+                       : QStringLiteral("CREATE TRIGGER fail_here %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger));
     ScriptedMessages messages;
     messages.answer(Answer::Ok);
     auto dialog = deliveryOf(QStringLiteral("T1"), QStringLiteral("1"));
@@ -535,10 +507,10 @@ void TestCatalogue::failedWriteLeavesNothingBehind()
         return;
     // The same booking through the plain function: the unit is undone, and the connection
     // books again once the fault is gone.
-    QVERIFY(run(db.raw(), "DROP TRIGGER fail_here"));
+    exec(db.raw(), "DROP TRIGGER fail_here");
     const Delivery delivery{"G01", "T1", 2, "1", "1", "2", "无", Fixed};
     QCOMPARE(bookDelivery(*dialog->Adodc1, delivery).result, BookingResult::Booked);
-    QCOMPARE(one(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("7"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("7"));
 }
 
 void TestCatalogue::discountOutOfRangeOnEnteringTheAmount()
@@ -712,9 +684,9 @@ void TestCatalogue::wholeRoadOfOneDelivery()
     QCOMPARE(Module1::BookID, QStringLiteral("T9"));
     QCOMPARE(Module1::BookName, QStringLiteral("朝花夕拾"));
     QCOMPARE(messages.texts(), (QStringList{"创建分类成功！", "图书资料登记成功！", "确定入帐吗?", "本次入帐操作成功!"}));
-    QCOMPARE(one(db.raw(), "SELECT 所属父类编号 FROM 图书分类 WHERE 图书分类号 = 'A2'"), QStringLiteral("A"));
-    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || 库存量 FROM Book WHERE 图书编号 = 'T9'"), QStringLiteral("A24"));
-    QCOMPARE(one(db.raw(), "SELECT 供应商编号 || 金额 FROM 进书记录"), QStringLiteral("G0220"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 所属父类编号 FROM 图书分类 WHERE 图书分类号 = 'A2'"), QStringLiteral("A"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 图书分类号 || 库存量 FROM Book WHERE 图书编号 = 'T9'"), QStringLiteral("A24"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 供应商编号 || 金额 FROM 进书记录"), QStringLiteral("G0220"));
 }
 
 void TestCatalogue::loadFailureEndsTheProgram_data()
@@ -781,7 +753,7 @@ void TestCatalogue::typedSupplierNumberHandsOnItsOwnName()
     dialog->CmdUpdate->click();
     QCOMPARE(messages.last().text, QStringLiteral("更新数据库失败!"));
     QCOMPARE(messages.last().title, QStringLiteral("数据库出错"));
-    QCOMPARE(one(db.raw(), "SELECT count(*) FROM 供应商 WHERE 供应商 = 'x'"), QStringLiteral("0"));
+    QCOMPARE(scalarText(db.raw(), "SELECT count(*) FROM 供应商 WHERE 供应商 = 'x'"), QStringLiteral("0"));
 
     // The placeholder and a blank are never looked up.
     for (const QString &text : {QStringLiteral("请选择供应商"), QString()}) {
@@ -838,7 +810,7 @@ void TestCatalogue::supplierUpdateChecks()
         else
             dialog->TxtJianJie->clear();
     }
-    const QString before = one(db.raw(), "SELECT group_concat(供应商 || 地址 || 传真 || 电子邮件 || 网址 || 单位简介) FROM 供应商");
+    const QString before = scalarText(db.raw(), "SELECT group_concat(供应商 || 地址 || 传真 || 电子邮件 || 网址 || 单位简介) FROM 供应商");
 
     // No answers Yes/No before any test.
     messages.answer(Answer::No);
@@ -854,16 +826,16 @@ void TestCatalogue::supplierUpdateChecks()
     if (!focus.isEmpty()) {
         QCOMPARE(messages.last().icon, Icon::Warning);
         QCOMPARE(focusName(dialog.get()), focus);
-        QCOMPARE(one(db.raw(), "SELECT group_concat(供应商 || 地址 || 传真 || 电子邮件 || 网址 || 单位简介) FROM 供应商"), before);
+        QCOMPARE(scalarText(db.raw(), "SELECT group_concat(供应商 || 地址 || 传真 || 电子邮件 || 网址 || 单位简介) FROM 供应商"), before);
         if (emptied.contains(QLatin1String("TxtChuanZhen")) && focus == QLatin1String("TxtLianXiRen"))
             QCOMPARE(dialog->TxtChuanZhen->text() + dialog->TxtMail->text(), QStringLiteral("未知无"));
         return;
     }
     QCOMPARE(messages.last().icon, Icon::Information);
-    QCOMPARE(one(db.raw(), "SELECT 供应商 || '|' || 传真 || 电子邮件 || 网址 || 单位简介 FROM 供应商 WHERE 供应商编号 = 'G01'"),
+    QCOMPARE(scalarText(db.raw(), "SELECT 供应商 || '|' || 传真 || 电子邮件 || 网址 || 单位简介 FROM 供应商 WHERE 供应商编号 = 'G01'"),
              QStringLiteral("新华书店二店|未知无无无"));
     QCOMPARE(dialog->TxtJianJie->toPlainText(), QStringLiteral("无"));
-    QCOMPARE(one(db.raw(), "SELECT 供应商 FROM 供应商 WHERE 供应商编号 = 'G02'"), QStringLiteral("青岛书城"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 供应商 FROM 供应商 WHERE 供应商编号 = 'G02'"), QStringLiteral("青岛书城"));
     // The new name is the one handed on.
     dialog->CmdSelect->click();
     QCOMPARE(Module1::GYSName, QStringLiteral("新华书店二店"));
@@ -902,7 +874,7 @@ void TestCatalogue::supplierRegistrationChecks()
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("供应商登记"));
     QCOMPARE(focusName(dialog.get()), focus);
-    QCOMPARE(count(db.raw(), "供应商"), 2);
+    QCOMPARE(countRows(db.raw(), "供应商"), 2);
     QVERIFY(dialog->isVisible() && !dialog->hasNext());
     if (message == QLatin1String("供应商编号不唯一，请另选一个！")) {
         QCOMPARE(dialog->TxtBianHao->selectedText(), QStringLiteral("G01"));
@@ -930,14 +902,14 @@ void TestCatalogue::supplierTextsAreStoredAsTyped()
         QCOMPARE(messages.last().title, QStringLiteral("登记成功"));
         QCOMPARE(dialog->TxtBianHao->text() + dialog->TxtDanWei->text() + dialog->TxtJianJie->toPlainText(), QString());
         QCOMPARE(focusName(dialog.get()), QStringLiteral("TxtBianHao"));
-        QCOMPARE(one(db.raw(), "SELECT 供应商 || 传真 || 电子邮件 || 网址 || 单位简介 FROM 供应商 WHERE 供应商编号 = ?", {number}),
+        QCOMPARE(scalarText(db.raw(), "SELECT 供应商 || 传真 || 电子邮件 || 网址 || 单位简介 FROM 供应商 WHERE 供应商编号 = ?", {number}),
                  number + QStringLiteral("未知无无无"));
     }
     // "100%_" is no pattern: another number of the same shape is still free.
     dialog->TxtBianHao->setText(QStringLiteral("1000_"));
     QVERIFY(!dialog->checkGYSID(QStringLiteral("1000_")));
     QVERIFY(dialog->checkGYSID(QStringLiteral("100%_")));
-    QCOMPARE(count(db.raw(), "供应商"), 4);
+    QCOMPARE(countRows(db.raw(), "供应商"), 4);
 }
 
 void TestCatalogue::largeSupplierListFillsQuickly()
@@ -1074,18 +1046,18 @@ void TestCatalogue::categoryCreation()
     } else {
         ui::setComboText(dialog->ComboFuLei, boxes[2]);
     }
-    const int before = count(db.raw(), "图书分类");
+    const int before = countRows(db.raw(), "图书分类");
     dialog->CmdLei->click();
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, title);
     if (parent.isEmpty()) {
         QCOMPARE(messages.last().icon, Icon::Warning);
         QCOMPARE(focusName(dialog.get()), focus);
-        QCOMPARE(count(db.raw(), "图书分类"), before);
+        QCOMPARE(countRows(db.raw(), "图书分类"), before);
         QVERIFY(dialog->isVisible());
         return;
     }
-    QCOMPARE(one(db.raw(), "SELECT 图书分类 || '|' || 所属父类编号 FROM 图书分类 WHERE 图书分类号 = 'C'"),
+    QCOMPARE(scalarText(db.raw(), "SELECT 图书分类 || '|' || 所属父类编号 FROM 图书分类 WHERE 图书分类号 = 'C'"),
              boxes[1] + QLatin1Char('|') + parent);
     QVERIFY(!dialog->isVisible());
     std::unique_ptr<QDialog> next(dialog->takeNext()(nullptr));
@@ -1112,7 +1084,7 @@ void TestCatalogue::saveAndContinueStartsAfresh()
     dialog->TxtBianHao->setText(QStringLiteral("D"));
     dialog->TxtLeiBie->setText(QStringLiteral("艺术"));
     dialog->CmdNewGYS->click();
-    QCOMPARE(one(db.raw(), "SELECT group_concat(图书分类号 || 所属父类编号) FROM 图书分类 WHERE 图书分类号 IN ('A3', 'D')"),
+    QCOMPARE(scalarText(db.raw(), "SELECT group_concat(图书分类号 || 所属父类编号) FROM 图书分类 WHERE 图书分类号 IN ('A3', 'D')"),
              QStringLiteral("A3A,DD"));
     QCOMPARE(dialog->ComboFuLei->findText(QStringLiteral("艺术")), -1);
     QVERIFY(dialog->isVisible());
@@ -1249,7 +1221,7 @@ void TestCatalogue::titleRegistrationChecks()
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, title);
     QCOMPARE(focusName(dialog.get()), focus);
-    QCOMPARE(count(db.raw(), "Book"), 3);
+    QCOMPARE(countRows(db.raw(), "Book"), 3);
     QVERIFY(dialog->isVisible());
     // Defaults already written stay after a later refusal.
     if (focus == QLatin1String("TxtGuanJianCi") || focus == QLatin1String("TxtDingJia")) {
@@ -1287,8 +1259,8 @@ void TestCatalogue::titleGoesIntoTheShownCategory()
     dialog->CmdNewGYS->click();
     QCOMPARE(messages.last().text, QStringLiteral("图书资料登记成功！"));
     QCOMPARE(messages.last().title, QStringLiteral("登记成功"));
-    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || '|' || 定价 || '|' || 库存量 || '|' || 入库时间 || '|' || 版次 || ISBN || 丛书 "
-                           "|| 内容简介 FROM Book WHERE 图书编号 = 'N1'"),
+    QCOMPARE(scalarText(db.raw(), "SELECT 图书分类号 || '|' || 定价 || '|' || 库存量 || '|' || 入库时间 || '|' || 版次 || ISBN || 丛书 "
+                                  "|| 内容简介 FROM Book WHERE 图书编号 = 'N1'"),
              QStringLiteral("A1|12.5|0|2026-12-16 09:30:00|未知未知无无"));
     QCOMPARE(dialog->TxtBianHao->text() + dialog->TxtBook->text() + dialog->TxtJianJie->toPlainText(), QString());
     QCOMPARE(focusName(dialog.get()), QStringLiteral("TxtBianHao"));
@@ -1298,7 +1270,7 @@ void TestCatalogue::titleGoesIntoTheShownCategory()
     // The next title goes into the same category without touching the lists.
     fill(QStringLiteral("N2"));
     dialog->CmdNewGYS->click();
-    QCOMPARE(one(db.raw(), "SELECT 图书分类号 FROM Book WHERE 图书编号 = 'N2'"), QStringLiteral("A1"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 图书分类号 FROM Book WHERE 图书编号 = 'N2'"), QStringLiteral("A1"));
     QCOMPARE(dialog->TxtGuanJianCi->maxLength(), 254);
 
     // After the correction closes, the top-level list is read anew and must be picked again.
@@ -1312,7 +1284,7 @@ void TestCatalogue::titleGoesIntoTheShownCategory()
     QCOMPARE(dialog->ComboZiLei->currentText(), QStringLiteral("小说"));
     dialog->CmdNewGYS->click();
     QCOMPARE(messages.last().text, QStringLiteral("请选择图书分类！"));
-    QCOMPARE(count(db.raw(), "Book"), 5);
+    QCOMPARE(countRows(db.raw(), "Book"), 5);
 }
 
 void TestCatalogue::titleCorrection()
@@ -1356,8 +1328,8 @@ void TestCatalogue::titleCorrection()
     dialog->CmdUpdate->click();
     QCOMPARE(messages.last().text, QStringLiteral("图书资料修改成功！"));
     QCOMPARE(messages.last().title, QStringLiteral("修改成功"));
-    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || '|' || 书名 || '|' || 定价 || '|' || 库存量 || '|' || 入库时间 FROM Book "
-                           "WHERE 图书编号 = 'T1'"),
+    QCOMPARE(scalarText(db.raw(), "SELECT 图书分类号 || '|' || 书名 || '|' || 定价 || '|' || 库存量 || '|' || 入库时间 FROM Book "
+                                  "WHERE 图书编号 = 'T1'"),
              QStringLiteral("A1|红楼梦（校注本）|38|5|2026-12-16 09:30:00"));
     QCOMPARE(dialog->TxtBianHao->text() + dialog->TxtBook->text(), QString());
     QCOMPARE(focusName(dialog.get()), QStringLiteral("TxtBianHao"));
@@ -1367,7 +1339,7 @@ void TestCatalogue::titleCorrection()
         box->setText(QStringLiteral("2"));
     dialog->CmdUpdate->click();
     QCOMPARE(messages.last().text, QStringLiteral("数据丢失，清重试！"));
-    QCOMPARE(one(db.raw(), "SELECT 书名 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("红楼梦（校注本）"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 书名 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("红楼梦（校注本）"));
 
     // Another category chosen: the sub-category must be under the shown top level.
     dialog->TxtBianHao->setText(QStringLiteral("T3"));
@@ -1381,11 +1353,11 @@ void TestCatalogue::titleCorrection()
     pick(dialog->ComboZiLei, QStringLiteral("文学"));
     dialog->CmdUpdate->click();
     QCOMPARE(messages.last().text, QStringLiteral("图书定价错误!"));
-    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || 定价 FROM Book WHERE 图书编号 = 'T3'"), QStringLiteral("B125"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 图书分类号 || 定价 FROM Book WHERE 图书编号 = 'T3'"), QStringLiteral("B125"));
     dialog->TxtDingJia->setText(QStringLiteral("30"));
     dialog->CmdUpdate->click();
     QCOMPARE(messages.last().text, QStringLiteral("图书资料修改成功！"));
-    QCOMPARE(one(db.raw(), "SELECT 图书分类号 || 定价 || 库存量 FROM Book WHERE 图书编号 = 'T3'"), QStringLiteral("A300"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 图书分类号 || 定价 || 库存量 FROM Book WHERE 图书编号 = 'T3'"), QStringLiteral("A300"));
 }
 
 void TestCatalogue::correctionLookUpFailures()
@@ -1404,20 +1376,20 @@ void TestCatalogue::correctionLookUpFailures()
     dialog->TxtBianHao->setText(QStringLiteral("T2"));
     dialog->TxtBianHao_LostFocus();
     QCOMPARE(dialog->ComboZiLei->currentText(), QStringLiteral("文学"));
-    QVERIFY(run(db.raw(), "DELETE FROM Book WHERE 图书编号 = 'T2'"));
+    exec(db.raw(), "DELETE FROM Book WHERE 图书编号 = 'T2'");
     dialog->CmdUpdate->click();
     QCOMPARE(messages.last().text, QStringLiteral("数据丢失，清重试！"));
 
     // A refused write keeps the row and the boxes.
     dialog->TxtBianHao->setText(QStringLiteral("T1"));
     dialog->TxtBianHao_LostFocus();
-    QVERIFY(run(db.raw(), "CREATE TRIGGER no_change BEFORE UPDATE ON Book BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    exec(db.raw(), "CREATE TRIGGER no_change BEFORE UPDATE ON Book BEGIN SELECT RAISE(ABORT, 'refused'); END");
     dialog->TxtBook->setText(QStringLiteral("新名"));
     dialog->CmdUpdate->click();
     QCOMPARE(messages.last().text, QStringLiteral("更新数据库失败！无法修改记录！"));
     QCOMPARE(messages.last().title, QStringLiteral("数据库出错"));
     QCOMPARE(dialog->TxtBook->text(), QStringLiteral("新名"));
-    QCOMPARE(one(db.raw(), "SELECT 书名 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("红楼梦"));
+    QCOMPARE(scalarText(db.raw(), "SELECT 书名 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("红楼梦"));
 }
 
 QTEST_MAIN(TestCatalogue)

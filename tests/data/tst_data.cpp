@@ -1,3 +1,4 @@
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "data/Connection.h"
@@ -16,16 +17,6 @@
 using namespace data;
 
 namespace {
-bool run(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql)) {
-        qWarning() << sql << q.lastError().text();
-        return false;
-    }
-    return true;
-}
-
 QString planOf(QSqlDatabase db, const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(db);
@@ -99,16 +90,6 @@ void keepDatabaseLog(QtMsgType, const QMessageLogContext &context, const QString
         logged() << message;
 }
 
-int countRows(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const auto &p : params)
-        q.addBindValue(p);
-    if (!q.exec() || !q.next())
-        return -1;
-    return q.value(0).toInt();
-}
 } // namespace
 
 class TestData : public QObject
@@ -331,7 +312,7 @@ void TestData::editsAndDeletesTargetOneRowByKey()
                                                        {QStringLiteral("供应商"), QStringLiteral("书商")}}).isValid());
     QVERIFY(!source.update(QStringLiteral("供应商"), {{QStringLiteral("电话"), QStringLiteral("123")}},
                            {{QStringLiteral("供应商编号"), QStringLiteral("G'1")}}).isValid());
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 电话 = '123'")), 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("供应商"), QStringLiteral("电话 = '123'")), 1);
 
     const QSqlError vanished = source.update(QStringLiteral("供应商"), {{QStringLiteral("电话"), QStringLiteral("9")}},
                                              {{QStringLiteral("供应商编号"), QStringLiteral("G2")}});
@@ -343,7 +324,7 @@ void TestData::editsAndDeletesTargetOneRowByKey()
 
     QVERIFY(!source.remove(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G'1")}}).isValid());
     QVERIFY(source.remove(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G'1")}}).isValid());
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商")), 0);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("供应商")), 0);
 }
 
 void TestData::editThroughEmployeeViewLandsInTable()
@@ -355,8 +336,8 @@ void TestData::editThroughEmployeeViewLandsInTable()
     QVERIFY(!source.update(QStringLiteral("员工信息"),
                            {{QStringLiteral("姓名"), QStringLiteral("王经理")}, {QStringLiteral("手机"), QString(QLatin1String(""))}},
                            {{QStringLiteral("员工帐号"), QStringLiteral("admin")}}).isValid());
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 员工表 WHERE 员工帐号 = 'admin' AND 姓名 = '王经理' AND 手机 = ''")), 1);
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM Admin WHERE 用户ID = 'admin' AND 用户身份 = '经理'")), 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("员工表"), QStringLiteral("员工帐号 = 'admin' AND 姓名 = '王经理' AND 手机 = ''")), 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("Admin"), QStringLiteral("用户ID = 'admin' AND 用户身份 = '经理'")), 1);
 
     const QSqlError vanished = source.update(QStringLiteral("员工信息"), {{QStringLiteral("姓名"), QStringLiteral("x")}},
                                              {{QStringLiteral("员工帐号"), QStringLiteral("nobody")}});
@@ -374,7 +355,7 @@ void TestData::appendThroughFeedbackViewLandsInTable()
                                                          {QStringLiteral("身份"), QStringLiteral("游客")},
                                                          {QStringLiteral("反馈信息"), longText},
                                                          {QStringLiteral("反馈日期"), QStringLiteral("2026-12-16 10:00:00")}}).isValid());
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈 WHERE 姓名 = '读者' AND 反馈信息 = ?"), {longText}), 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("客户反馈"), QStringLiteral("姓名 = '读者' AND 反馈信息 = ?"), {longText}), 1);
     source.setTable(QStringLiteral("反馈信息"));
     QVERIFY(!source.refresh().isValid());
     QCOMPARE(source.rowCount(), 1);
@@ -385,7 +366,7 @@ void TestData::unitOfWorkThatFailsHalfWayLeavesNoRows()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    const int members = countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表"));
+    const int members = countRows(db.raw(), QStringLiteral("会员表"));
     DataSource source;
     QVERIFY(!source.open().isValid());
     {
@@ -399,7 +380,7 @@ void TestData::unitOfWorkThatFailsHalfWayLeavesNoRows()
                                                          {QStringLiteral("用户密码"), QStringLiteral("x")},
                                                          {QStringLiteral("用户身份"), QStringLiteral("会员")}}).isValid());
     }
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表")), members);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("会员表")), members);
 
     {
         Transaction unit(source);
@@ -407,7 +388,7 @@ void TestData::unitOfWorkThatFailsHalfWayLeavesNoRows()
         QVERIFY(!source.append(QStringLiteral("Admin"), {{QStringLiteral("用户ID"), QStringLiteral("M1")}}).isValid());
         QVERIFY(!unit.commit().isValid());
     }
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表")), members + 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("会员表")), members + 1);
 }
 
 void TestData::nestedUnitJoinsTheOuterOne()
@@ -422,7 +403,7 @@ void TestData::nestedUnitJoinsTheOuterOne()
                                {{QStringLiteral("员工帐号"), QStringLiteral("admin")}}).isValid());
         // the outer unit is dropped: the view edit inside it goes too
     }
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 员工表 WHERE 姓名 = '临时'")), 0);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("员工表"), QStringLiteral("姓名 = '临时'")), 0);
 }
 
 void TestData::lazyGridDoesNotBlockACommitElsewhere()
@@ -468,7 +449,7 @@ void TestData::sourceThatHasReadRowsWritesAfterAnotherCommit()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(run(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙')")));
+    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙')"));
     DataSource reader;
     QVERIFY(!reader.open().isValid());
     reader.setTable(QStringLiteral("供应商"));
@@ -493,7 +474,7 @@ void TestData::sourceThatHasReadRowsWritesAfterAnotherCommit()
         const QSqlError committed = unit.commit();
         QVERIFY2(!committed.isValid(), qPrintable(errorMessage(committed)));
     }
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 电话 = '1'")), 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("供应商"), QStringLiteral("电话 = '1'")), 1);
 
     // A refresh shows what others committed, in the walker and in the grid.
     QVERIFY(!other.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G5")}}).isValid());
@@ -517,7 +498,7 @@ void TestData::keyedWriteHittingSeveralRowsChangesNothing()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     // The ledgers have no key: two sales can look alike.
-    QVERIFY(run(db.raw(), QStringLiteral("INSERT INTO 售书记录 (数量, 会员卡号, 日期) VALUES (1, 'Guest', '2026-1-1.'), (1, 'Guest', '2026-1-1.')")));
+    exec(db.raw(), QStringLiteral("INSERT INTO 售书记录 (数量, 会员卡号, 日期) VALUES (1, 'Guest', '2026-1-1.'), (1, 'Guest', '2026-1-1.')"));
     DataSource source;
     QVERIFY(!source.open().isValid());
     const Values key{{QStringLiteral("会员卡号"), QStringLiteral("Guest")}, {QStringLiteral("日期"), QStringLiteral("2026-1-1.")}};
@@ -525,7 +506,7 @@ void TestData::keyedWriteHittingSeveralRowsChangesNothing()
                                      : source.update(QStringLiteral("售书记录"), {{QStringLiteral("数量"), 9}}, key);
     QVERIFY(error.isValid());
     QCOMPARE(errorMessage(error), severalRowsMessage());
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 售书记录 WHERE 数量 = 1")), 2);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("售书记录"), QStringLiteral("数量 = 1")), 2);
 
     const QSqlError gone = source.remove(QStringLiteral("售书记录"), {{QStringLiteral("会员卡号"), QStringLiteral("nobody")}});
     QCOMPARE(errorMessage(gone), vanishedRowMessage());
@@ -535,7 +516,7 @@ void TestData::currentRowIsEditedAndRemovedByRowId()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(run(db.raw(), QStringLiteral("INSERT INTO 客户反馈 (姓名, 反馈信息) VALUES ('甲', '一'), ('乙', '二'), ('乙', '二')")));
+    exec(db.raw(), QStringLiteral("INSERT INTO 客户反馈 (姓名, 反馈信息) VALUES ('甲', '一'), ('乙', '二'), ('乙', '二')"));
     DataSource source;
     QVERIFY(!source.open().isValid());
     source.setTable(QStringLiteral("客户反馈"));
@@ -543,9 +524,9 @@ void TestData::currentRowIsEditedAndRemovedByRowId()
     source.moveTo(1);
     QVERIFY(!source.updateCurrent({{QStringLiteral("反馈信息"), QStringLiteral("改")}}).isValid());
     QCOMPARE(source.field(QStringLiteral("反馈信息")), QStringLiteral("改"));   // read again
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈 WHERE 反馈信息 = '二'")), 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("客户反馈"), QStringLiteral("反馈信息 = '二'")), 1);
     QVERIFY(!source.removeCurrent().isValid());
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 客户反馈")), 2);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("客户反馈")), 2);
     QVERIFY(!source.refresh().isValid());
     QCOMPARE(source.rowCount(), 2);
 
@@ -579,8 +560,8 @@ void TestData::innerRollbackUndoesOnlyItsPart()
         }
         QVERIFY(!outer.commit().isValid());
     }
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 供应商编号 IN ('外', '留')")), 2);
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 供应商编号 = '内'")), 0);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("供应商"), QStringLiteral("供应商编号 IN ('外', '留')")), 2);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("供应商"), QStringLiteral("供应商编号 = '内'")), 0);
 }
 
 void TestData::reconnectingEndsAnOpenUnit()
@@ -600,17 +581,17 @@ void TestData::reconnectingEndsAnOpenUnit()
         QVERIFY(!fresh.commit().isValid());
     }
     QVERIFY(stale.commit().isValid());
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 供应商编号 = '新'")), 1);
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商 WHERE 供应商编号 = '旧'")), 0);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("供应商"), QStringLiteral("供应商编号 = '新'")), 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("供应商"), QStringLiteral("供应商编号 = '旧'")), 0);
 }
 
 void TestData::gridOverAMillionRowsOpensWithoutReadingThem()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(run(db.raw(), QStringLiteral(
+    exec(db.raw(), QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n")));
+        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n"));
     DataSource sales;
     QVERIFY(!sales.open().isValid());
     sales.setTable(QStringLiteral("售书查询"));
@@ -625,10 +606,10 @@ void TestData::gridModelShowsWhatTheQueryGives()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(run(db.raw(), QStringLiteral(
+    exec(db.raw(), QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
         "INSERT INTO 售书记录 (数量, 会员卡号, 实际打折, 实收金额, 日期) "
-        "SELECT i, CASE WHEN i % 2 THEN 'M' || i END, 0.85, i * 1.5, '2026-1-' || (i % 28 + 1) || '.' FROM n")));
+        "SELECT i, CASE WHEN i % 2 THEN 'M' || i END, 0.85, i * 1.5, '2026-1-' || (i % 28 + 1) || '.' FROM n"));
     DataSource source;
     QVERIFY(!source.open().isValid());
     source.setSql(QStringLiteral("SELECT 数量, 会员卡号, 实收金额, 日期 FROM 售书记录 WHERE 数量 > ? AND 备注 IS ?"),
@@ -680,9 +661,9 @@ void TestData::walkerMovesToTheLastOfManyRows()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(run(db.raw(), QStringLiteral(
+    exec(db.raw(), QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-        "INSERT INTO 会员表 (会员卡号, 姓名) SELECT 'M' || i, '会员' || i FROM n")));
+        "INSERT INTO 会员表 (会员卡号, 姓名) SELECT 'M' || i, '会员' || i FROM n"));
     DataSource members;
     QVERIFY(!members.open().isValid());
     members.setSql(QStringLiteral("SELECT * FROM 会员表 WHERE 会员卡号 LIKE ?"), {QStringLiteral("M%")});
@@ -759,7 +740,7 @@ void TestData::noSideFilesAfterTheConnectionsClose()
     // A read-only connection writes nothing.
     const LookupResult write = readOnlyLookup(QStringLiteral("DELETE FROM 供应商 WHERE 供应商编号 = ? RETURNING 1"), {QStringLiteral("G")});
     QVERIFY(!write.ok);
-    QCOMPARE(countRows(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商")), 1);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("供应商")), 1);
 }
 
 void TestData::unwritableFolderIsNamed()
@@ -853,7 +834,7 @@ void TestData::gridsShowEveryRowOnce()
              numbers + "INSERT INTO 员工表 (员工帐号, 姓名) SELECT 'E' || i, '员工' || i FROM n WHERE i <= 300",
              numbers + "INSERT INTO Admin (用户ID, 用户身份) SELECT 'E' || i, '售书员' FROM n WHERE i <= 300",
              numbers + "INSERT INTO 客户反馈 (姓名, 反馈信息) SELECT '读者' || i, '意见' FROM n WHERE i <= 300"})
-        QVERIFY(run(db.raw(), fill));
+        exec(db.raw(), fill);
 
     DataSource source;
     QVERIFY(!source.open().isValid());
@@ -893,9 +874,9 @@ void TestData::gridGoesOnFromItsLastRowWhileOthersWrite()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(run(db.raw(), QStringLiteral(
+    exec(db.raw(), QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
-        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n")));
+        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n"));
     DataSource sales;
     QVERIFY(!sales.open().isValid());
     sales.setTable(QStringLiteral("售书查询"));
@@ -906,10 +887,10 @@ void TestData::gridGoesOnFromItsLastRowWhileOthersWrite()
     QVERIFY(amount >= 0);
 
     // Another program removes rows already shown and rows not yet shown, and adds rows.
-    QVERIFY(run(db.raw(), QStringLiteral("DELETE FROM 售书记录 WHERE 实收金额 <= 100 OR 实收金额 BETWEEN 300 AND 310")));
-    QVERIFY(run(db.raw(), QStringLiteral(
+    exec(db.raw(), QStringLiteral("DELETE FROM 售书记录 WHERE 实收金额 <= 100 OR 实收金额 BETWEEN 300 AND 310"));
+    exec(db.raw(), QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 1005) "
-        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-2.' FROM n")));
+        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-2.' FROM n"));
     while (grid->canFetchMore())
         grid->fetchMore();
     QList<int> expected;
@@ -926,9 +907,9 @@ void TestData::openGridLetsTheLogBeFolded()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(run(db.raw(), QStringLiteral(
+    exec(db.raw(), QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n")));
+        "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n"));
     // A grid with rows still to fetch, and a walker that has read a row, stay open.
     DataSource grid;
     QVERIFY(!grid.open().isValid());
@@ -983,7 +964,7 @@ void TestData::notTheShopsDatabaseIsSaidSo()
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
         other.setDatabaseName(db.path());
         QVERIFY(other.open());
-        QVERIFY(run(other, QStringLiteral("CREATE TABLE notes (text TEXT)")));
+        exec(other, QStringLiteral("CREATE TABLE notes (text TEXT)"));
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("other"));

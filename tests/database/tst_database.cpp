@@ -1,6 +1,7 @@
 // The laid shop database: its tables and views, the rows it starts with, the rules the database
 // itself enforces, the views that are written through, the statistics, and the laying tool.
 
+#include "Sql.h"
 #include "TestDatabase.h"
 #include "data/BlockReader.h"
 #include "data/Connection.h"
@@ -18,44 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-// Runs one statement with its values bound in order. Answers "" when it ran, else the engine's
-// message (never empty).
-QString run(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery query(db);
-    bool ok = query.prepare(sql);
-    if (ok) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
-    if (ok)
-        return {};
-    const QString message = data::errorMessage(query.lastError());
-    return message.isEmpty() ? QStringLiteral("statement failed: ") + sql : message;
-}
-
-// The first field of the first row, or a text that says why there is none (so that a
-// comparison with it fails and shows the reason).
-QVariant value(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        return QStringLiteral("<%1>").arg(data::errorMessage(query.lastError()));
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        return QStringLiteral("<%1>").arg(data::errorMessage(query.lastError()));
-    if (!query.next())
-        return QStringLiteral("<no row: %1>").arg(sql);
-    return query.value(0);
-}
-
-qlonglong count(QSqlDatabase db, const QString &from)
-{
-    return value(db, QStringLiteral("SELECT count(*) FROM ") + from).toLongLong();
-}
 
 QStringList columnsOf(QSqlDatabase db, const QString &name)
 {
@@ -144,7 +107,7 @@ QString addShopRows(QSqlDatabase db)
         "('S1', 'B1', 12, 2, 24), ('S1', 'B1', 12, 1, 12)",
     };
     for (const char *sql : statements) {
-        const QString error = run(db, QString::fromUtf8(sql));
+        const QString error = execError(db, QString::fromUtf8(sql));
         if (!error.isEmpty())
             return error;
     }
@@ -174,13 +137,6 @@ QStringList folderEntries(const QString &folder)
 }
 
 } // namespace
-
-// Each statement of the tests' own set-up must run.
-#define RUN(...)                                                                                   \
-    do {                                                                                           \
-        const QString error_ = run(__VA_ARGS__);                                                   \
-        QVERIFY2(error_.isEmpty(), qPrintable(error_));                                            \
-    } while (false)
 
 class TstDatabase : public QObject
 {
@@ -228,9 +184,9 @@ void TstDatabase::tablesAndViews()
     QSqlDatabase db = fixture.raw();
 
     const QString name = QString::fromUtf8(QTest::currentDataTag());
-    QCOMPARE(value(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).toString(), type);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).toString(), type);
     // Selecting from it works (a view over a misspelt column fails only here).
-    QVERIFY2(run(db, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(data::quoted(name))).isEmpty(), qPrintable(name));
+    QVERIFY2(execError(db, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(data::quoted(name))).isEmpty(), qPrintable(name));
 
     QStringList actual = columnsOf(db, name);
     // A view carries the key its grid is read by, in columns that are never shown.
@@ -271,10 +227,10 @@ void TstDatabase::firstRows()
     REQUIRE_TEST_DATABASE(fixture);
     QSqlDatabase db = fixture.raw();
 
-    QCOMPARE(value(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    QCOMPARE(scalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 
     // The two logins, their passwords stored as hashes only.
-    QCOMPARE(count(db, QStringLiteral("Admin")), 2);
+    QCOMPARE(countRows(db, QStringLiteral("Admin")), 2);
     const struct { const char *account, *password, *role; } logins[] = {
         {"admin", "admin", "经理"},
         {"Guest", "Guest", "游客"},
@@ -282,27 +238,27 @@ void TstDatabase::firstRows()
     for (const auto &login : logins) {
         const QString account = QString::fromUtf8(login.account);
         const QString plain = QString::fromUtf8(login.password);
-        QCOMPARE(value(db, QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {account}).toString(),
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {account}).toString(),
                  QString::fromUtf8(login.role));
-        const QString stored = value(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = ?"), {account}).toString();
+        const QString stored = scalar(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = ?"), {account}).toString();
         QVERIFY2(stored != plain && !stored.contains(plain), qPrintable(account));
         QVERIFY2(data::password::verify(stored, plain), qPrintable(account));
         QVERIFY2(!data::password::verify(stored, plain + u'x'), qPrintable(account));
     }
 
     // The manager's profile and the guest account's member row.
-    QCOMPARE(count(db, QStringLiteral("员工表")), 1);
-    QCOMPARE(value(db, QStringLiteral("SELECT count(*) FROM 员工表 WHERE 员工帐号 = 'admin'")).toInt(), 1);
-    QCOMPARE(count(db, QStringLiteral("会员表")), 1);
-    QCOMPARE(value(db, QStringLiteral("SELECT 会员等级 FROM 会员表 WHERE 会员卡号 = 'Guest'")).toString(),
+    QCOMPARE(countRows(db, QStringLiteral("员工表")), 1);
+    QCOMPARE(countRows(db, QStringLiteral("员工表"), QStringLiteral("员工帐号 = 'admin'")), 1);
+    QCOMPARE(countRows(db, QStringLiteral("会员表")), 1);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT 会员等级 FROM 会员表 WHERE 会员卡号 = 'Guest'")).toString(),
              QStringLiteral("☆☆☆☆☆"));
     for (const char *sql : {"SELECT 创建日期 FROM 员工表", "SELECT 注册日期 FROM 会员表"}) {
-        const QString moment = value(db, QString::fromUtf8(sql)).toString();
+        const QString moment = scalar(db, QString::fromUtf8(sql)).toString();
         QVERIFY2(QDateTime::fromString(moment, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(), qPrintable(moment));
     }
 
     // One policy row per level, thresholds rising and multipliers falling with the level.
-    QCOMPARE(count(db, QStringLiteral("会员政策")), 5);
+    QCOMPARE(countRows(db, QStringLiteral("会员政策")), 5);
     qlonglong lastThreshold = 0;
     double lastDiscount = 1.0;
     for (const char *level : {"★☆☆☆☆", "★★☆☆☆", "★★★☆☆", "★★★★☆", "★★★★★"}) {
@@ -319,11 +275,11 @@ void TstDatabase::firstRows()
         lastDiscount = discount;
     }
 
-    QCOMPARE(count(db, QStringLiteral("书店简介")), 1);
-    QCOMPARE(value(db, QStringLiteral("SELECT 书店名称 FROM 书店简介")).toString(), QStringLiteral("青岚书屋"));
+    QCOMPARE(countRows(db, QStringLiteral("书店简介")), 1);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT 书店名称 FROM 书店简介")).toString(), QStringLiteral("青岚书屋"));
 
     for (const char *table : {"Book", "图书分类", "供应商", "进书记录", "图书进价表", "售书记录", "退货记录", "客户反馈"})
-        QVERIFY2(count(db, QString::fromUtf8(table)) == 0, table);
+        QVERIFY2(countRows(db, QString::fromUtf8(table)) == 0, table);
 }
 
 void TstDatabase::constraints_data()
@@ -405,8 +361,8 @@ void TstDatabase::constraints()
     QSqlDatabase db = fixture.raw();
 
     for (const QString &sql : setup.split(u';', Qt::SkipEmptyParts))
-        RUN(db, sql);
-    const QString error = run(db, statement);
+        exec(db, sql);
+    const QString error = execError(db, statement);
     if (refused) {
         QVERIFY2(isConstraintFailure(error), qPrintable(QStringLiteral("expected a refusal, got: ") + error));
     } else {
@@ -455,7 +411,7 @@ void TstDatabase::numericColumns()
     TestDatabase fixture;
     REQUIRE_TEST_DATABASE(fixture);
     QSqlDatabase db = fixture.raw();
-    RUN(db, QStringLiteral("INSERT INTO Book (图书编号) VALUES ('B1')"));
+    exec(db, QStringLiteral("INSERT INTO Book (图书编号) VALUES ('B1')"));
 
     const QString insert = keyColumn.isEmpty()
         ? QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(data::quoted(table), data::quoted(column))
@@ -487,8 +443,8 @@ void TstDatabase::numericColumns()
         }
         if (attempt.taken) {
             QVERIFY2(error.isEmpty(), qPrintable(label + u' ' + error));
-            const QVariant stored = value(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                                  .arg(data::quoted(column), data::quoted(table)), {rowid});
+            const QVariant stored = scalar(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                   .arg(data::quoted(column), data::quoted(table)), {rowid});
             bool isNumber = false;
             QVERIFY2(stored.toDouble(&isNumber) == attempt.stored && isNumber,
                      qPrintable(label + QStringLiteral(" stored as ") + stored.toString()));
@@ -516,8 +472,8 @@ void TstDatabase::longTextKept()
         {"INSERT INTO 客户反馈 (反馈信息) VALUES (?)", "SELECT 反馈信息 FROM 客户反馈"},
     };
     for (const auto &c : columns) {
-        RUN(db, QString::fromUtf8(c.write), {text});
-        QCOMPARE(value(db, QString::fromUtf8(c.read)).toString(), text);
+        exec(db, QString::fromUtf8(c.write), {text});
+        QCOMPARE(scalar(db, QString::fromUtf8(c.read)).toString(), text);
     }
 }
 
@@ -555,8 +511,8 @@ void TstDatabase::listingViewsKeepEveryRow()
     const QString error = addShopRows(db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
-    QCOMPARE(count(db, view), count(db, table));
-    const QVariant actual = value(db, probe);
+    QCOMPARE(countRows(db, view), countRows(db, table));
+    const QVariant actual = scalar(db, probe);
     QVERIFY2(sameValue(actual, expected), qPrintable(actual.toString()));
 }
 
@@ -565,17 +521,17 @@ void TstDatabase::employeeEditThroughView()
     TestDatabase fixture;
     REQUIRE_TEST_DATABASE(fixture);
     QSqlDatabase db = fixture.raw();
-    RUN(db, QStringLiteral("INSERT INTO 员工表 VALUES ('e1', '王五', '男', '旧地址', '13900000000', '无', '无', '无', "
-                           "'2004-03-05 10:00:00')"));
-    RUN(db, QStringLiteral("INSERT INTO Admin VALUES ('e1', 'x', '售书员')"));
-    QCOMPARE(value(db, QStringLiteral("SELECT 用户身份 FROM 员工信息 WHERE 员工帐号 = 'e1'")).toString(),
+    exec(db, QStringLiteral("INSERT INTO 员工表 VALUES ('e1', '王五', '男', '旧地址', '13900000000', '无', '无', '无', "
+                            "'2004-03-05 10:00:00')"));
+    exec(db, QStringLiteral("INSERT INTO Admin VALUES ('e1', 'x', '售书员')"));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT 用户身份 FROM 员工信息 WHERE 员工帐号 = 'e1'")).toString(),
              QStringLiteral("售书员"));
 
-    RUN(db, QStringLiteral("UPDATE 员工信息 SET 姓名 = ?, 性别 = ?, 手机 = ?, 电话 = ?, 地址 = ?, 电子邮件 = ?, "
-                           "人生格言 = ?, 创建日期 = ?, 用户身份 = ? WHERE 员工帐号 = ?"),
-        {QStringLiteral("赵六"), QStringLiteral("女"), QStringLiteral(""), QStringLiteral("0532-1234567"),
-         QStringLiteral("新地址"), QStringLiteral("zl@example.com"), QStringLiteral("书山有路"),
-         QStringLiteral("2005-01-02 03:04:05"), QStringLiteral("经理"), QStringLiteral("e1")});
+    exec(db, QStringLiteral("UPDATE 员工信息 SET 姓名 = ?, 性别 = ?, 手机 = ?, 电话 = ?, 地址 = ?, 电子邮件 = ?, "
+                            "人生格言 = ?, 创建日期 = ?, 用户身份 = ? WHERE 员工帐号 = ?"),
+         {QStringLiteral("赵六"), QStringLiteral("女"), QStringLiteral(""), QStringLiteral("0532-1234567"),
+          QStringLiteral("新地址"), QStringLiteral("zl@example.com"), QStringLiteral("书山有路"),
+          QStringLiteral("2005-01-02 03:04:05"), QStringLiteral("经理"), QStringLiteral("e1")});
 
     QSqlQuery row(db);
     QVERIFY(row.exec(QStringLiteral("SELECT 姓名, 性别, typeof(手机), 手机, 电话, 地址, 电子邮件, 人生格言, 创建日期 "
@@ -589,9 +545,9 @@ void TstDatabase::employeeEditThroughView()
         QCOMPARE(row.value(i).toString(), expected[i]);
 
     // The role stays with the login, and no other employee's row changed.
-    QCOMPARE(value(db, QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'e1'")).toString(), QStringLiteral("售书员"));
-    QCOMPARE(value(db, QStringLiteral("SELECT 姓名 FROM 员工表 WHERE 员工帐号 = 'admin'")).toString(), QStringLiteral("经理"));
-    QCOMPARE(count(db, QStringLiteral("员工表")), 2);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'e1'")).toString(), QStringLiteral("售书员"));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT 姓名 FROM 员工表 WHERE 员工帐号 = 'admin'")).toString(), QStringLiteral("经理"));
+    QCOMPARE(countRows(db, QStringLiteral("员工表")), 2);
 }
 
 void TstDatabase::feedbackAppendThroughView()
@@ -602,12 +558,12 @@ void TstDatabase::feedbackAppendThroughView()
 
     const QString append = QStringLiteral("INSERT INTO 反馈信息 (姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期) "
                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    RUN(db, append, {QStringLiteral("张三"), QStringLiteral("会员"), QStringLiteral("男"), QStringLiteral("未知"),
-                     QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("希望多进些历史书。"),
-                     QStringLiteral("2004-03-05 10:00:00")});
-    RUN(db, append, {QStringLiteral("李四"), QStringLiteral("游客"), QStringLiteral("女"), QStringLiteral("青岚中学"),
-                     QStringLiteral("青岚路2号"), QStringLiteral("ls@example.com"), QStringLiteral("营业时间能否延长？"),
-                     QStringLiteral("2004-03-06 11:00:00")});
+    exec(db, append, {QStringLiteral("张三"), QStringLiteral("会员"), QStringLiteral("男"), QStringLiteral("未知"),
+                      QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("希望多进些历史书。"),
+                      QStringLiteral("2004-03-05 10:00:00")});
+    exec(db, append, {QStringLiteral("李四"), QStringLiteral("游客"), QStringLiteral("女"), QStringLiteral("青岚中学"),
+                      QStringLiteral("青岚路2号"), QStringLiteral("ls@example.com"), QStringLiteral("营业时间能否延长？"),
+                      QStringLiteral("2004-03-06 11:00:00")});
 
     QSqlQuery rows(db);
     QVERIFY(rows.exec(QStringLiteral("SELECT 编号, 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期 "
@@ -626,7 +582,7 @@ void TstDatabase::feedbackAppendThroughView()
         QCOMPARE(rows.value(i + 1).toString(), second[i]);
     QVERIFY(!rows.next());
 
-    QCOMPARE(count(db, QStringLiteral("反馈信息")), 2);
+    QCOMPARE(countRows(db, QStringLiteral("反馈信息")), 2);
 }
 
 void TstDatabase::basicStatisticsTakesPurchasePrice()
@@ -637,13 +593,13 @@ void TstDatabase::basicStatisticsTakesPurchasePrice()
     const QString error = addShopRows(db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
-    QCOMPARE(count(db, QStringLiteral("基本统计")), count(db, QStringLiteral("售书记录")));
-    QCOMPARE(value(db, QStringLiteral("SELECT count(*) FROM 基本统计 WHERE 图书编号 = 'B1' AND 进价 = 12")).toInt(), 2);
-    QVERIFY(value(db, QStringLiteral("SELECT 进价 FROM 基本统计 WHERE 图书编号 = 'B3'")).isNull());
+    QCOMPARE(countRows(db, QStringLiteral("基本统计")), countRows(db, QStringLiteral("售书记录")));
+    QCOMPARE(countRows(db, QStringLiteral("基本统计"), QStringLiteral("图书编号 = 'B1' AND 进价 = 12")), 2);
+    QVERIFY(scalar(db, QStringLiteral("SELECT 进价 FROM 基本统计 WHERE 图书编号 = 'B3'")).isNull());
 
     // The profit of March 2004 as the statistics dialogs ask for it.
-    const QVariant profit = value(db, QStringLiteral("SELECT sum(实收金额 - 进价 * 数量) AS 总盈利 FROM 基本统计 "
-                                                     "WHERE 日期 LIKE ?"), {QStringLiteral("2004-3-%")});
+    const QVariant profit = scalar(db, QStringLiteral("SELECT sum(实收金额 - 进价 * 数量) AS 总盈利 FROM 基本统计 "
+                                                      "WHERE 日期 LIKE ?"), {QStringLiteral("2004-3-%")});
     QVERIFY2(sameValue(profit, 37.81 + 18.9 - 12 * 3), qPrintable(profit.toString()));
 }
 
@@ -688,7 +644,7 @@ void TstDatabase::statisticsViews()
     const QString error = addShopRows(db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
-    QCOMPARE(count(db, view), rows);
+    QCOMPARE(countRows(db, view), rows);
     QSqlQuery query(db);
     QVERIFY2(query.exec(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(data::quoted(view), where)),
              qPrintable(data::errorMessage(query.lastError())));
@@ -725,11 +681,11 @@ void TstDatabase::layingToolLaysOnceAndLeavesAlone()
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             db.setDatabaseName(file);
             QVERIFY(db.open());
-            const QString stored = value(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'admin'")).toString();
+            const QString stored = scalar(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'admin'")).toString();
             QVERIFY(data::password::verify(stored, password));
             QVERIFY(!data::password::verify(stored, QStringLiteral("admin")));
-            QCOMPARE(value(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-            QCOMPARE(count(db, QStringLiteral("会员政策")), 5);
+            QCOMPARE(scalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+            QCOMPARE(countRows(db, QStringLiteral("会员政策")), 5);
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);

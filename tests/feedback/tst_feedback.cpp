@@ -1,4 +1,5 @@
 #include "ScriptedMessages.h"
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "feedback/Feedback.h"
@@ -50,12 +51,6 @@ void addNamed(QSqlDatabase db, const QStringList &names)
         addRow(db, {name, QStringLiteral("会员"), QStringLiteral("男"), QStringLiteral("单位") + name,
                     QStringLiteral("地址") + name, name + QStringLiteral("@shop.cn"), QStringLiteral("意见") + name,
                     QStringLiteral("2025-01-01 08:00:00")});
-}
-
-void runSql(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
 }
 
 // The stored rows in the order of their key, each as its eight columns joined by "|".
@@ -186,6 +181,9 @@ private Q_SLOTS:
     void doorsOpenTheirDialogModally();
 
 private:
+    // Every test works on a fresh copy of the database, with the message boxes scripted.
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ScriptedMessages> m_messages;
     int m_ended = 0;
 };
 
@@ -197,6 +195,12 @@ void TestFeedback::initTestCase()
 
 void TestFeedback::init()
 {
+    // Gone before the new ones come: each puts back, as it goes, what it replaced.
+    m_messages.reset();
+    m_db.reset();
+    m_db = std::make_unique<TestDatabase>();
+    REQUIRE_TEST_DATABASE(*m_db);
+    m_messages = std::make_unique<ScriptedMessages>();
     Module1::resetForTesting();
     Module1::UserShenFen = QStringLiteral("售书员");
     m_ended = 0;
@@ -204,6 +208,8 @@ void TestFeedback::init()
 
 void TestFeedback::cleanup()
 {
+    m_messages.reset();
+    m_db.reset();
     ui::setDialogExecForTesting(nullptr);
 }
 
@@ -223,10 +229,7 @@ void TestFeedback::layoutOfBothDialogs()
     QFETCH(QString, caption);
     QFETCH(QString, recordFrame);
     QFETCH(QString, buttonFrame);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    addNamed(db.raw(), {QStringLiteral("甲")});
-    ScriptedMessages messages;
+    addNamed(m_db->raw(), {QStringLiteral("甲")});
     auto d = shownDialog(manager);
     QVERIFY(d);
 
@@ -269,7 +272,7 @@ void TestFeedback::layoutOfBothDialogs()
     // Enter presses nothing; Esc presses 关闭.
     QTest::keyClick(d->TxtName, Qt::Key_Return);
     QVERIFY(d->isVisible());
-    QCOMPARE(messages.count(), 0);
+    QCOMPARE(m_messages->count(), 0);
     QTest::keyClick(d->TxtName, Qt::Key_Escape);
     QVERIFY(!d->isVisible());
     QCOMPARE(d->result(), int(QDialog::Rejected));
@@ -301,14 +304,11 @@ void TestFeedback::browsingWalksTheRowsInKeyOrder()
     QFETCH(QString, clicks);
     QFETCH(QString, shown);
     QFETCH(QString, buttons);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
     // Laid out of key order: the walk follows 编号, not the order of laying.
     const QStringList names{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
     const int keys[] = {7, 20, 31};
     for (int i = rows - 1; i >= 0; --i)
-        addRow(db.raw(), {names[i], "会员", "男", "", "", "", "x", ""}, keys[i]);
-    ScriptedMessages messages;
+        addRow(m_db->raw(), {names[i], "会员", "男", "", "", "", "x", ""}, keys[i]);
     for (bool manager : {true, false}) {
         auto d = shownDialog(manager);
         QVERIFY(d);
@@ -319,7 +319,7 @@ void TestFeedback::browsingWalksTheRowsInKeyOrder()
         QCOMPARE(navigation(*d), buttons);
         QCOMPARE(d->CmdNew->text(), QStringLiteral("添加"));
     }
-    QCOMPARE(messages.count(), 0);
+    QCOMPARE(m_messages->count(), 0);
 }
 
 void TestFeedback::rowReachesTheBoxes_data()
@@ -338,11 +338,8 @@ void TestFeedback::rowReachesTheBoxes()
 {
     QFETCH(QVariant, sex);
     QFETCH(bool, male);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    addRow(db.raw(), {"王 芳", "游客", sex, QVariant(), "青岛", QVariant(), "第一行\n第二行", QVariant()});
-    addRow(db.raw(), {"李", "会员", "男", "u", "d", "e", "i", ""});
-    ScriptedMessages messages;
+    addRow(m_db->raw(), {"王 芳", "游客", sex, QVariant(), "青岛", QVariant(), "第一行\n第二行", QVariant()});
+    addRow(m_db->raw(), {"李", "会员", "男", "u", "d", "e", "i", ""});
     auto d = shown<FrmInfo>();
     QVERIFY(d);
     d->browser().next();   // the sex pair must follow the row, not stay where the last row left it
@@ -358,14 +355,12 @@ void TestFeedback::rowReachesTheBoxes()
 
     // 修改 without touching the pair stores what it shows.
     d->CmdUpdate_Click();
-    QCOMPARE(storedRows(db.raw()).first().section(QLatin1Char('|'), 2, 2), male ? "男" : "女");
+    QCOMPARE(storedRows(m_db->raw()).first().section(QLatin1Char('|'), 2, 2), male ? "男" : "女");
 }
 
 void TestFeedback::walkCrossesManyRows()
 {
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    QSqlDatabase raw = db.raw();
+    QSqlDatabase raw = m_db->raw();
     raw.transaction();
     QSqlQuery q(raw);
     q.prepare(QStringLiteral("INSERT INTO 客户反馈 (姓名, 反馈信息) VALUES (?, 'x')"));
@@ -374,7 +369,6 @@ void TestFeedback::walkCrossesManyRows()
         QVERIFY(q.exec());
     }
     raw.commit();
-    ScriptedMessages messages;
     auto d = shown<FrmInfo>();
     QVERIFY(d);
     d->browser().last();
@@ -401,16 +395,13 @@ void TestFeedback::emptyStoreStartsAnAddition_data()
 void TestFeedback::emptyStoreStartsAnAddition()
 {
     QFETCH(bool, manager);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
     Module1::UserShenFen = manager ? QStringLiteral("经理") : QStringLiteral("会员");
-    ScriptedMessages messages;
     auto d = shownDialog(manager);
     QVERIFY(d);
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.last().icon, Icon::Information);
-    QCOMPARE(messages.last().title, QStringLiteral("客户反馈"));
-    QCOMPARE(messages.last().text, QStringLiteral("当前没有客户反馈信息！"));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().icon, Icon::Information);
+    QCOMPARE(m_messages->last().title, QStringLiteral("客户反馈"));
+    QCOMPARE(m_messages->last().text, QStringLiteral("当前没有客户反馈信息！"));
     QCOMPARE(d->CmdNew->text(), QStringLiteral("确定"));
     QCOMPARE(d->TxtShenFen->text(), Module1::UserShenFen);
     QCOMPARE(navigation(*d), QStringLiteral("0000"));
@@ -428,8 +419,8 @@ void TestFeedback::emptyStoreStartsAnAddition()
     type(*d, QStringLiteral("张三"), "", "", "", QStringLiteral("没写完"));
     d->CmdClose->click();
     QVERIFY(!d->isVisible());
-    QCOMPARE(storedRows(db.raw()), QStringList());
-    QCOMPARE(messages.count(), 1);
+    QCOMPARE(storedRows(m_db->raw()), QStringList());
+    QCOMPARE(m_messages->count(), 1);
 }
 
 void TestFeedback::checksComeInOrder_data()
@@ -466,11 +457,8 @@ void TestFeedback::checksComeInOrder()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     QFETCH(QString, danWeiAfter);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    addNamed(db.raw(), {QStringLiteral("甲")});
-    const QStringList before = storedRows(db.raw());
-    ScriptedMessages messages;
+    addNamed(m_db->raw(), {QStringLiteral("甲")});
+    const QStringList before = storedRows(m_db->raw());
     const bool update = action == QLatin1String("update");
     auto d = shownDialog(action != QLatin1String("user add"));
     QVERIFY(d);
@@ -481,20 +469,20 @@ void TestFeedback::checksComeInOrder()
     d->CmdFirst->setFocus();
     (update ? d->CmdUpdate : d->CmdNew)->click();
 
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.last().title, QStringLiteral("信息反馈"));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().title, QStringLiteral("信息反馈"));
     QCOMPARE(d->TxtDanWei->text(), danWeiAfter);
     if (!message.isEmpty()) {
-        QCOMPARE(messages.last().icon, Icon::Warning);
-        QCOMPARE(messages.last().text, message);
+        QCOMPARE(m_messages->last().icon, Icon::Warning);
+        QCOMPARE(m_messages->last().text, message);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-        QCOMPARE(storedRows(db.raw()), before);
+        QCOMPARE(storedRows(m_db->raw()), before);
         QCOMPARE(d->CmdNew->text(), update ? QStringLiteral("添加") : QStringLiteral("确定"));
         QCOMPARE(d->TxtInfo->toPlainText(), info);
         return;
     }
-    QCOMPARE(messages.last().icon, Icon::Information);
-    const QStringList rows = storedRows(db.raw());
+    QCOMPARE(m_messages->last().icon, Icon::Information);
+    const QStringList rows = storedRows(m_db->raw());
     QCOMPARE(rows.size(), update ? 1 : 2);
     const QString expected = QStringList{name, QStringLiteral("售书员"), QStringLiteral("男"), danWeiAfter,
                                          QStringLiteral("未知"), QStringLiteral("未知"), info, NowText}
@@ -524,11 +512,8 @@ void TestFeedback::additionIsShownLast()
     QFETCH(QString, role);
     QFETCH(QStringList, rows);
     QFETCH(QString, clicks);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    addNamed(db.raw(), rows);
+    addNamed(m_db->raw(), rows);
     Module1::UserShenFen = role;
-    ScriptedMessages messages;
     auto d = shownDialog(manager);
     QVERIFY(d);
     for (QChar c : clicks)
@@ -536,7 +521,7 @@ void TestFeedback::additionIsShownLast()
     // A choice clicked while browsing is the one the addition keeps.
     d->SexFemail->click();
     if (rows.isEmpty())
-        messages.clear();   // the empty store began the addition itself
+        m_messages->clear();   // the empty store began the addition itself
     else
         d->CmdNew->click();
     QCOMPARE(d->CmdNew->text(), QStringLiteral("确定"));
@@ -552,9 +537,9 @@ void TestFeedback::additionIsShownLast()
     type(*d, QStringLiteral("丙"), QStringLiteral("海大"), QStringLiteral("青岛"), QStringLiteral("c@x.cn"),
          QStringLiteral("多进些新书"));
     d->CmdNew->click();
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("感谢你的意见或建议！")});
-    QCOMPARE(messages.last().icon, Icon::Information);
-    QCOMPARE(storedRows(db.raw()).last(),
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("感谢你的意见或建议！")});
+    QCOMPARE(m_messages->last().icon, Icon::Information);
+    QCOMPARE(storedRows(m_db->raw()).last(),
              QStringList({"丙", role, "女", "海大", "青岛", "c@x.cn", "多进些新书", NowText}).join('|'));
     QCOMPARE(d->CmdNew->text(), QStringLiteral("添加"));
     QCOMPARE(d->TxtName->text(), QStringLiteral("丙"));
@@ -569,13 +554,10 @@ void TestFeedback::additionIsShownLast()
 
 void TestFeedback::updateRewritesTheShownRowByKey()
 {
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    addRow(db.raw(), {"甲", "游客", "男", "u1", "d1", "e1", "i1", "2024-01-01 00:00:00"});
-    addRow(db.raw(), {"乙", "游客", "女", "u2", "d2", "e2", "i2", "2024-01-02 00:00:00"});
-    addRow(db.raw(), {"丙", "会员", "男", "u3", "d3", "e3", "i3", "2024-01-03 00:00:00"});
-    const QStringList before = storedRows(db.raw());
-    ScriptedMessages messages;
+    addRow(m_db->raw(), {"甲", "游客", "男", "u1", "d1", "e1", "i1", "2024-01-01 00:00:00"});
+    addRow(m_db->raw(), {"乙", "游客", "女", "u2", "d2", "e2", "i2", "2024-01-02 00:00:00"});
+    addRow(m_db->raw(), {"丙", "会员", "男", "u3", "d3", "e3", "i3", "2024-01-03 00:00:00"});
+    const QStringList before = storedRows(m_db->raw());
     auto d = shown<FrmInfo>();
     QVERIFY(d);
     d->browser().next();
@@ -585,10 +567,10 @@ void TestFeedback::updateRewritesTheShownRowByKey()
     d->SexMan->click();
     d->CmdUpdate->click();
 
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("当前记录修改成功！")});
-    QCOMPARE(messages.last().title, QStringLiteral("信息反馈"));
-    QCOMPARE(messages.last().icon, Icon::Information);
-    const QStringList rows = storedRows(db.raw());
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("当前记录修改成功！")});
+    QCOMPARE(m_messages->last().title, QStringLiteral("信息反馈"));
+    QCOMPARE(m_messages->last().icon, Icon::Information);
+    const QStringList rows = storedRows(m_db->raw());
     QCOMPARE(rows.at(0), before.at(0));
     QCOMPARE(rows.at(1), QStringList({"乙改", "售书员", "男", "未知", "新址", "e2", "改过的意见", NowText}).join('|'));
     QCOMPARE(rows.at(2), before.at(2));
@@ -632,30 +614,27 @@ void TestFeedback::deleteMovesOn()
     QFETCH(QString, shown);
     QFETCH(QString, buttons);
     QFETCH(QStringList, left);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    addNamed(db.raw(), QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}.mid(0, rows));
-    ScriptedMessages messages;
+    addNamed(m_db->raw(), QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}.mid(0, rows));
     auto d = ::shown<FrmInfo>();
     QVERIFY(d);
     for (QChar c : clicks)
         press(*d, c);
-    messages.answer(yes ? Answer::Yes : Answer::No);
+    m_messages->answer(yes ? Answer::Yes : Answer::No);
     d->CmdDelete->click();
 
-    QCOMPARE(messages.messages().first().title, QStringLiteral("信息管理"));
-    QCOMPARE(messages.messages().first().text, QStringLiteral("你确定要删除该留言吗？"));
-    QCOMPARE(messages.messages().first().icon, Icon::Question);
-    QCOMPARE(storedNames(db.raw()), left);
+    QCOMPARE(m_messages->messages().first().title, QStringLiteral("信息管理"));
+    QCOMPARE(m_messages->messages().first().text, QStringLiteral("你确定要删除该留言吗？"));
+    QCOMPARE(m_messages->messages().first().icon, Icon::Question);
+    QCOMPARE(storedNames(m_db->raw()), left);
     QCOMPARE(d->TxtName->text(), shown);
     QCOMPARE(navigation(*d), buttons);
     if (left.isEmpty()) {
-        QCOMPARE(messages.texts(), (QStringList{"你确定要删除该留言吗？", "当前没有客户反馈信息！"}));
+        QCOMPARE(m_messages->texts(), (QStringList{"你确定要删除该留言吗？", "当前没有客户反馈信息！"}));
         QCOMPARE(d->CmdNew->text(), QStringLiteral("确定"));
         QCOMPARE(d->TxtShenFen->text(), QStringLiteral("售书员"));
         QVERIFY(!d->CmdDelete->isEnabled());
     } else {
-        QCOMPARE(messages.count(), 1);
+        QCOMPARE(m_messages->count(), 1);
         QCOMPARE(d->TxtInfo->toPlainText(), QStringLiteral("意见") + shown);
         QVERIFY(d->CmdDelete->isEnabled());
     }
@@ -663,12 +642,9 @@ void TestFeedback::deleteMovesOn()
 
 void TestFeedback::userDialogOnlyReadsAndAdds()
 {
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    addNamed(db.raw(), {QStringLiteral("甲"), QStringLiteral("乙")});
-    const QStringList before = storedRows(db.raw());
+    addNamed(m_db->raw(), {QStringLiteral("甲"), QStringLiteral("乙")});
+    const QStringList before = storedRows(m_db->raw());
     Module1::UserShenFen = QStringLiteral("会员");
-    ScriptedMessages messages;
     auto d = shown<FrmUserInfo>();
     QVERIFY(d);
     QVERIFY(QTest::qWaitForWindowActive(d.get()));
@@ -679,8 +655,8 @@ void TestFeedback::userDialogOnlyReadsAndAdds()
     QCOMPARE(d->TxtInfo->toPlainText(), QStringLiteral("意见甲"));
     d->CmdUpdate->click();
     d->CmdDelete->click();
-    QCOMPARE(storedRows(db.raw()), before);
-    QCOMPARE(messages.count(), 0);
+    QCOMPARE(storedRows(m_db->raw()), before);
+    QCOMPARE(m_messages->count(), 0);
     QVERIFY(!d->CmdUpdate->isEnabled());
     QVERIFY(!d->CmdDelete->isEnabled());
 }
@@ -701,10 +677,7 @@ void TestFeedback::storeFailureKeepsTheState()
 {
     QFETCH(QString, action);
     QFETCH(QString, trigger);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    addNamed(db.raw(), {QStringLiteral("甲"), QStringLiteral("乙")});
-    ScriptedMessages messages;
+    addNamed(m_db->raw(), {QStringLiteral("甲"), QStringLiteral("乙")});
     auto d = shownDialog(action != QLatin1String("user add"));
     QVERIFY(d);
     const bool adding = action.endsWith(QLatin1String("add"));
@@ -714,23 +687,23 @@ void TestFeedback::storeFailureKeepsTheState()
         d->browser().next();
     type(*d, QStringLiteral("丙"), "", QStringLiteral("址"), "", QStringLiteral("意见"));
     if (trigger.isEmpty())
-        runSql(db.raw(), QStringLiteral("DELETE FROM 客户反馈 WHERE 姓名 = '乙'"));
+        exec(m_db->raw(), QStringLiteral("DELETE FROM 客户反馈 WHERE 姓名 = '乙'"));
     else
-        runSql(db.raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON 客户反馈 "
-                                        "BEGIN SELECT RAISE(ABORT, 'store refused'); END").arg(trigger));
-    const QStringList before = storedRows(db.raw());
+        exec(m_db->raw(), QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON 客户反馈 "
+                                      "BEGIN SELECT RAISE(ABORT, 'store refused'); END").arg(trigger));
+    const QStringList before = storedRows(m_db->raw());
 
     if (action == QLatin1String("delete"))
-        messages.answer(Answer::Yes);
+        m_messages->answer(Answer::Yes);
     QPushButton *press = adding ? d->CmdNew : action == QLatin1String("update") ? d->CmdUpdate : d->CmdDelete;
     press->click();
 
-    QCOMPARE(messages.last().title, QStringLiteral("数据库错误"));
-    QCOMPARE(messages.last().icon, Icon::Warning);
-    QVERIFY2(messages.last().text.contains(trigger.isEmpty() ? data::vanishedRowMessage()
+    QCOMPARE(m_messages->last().title, QStringLiteral("数据库错误"));
+    QCOMPARE(m_messages->last().icon, Icon::Warning);
+    QVERIFY2(m_messages->last().text.contains(trigger.isEmpty() ? data::vanishedRowMessage()
                                                              : QStringLiteral("store refused")),
-             qPrintable(messages.last().text));
-    QCOMPARE(storedRows(db.raw()), before);
+             qPrintable(m_messages->last().text));
+    QCOMPARE(storedRows(m_db->raw()), before);
     // The typed texts, with the defaults that the checks wrote, stay for another try.
     QCOMPARE(d->TxtName->text(), QStringLiteral("丙"));
     QCOMPARE(d->TxtDanWei->text(), action == QLatin1String("delete") ? QString() : QStringLiteral("未知"));
@@ -745,10 +718,10 @@ void TestFeedback::storeFailureKeepsTheState()
     QCOMPARE(editable(*d), QStringLiteral("11111"));
 
     // Once the store takes rows again, the same boxes are confirmed once.
-    runSql(db.raw(), QStringLiteral("DROP TRIGGER refuse"));
+    exec(m_db->raw(), QStringLiteral("DROP TRIGGER refuse"));
     d->CmdNew->click();
-    QCOMPARE(messages.last().text, QStringLiteral("感谢你的意见或建议！"));
-    QCOMPARE(storedNames(db.raw()), (QStringList{"甲", "乙", "丙"}));
+    QCOMPARE(m_messages->last().text, QStringLiteral("感谢你的意见或建议！"));
+    QCOMPARE(storedNames(m_db->raw()), (QStringList{"甲", "乙", "丙"}));
     QCOMPARE(d->TxtName->text(), QStringLiteral("丙"));
 }
 
@@ -760,19 +733,16 @@ void TestFeedback::loadFailureEndsTheProgram_data()
 void TestFeedback::loadFailureEndsTheProgram()
 {
     QFETCH(bool, manager);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    db.removeFile();
-    ScriptedMessages messages;
+    m_db->removeFile();
     int shows = 0;
     ui::setDialogExecForTesting([&](QDialog &) { ++shows; return int(QDialog::Rejected); });
     manager ? feedback::openFeedbackManager(nullptr) : feedback::openUserFeedback(nullptr);
-    db.restoreFile();
+    m_db->restoreFile();
 
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.last().icon, Icon::Warning);
-    QCOMPARE(messages.last().title, QStringLiteral("打开数据库出错"));
-    QCOMPARE(messages.last().text, QStringLiteral("连接数据库失败!"));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().icon, Icon::Warning);
+    QCOMPARE(m_messages->last().title, QStringLiteral("打开数据库出错"));
+    QCOMPARE(m_messages->last().text, QStringLiteral("连接数据库失败!"));
     QCOMPARE(m_ended, 1);
     QCOMPARE(shows, 0);
 }
@@ -789,11 +759,8 @@ void TestFeedback::doorsOpenTheirDialogModally()
 {
     QFETCH(bool, manager);
     QFETCH(QString, name);
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    addNamed(db.raw(), {QStringLiteral("甲")});
+    addNamed(m_db->raw(), {QStringLiteral("甲")});
     QWidget workspace;
-    ScriptedMessages messages;
     QString opened;
     ui::setDialogExecForTesting([&](QDialog &dialog) {
         opened = dialog.objectName();
@@ -807,7 +774,7 @@ void TestFeedback::doorsOpenTheirDialogModally()
     });
     manager ? feedback::openFeedbackManager(&workspace) : feedback::openUserFeedback(&workspace);
     QCOMPARE(opened, name);
-    QCOMPARE(messages.count(), 0);
+    QCOMPARE(m_messages->count(), 0);
     QCOMPARE(m_ended, 0);
 }
 

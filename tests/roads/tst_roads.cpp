@@ -39,6 +39,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using ui::Answer;
 
@@ -795,6 +796,7 @@ class TestRoads : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
 
     void keeperStocksInWithRegistrationsOnTheWay();
@@ -805,6 +807,9 @@ private Q_SLOTS:
     void memberFeedbackReachesTheStaff();
 
 private:
+    // Each road starts on a fresh copy of the database, with the message boxes scripted.
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ScriptedMessages> m_messages;
     int m_ended = 0;
 };
 
@@ -814,6 +819,16 @@ void TestRoads::initTestCase()
     Module1::setProgramEndForTesting([this] { ++m_ended; });
     platform::setLockKeysForTesting([] { return platform::LockKeyState{}; });
     platform::setClockForTesting([] { return Now; });
+}
+
+void TestRoads::init()
+{
+    // Gone before the new ones come: each puts back, as it goes, what it replaced.
+    m_messages.reset();
+    m_db.reset();
+    m_db = std::make_unique<TestDatabase>();
+    REQUIRE_TEST_DATABASE(*m_db);
+    m_messages = std::make_unique<ScriptedMessages>();
 }
 
 void TestRoads::cleanup()
@@ -826,50 +841,40 @@ void TestRoads::cleanup()
     Module1::IsLogIn = false;
     Module1::UserID.clear();
     m_ended = 0;
+    m_messages.reset();
+    m_db.reset();
 }
 
 void TestRoads::keeperStocksInWithRegistrationsOnTheWay()
 {
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    ScriptedMessages messages;
-    ROAD(staffAccounts(db, messages));
-    ROAD(stockIn(db, messages));
+    ROAD(staffAccounts(*m_db, *m_messages));
+    ROAD(stockIn(*m_db, *m_messages));
 }
 
 void TestRoads::clerkSellsToANewMemberWhoseLevelRises()
 {
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    ScriptedMessages messages;
-    ROAD(staffAccounts(db, messages));
-    ROAD(stockIn(db, messages));
-    ROAD(memberPolicy(db, messages));
-    ROAD(saleToMember(db, messages));
-    ROAD(checkStockedIn(db, 10));   // the sale lowered only the stock
+    ROAD(staffAccounts(*m_db, *m_messages));
+    ROAD(stockIn(*m_db, *m_messages));
+    ROAD(memberPolicy(*m_db, *m_messages));
+    ROAD(saleToMember(*m_db, *m_messages));
+    ROAD(checkStockedIn(*m_db, 10));   // the sale lowered only the stock
 }
 
 void TestRoads::keeperReturnsCopiesToTheSupplier()
 {
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    ScriptedMessages messages;
-    ROAD(staffAccounts(db, messages));
-    ROAD(stockIn(db, messages));
-    ROAD(returnToSupplier(db, messages, 20));
+    ROAD(staffAccounts(*m_db, *m_messages));
+    ROAD(stockIn(*m_db, *m_messages));
+    ROAD(returnToSupplier(*m_db, *m_messages, 20));
 }
 
 void TestRoads::managerSeesTheSaleAndTheStock()
 {
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    ScriptedMessages messages;
-    ROAD(staffAccounts(db, messages));
-    ROAD(stockIn(db, messages));
-    ROAD(memberPolicy(db, messages));
-    ROAD(saleToMember(db, messages));
-    ROAD(returnToSupplier(db, messages, 10));
-    const QStringList before = everyRow(db.raw());
+    ROAD(staffAccounts(*m_db, *m_messages));
+    ROAD(stockIn(*m_db, *m_messages));
+    ROAD(memberPolicy(*m_db, *m_messages));
+    ROAD(saleToMember(*m_db, *m_messages));
+    ROAD(returnToSupplier(*m_db, *m_messages, 10));
+    const QStringList before = everyRow(m_db->raw());
 
     LOG_IN(manager, "admin", "admin", "FrmAdminMain");
     ModalScript sales;
@@ -909,34 +914,28 @@ void TestRoads::managerSeesTheSaleAndTheStock()
         escape(&d);
     });
     openFromWorkspace(manager, "MAdminT_KuCun", stock);
-    COMPARE_TEXTS(messages.texts(), QStringList());
-    QCOMPARE(everyRow(db.raw()), before);   // looking writes nothing
+    COMPARE_TEXTS(m_messages->texts(), QStringList());
+    QCOMPARE(everyRow(m_db->raw()), before);   // looking writes nothing
 }
 
 void TestRoads::guestRegistersAndLogsInAsMember()
 {
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    ScriptedMessages messages;
     WorkspaceFrame *member = nullptr;
-    ROAD(guestBecomesMember(db, messages, member));
+    ROAD(guestBecomesMember(*m_db, *m_messages, member));
     QCOMPARE(Module1::UserID, QStringLiteral("M100"));
-    COMPARE_TEXTS(messages.texts(), QStringList());
+    COMPARE_TEXTS(m_messages->texts(), QStringList());
 }
 
 void TestRoads::memberFeedbackReachesTheStaff()
 {
-    TestDatabase db;
-    REQUIRE_TEST_DATABASE(db);
-    ScriptedMessages messages;
     WorkspaceFrame *member = nullptr;
-    ROAD(guestBecomesMember(db, messages, member));
+    ROAD(guestBecomesMember(*m_db, *m_messages, member));
 
     const QString message = QStringLiteral("希望多进一些科幻小说");
     ModalScript own;
     own.then("FrmUserInfo", [&](QDialog &d) {
         // No feedback yet: the dialog starts an entry of the member's own.
-        COMPARE_TEXTS(messages.texts(), QStringList{QStringLiteral("当前没有客户反馈信息！")});
+        COMPARE_TEXTS(m_messages->texts(), QStringList{QStringLiteral("当前没有客户反馈信息！")});
         QCOMPARE(control<QPushButton>(&d, "CmdNew")->text(), QStringLiteral("确定"));
         QCOMPARE(textOf(&d, "TxtShenFen"), QStringLiteral("会员"));
         fill(&d, "TxtName", QStringLiteral("赵六"));
@@ -944,7 +943,7 @@ void TestRoads::memberFeedbackReachesTheStaff()
         fill(&d, "TxtDanWei", QStringLiteral("青岛科技大学"));
         fill(&d, "TxtInfo", message);
         QTest::mouseClick(control<QPushButton>(&d, "CmdNew"), Qt::LeftButton);
-        QCOMPARE(messages.last().text, QStringLiteral("感谢你的意见或建议！"));
+        QCOMPARE(m_messages->last().text, QStringLiteral("感谢你的意见或建议！"));
         QCOMPARE(control<QPushButton>(&d, "CmdNew")->text(), QStringLiteral("添加"));
         QVERIFY(control<QLineEdit>(&d, "TxtName")->isReadOnly());
         QCOMPARE(textOf(&d, "TxtInfo"), message);
@@ -952,11 +951,11 @@ void TestRoads::memberFeedbackReachesTheStaff()
     });
     openFromWorkspace(member, "info", own);
     const QStringList stored{QStringLiteral("赵六|会员|女|青岛科技大学|未知|未知|%1|%2").arg(message, NowText)};
-    QCOMPARE(rows(db.raw(), QStringLiteral("SELECT 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期 FROM 客户反馈")),
+    QCOMPARE(rows(m_db->raw(), QStringLiteral("SELECT 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期 FROM 客户反馈")),
              stored);
-    messages.clear();
-    logOff(messages, member);
-    messages.clear();
+    m_messages->clear();
+    logOff(*m_messages, member);
+    m_messages->clear();
 
     LOG_IN(manager, "admin", "admin", "FrmAdminMain");
     ModalScript staff;
@@ -971,8 +970,8 @@ void TestRoads::memberFeedbackReachesTheStaff()
         escape(&d);
     });
     openFromWorkspace(manager, "MAdminI_guanLi", staff);
-    COMPARE_TEXTS(messages.texts(), QStringList());
-    QCOMPARE(rows(db.raw(), QStringLiteral("SELECT 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期 FROM 客户反馈")),
+    COMPARE_TEXTS(m_messages->texts(), QStringList());
+    QCOMPARE(rows(m_db->raw(), QStringLiteral("SELECT 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期 FROM 客户反馈")),
              stored);
 }
 

@@ -1,5 +1,6 @@
 // Shows each dialog of the sale, the return and the statistics over a copy of the database with
 // a few real rows, and saves what it looks like: screens <folder>. Run under a display server.
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "platform/Clock.h"
@@ -14,19 +15,18 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
 
 #include <cstdio>
 
 namespace {
 
+// Not a test: a statement that fails is told on the error stream, and the screens go on.
 void run(QSqlDatabase db, const QString &sql)
 {
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+    const QString error = execError(db, sql);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(error));
 }
 
 void fillShop(QSqlDatabase db)

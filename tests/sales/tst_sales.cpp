@@ -1,5 +1,6 @@
 #include "FocusWalk.h"
 #include "ScriptedMessages.h"
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "data/DataSource.h"
@@ -32,30 +33,9 @@ using ui::Answer;
 
 namespace {
 
-// One statement of the test's own set-up, its values bound in order.
-void run(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text() + QStringLiteral(" in ") + sql));
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text() + QStringLiteral(" in ") + sql));
-}
-
-QVariant valueOf(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 void addTitle(QSqlDatabase db, const QString &number, const QString &name, const QVariant &price, const QVariant &stock)
 {
-    run(db,
+    exec(db,
         QStringLiteral("INSERT INTO Book (图书编号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, 关键词, 内容简介, 库存量) "
                        "VALUES (?, ?, '青岚出版社', '张三', '2002-5', ?, '第1版', '7-111-1', '无', '小说', '简介', ?)"),
         {number, name, price, stock});
@@ -64,7 +44,7 @@ void addTitle(QSqlDatabase db, const QString &number, const QString &name, const
 void addMember(QSqlDatabase db, const QString &card, const QVariant &level, const QString &name = QStringLiteral("李四"),
                const QVariant &sex = QStringLiteral("男"))
 {
-    run(db,
+    exec(db,
         QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期) "
                        "VALUES (?, ?, ?, ?, '青岚路2号', '青岚中学', 'li@example.com', '12345', '读书好', '2003-01-01 08:00:00')"),
         {card, level, name, sex});
@@ -72,7 +52,7 @@ void addMember(QSqlDatabase db, const QString &card, const QVariant &level, cons
 
 void addSupplier(QSqlDatabase db, const QString &number, const QString &name)
 {
-    run(db,
+    exec(db,
         QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
                        "VALUES (?, ?, '书城路1号', 'http://s.example.com', '王五', '8888', '8889', 's@example.com', '老牌书商')"),
         {number, name});
@@ -81,7 +61,7 @@ void addSupplier(QSqlDatabase db, const QString &number, const QString &name)
 void addDelivery(QSqlDatabase db, const QString &supplier, const QString &book, const QVariant &price,
                  const QString &when)
 {
-    run(db,
+    exec(db,
         QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
                        "VALUES (?, ?, 10, ?, 1, 100, ?, '无')"),
         {supplier, book, price, when});
@@ -90,45 +70,40 @@ void addDelivery(QSqlDatabase db, const QString &supplier, const QString &book, 
 void addSale(QSqlDatabase db, const QString &book, int quantity, const QString &card, const QVariant &amount,
              const QString &date)
 {
-    run(db,
+    exec(db,
         QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) VALUES (?, ?, ?, 1, ?, ?, '无')"),
         {book, quantity, card, amount, date});
 }
 
 void setPrice(QSqlDatabase db, const QString &book, const QVariant &price)
 {
-    run(db, QStringLiteral("INSERT OR REPLACE INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, '2003-01-01 08:00:00')"),
-        {book, price});
+    exec(db, QStringLiteral("INSERT OR REPLACE INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, '2003-01-01 08:00:00')"),
+         {book, price});
 }
 
 QString levelOf(QSqlDatabase db, const QString &card)
 {
-    return valueOf(db, QStringLiteral("SELECT 会员等级 FROM 会员表 WHERE 会员卡号 = ?"), {card}).toString();
+    return scalar(db, QStringLiteral("SELECT 会员等级 FROM 会员表 WHERE 会员卡号 = ?"), {card}).toString();
 }
 
 qint64 stockOfTitle(QSqlDatabase db, const QString &book)
 {
-    return valueOf(db, QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = ?"), {book}).toLongLong();
-}
-
-qint64 rowsOf(QSqlDatabase db, const QString &table)
-{
-    return valueOf(db, QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+    return scalar(db, QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = ?"), {book}).toLongLong();
 }
 
 // What a failed booking must leave as it was: the sales, the stock and the members.
 QString saleTables(QSqlDatabase db)
 {
-    return valueOf(db, QStringLiteral("SELECT (SELECT count(*) || '/' || total(实收金额) FROM 售书记录) || '|' || "
-                                      "(SELECT group_concat(图书编号 || '=' || 库存量) FROM Book) || '|' || "
-                                      "(SELECT group_concat(会员卡号 || '=' || coalesce(会员等级, '-')) FROM 会员表)"))
+    return scalar(db, QStringLiteral("SELECT (SELECT count(*) || '/' || total(实收金额) FROM 售书记录) || '|' || "
+                                     "(SELECT group_concat(图书编号 || '=' || 库存量) FROM Book) || '|' || "
+                                     "(SELECT group_concat(会员卡号 || '=' || coalesce(会员等级, '-')) FROM 会员表)"))
         .toString();
 }
 
 QString returnTables(QSqlDatabase db)
 {
-    return valueOf(db, QStringLiteral("SELECT (SELECT count(*) FROM 退货记录) || '|' || "
-                                      "(SELECT group_concat(图书编号 || '=' || 库存量) FROM Book)"))
+    return scalar(db, QStringLiteral("SELECT (SELECT count(*) FROM 退货记录) || '|' || "
+                                     "(SELECT group_concat(图书编号 || '=' || 库存量) FROM Book)"))
         .toString();
 }
 
@@ -384,7 +359,7 @@ void TestSales::memberLevelFollowsTheTotal()
     addTitle(db, QStringLiteral("B1"), QStringLiteral("书"), 10, 5);
     addMember(db, QStringLiteral("M1"), before);
     for (int i = 0; i < thresholds.size(); ++i)
-        run(db, QStringLiteral("UPDATE 会员政策 SET 会员标准 = ? WHERE 会员级别 = ?"), {thresholds[i], sales::starLevels()[i]});
+        exec(db, QStringLiteral("UPDATE 会员政策 SET 会员标准 = ? WHERE 会员级别 = ?"), {thresholds[i], sales::starLevels()[i]});
     for (const QVariant &amount : amounts)
         addSale(db, QStringLiteral("B1"), 1, QStringLiteral("M1"), amount, QStringLiteral("2003-3-5."));
 
@@ -419,7 +394,7 @@ void TestSales::memberLevelNeedsEveryPolicyRow()
     addMember(db, QStringLiteral("M1"), QStringLiteral("☆☆☆☆☆"));
     addSale(db, QStringLiteral("B1"), 1, card, 2000, QStringLiteral("2003-3-5."));
     if (!damage.isEmpty())
-        run(db, damage);
+        exec(db, damage);
     const QString before = saleTables(db);
 
     data::DataSource source;
@@ -467,7 +442,7 @@ void TestSales::twoTillsNeverOversell()
     QCOMPARE(failed.load(), 0);
     QCOMPARE(booked.load(), stock);
     QCOMPARE(short_.load(), 2 * attempts - stock);
-    QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(stock));
+    QCOMPARE(countRows(db, QStringLiteral("售书记录")), int(stock));
     QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(0));
     QCOMPARE(levelOf(db, QStringLiteral("M1")), QStringLiteral("★★★★★"));   // 3000 paid
 }
@@ -625,7 +600,7 @@ void TestSales::escapeEndsTheChain()
     sales::openSale(nullptr);
     QCOMPARE(standIn.names(), shown);
     QCOMPARE(messages.count(), 0);
-    QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
+    QCOMPARE(countRows(db, QStringLiteral("售书记录")), 0);
 }
 
 void TestSales::titleChoiceRefusals_data()
@@ -893,9 +868,9 @@ void TestSales::checkoutRefusesInOrder()
 
     if (message.isEmpty()) {
         QCOMPARE(shown.last().text, QStringLiteral("恭喜您,交易成功!"));
-        QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(1));
+        QCOMPARE(countRows(db, QStringLiteral("售书记录")), 1);
         QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), stock.toLongLong() - quantity.toLongLong());
-        QCOMPARE(valueOf(db, QStringLiteral("SELECT 会员卡号 FROM 售书记录")).toString(), QStringLiteral("Guest"));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 会员卡号 FROM 售书记录")).toString(), QStringLiteral("Guest"));
         return;
     }
     QCOMPARE(titledTexts(shown).last(), message);
@@ -904,7 +879,7 @@ void TestSales::checkoutRefusesInOrder()
     QCOMPARE(sell.focusWidget()->objectName(), focus);
     QVERIFY(sell.CmdOK->isEnabled());
     QVERIFY(sell.TxtMemo->toPlainText().isEmpty());
-    QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
+    QCOMPARE(countRows(db, QStringLiteral("售书记录")), 0);
 }
 
 // Every way a booking can fail after the question leaves the sales, the stock and the members as
@@ -955,11 +930,11 @@ void TestSales::checkoutBooksWholeOrNothing()
     FrmSell sell;
     sell.Form_Activate();
     if (!setUp.isEmpty())
-        run(db, setUp);
+        exec(db, setUp);
     const QString before = saleTables(db);
     shown.onShow([&](const ScriptedMessages::Message &m) {
         if (m.buttons == ui::Buttons::OkCancel && !atQuestion.isEmpty())
-            run(db, atQuestion);
+            exec(db, atQuestion);
     });
     shown.answer(ok ? Answer::Ok : Answer::Cancel);
     fillCheckout(sell, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("300"));
@@ -982,7 +957,7 @@ void TestSales::checkoutBooksWholeOrNothing()
     if (atQuestion.isEmpty())
         QCOMPARE(saleTables(db), before);
     else
-        QCOMPARE(rowsOf(db, QStringLiteral("售书记录")), qint64(0));
+        QCOMPARE(countRows(db, QStringLiteral("售书记录")), 0);
 }
 
 // --- the return chain ------------------------------------------------------------------------
@@ -1196,7 +1171,7 @@ void TestSales::returnBookingRefusesInOrder()
 
     if (message.isEmpty()) {
         QCOMPARE(shown.last().text, QStringLiteral("本次退货操作成功!"));
-        QCOMPARE(valueOf(db, QStringLiteral("SELECT 退货原因 FROM 退货记录")).toString(), reason);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 退货原因 FROM 退货记录")).toString(), reason);
         QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), 15 - quantity.toLongLong());
         return;
     }
@@ -1204,7 +1179,7 @@ void TestSales::returnBookingRefusesInOrder()
     QCOMPARE(shown.pending(), 1);   // the question was never asked
     QCOMPARE(booking.focusWidget()->objectName(), focus);
     QVERIFY(booking.CmdOK->isEnabled());
-    QCOMPARE(rowsOf(db, QStringLiteral("退货记录")), qint64(0));
+    QCOMPARE(countRows(db, QStringLiteral("退货记录")), 0);
     QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), qint64(15));
 }
 
@@ -1242,7 +1217,7 @@ void TestSales::returnBooksWholeOrNothing()
     addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
     addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 10, QStringLiteral("2003-01-01 08:00:00"));
     if (!setUp.isEmpty())
-        run(db, setUp);
+        exec(db, setUp);
     Module1::GYSID = QStringLiteral("G1");
     Module1::BookID = QStringLiteral("B1");
     const QString before = returnTables(db);
@@ -1250,7 +1225,7 @@ void TestSales::returnBooksWholeOrNothing()
     shown.onShow([&](const ScriptedMessages::Message &m) {
         if (m.buttons == ui::Buttons::OkCancel && !atQuestion.isEmpty())
             for (const QString &statement : atQuestion.split(QStringLiteral("; ")))
-                run(db, statement);
+                exec(db, statement);
     });
     shown.answer(ok ? Answer::Ok : Answer::Cancel);
 
@@ -1269,7 +1244,7 @@ void TestSales::returnBooksWholeOrNothing()
     QCOMPARE(booking.TxtMemo->toPlainText(), QStringLiteral("无"));
     QVERIFY(booking.CmdOK->isEnabled());
     QCOMPARE(booking.result(), int(QDialog::Rejected));
-    QCOMPARE(rowsOf(db, QStringLiteral("退货记录")), qint64(0));
+    QCOMPARE(countRows(db, QStringLiteral("退货记录")), 0);
     if (atQuestion.isEmpty())
         QCOMPARE(returnTables(db), before);
 
@@ -1305,8 +1280,8 @@ void TestSales::statisticsGridsShowTheirStoredQuery()
     addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 10, QStringLiteral("2003-01-01 08:00:00"));
     ScriptedMessages shown;
     // Every column but the key the grid is read by.
-    const int columns = valueOf(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name NOT LIKE 'qlsw_key%'"),
-                                {view}).toInt();
+    const int columns = scalar(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name NOT LIKE 'qlsw_key%'"),
+                               {view}).toInt();
 
     int shownRows = -1;
     ExecStandIn standIn([&](QDialog &dialog) {
@@ -1316,17 +1291,17 @@ void TestSales::statisticsGridsShowTheirStoredQuery()
         QCOMPARE(grid->windowTitle(), caption);
         QCOMPARE(grid->DataGrid1->model()->columnCount(), columns);
         const int before = grid->DataGrid1->model()->rowCount();
-        QCOMPARE(qint64(before), rowsOf(db, view));
+        QCOMPARE(before, countRows(db, view));
         // A new title (and its delivery) shows after 刷新, pressed by Enter.
         addTitle(db, QStringLiteral("B2"), QStringLiteral("围城"), 33.3, 4);
         addDelivery(db, QStringLiteral("G1"), QStringLiteral("B2"), 20, QStringLiteral("2003-01-02 08:00:00"));
         QCOMPARE(grid->DataGrid1->model()->rowCount(), before);
         QTest::keyClick(grid, Qt::Key_Return);
         shownRows = grid->DataGrid1->model()->rowCount();
-        QCOMPARE(qint64(shownRows), rowsOf(db, view));
+        QCOMPARE(shownRows, countRows(db, view));
         QVERIFY(shownRows > before);
         // A stored query that fails: the database's message, an empty grid, the dialog stays.
-        run(db, QStringLiteral("DROP VIEW ") + view);
+        exec(db, QStringLiteral("DROP VIEW ") + view);
         grid->CmdOK->click();
         QCOMPARE(shown.last().title, QStringLiteral("打开数据库出错"));
         QVERIFY2(shown.last().text.contains(view), qPrintable(shown.last().text));
@@ -1410,7 +1385,7 @@ void TestSales::totalsAreExactSums()
         setPrice(db, price.section(QLatin1Char('|'), 0, 0), price.section(QLatin1Char('|'), 1).toDouble());
     for (const QString &sale : sales) {
         const QStringList f = sale.split(QLatin1Char('|'));
-        run(db,
+        exec(db,
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                            "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
                            "SELECT ?, ?, 'Guest', 1, ?, '2003-3-5.', '无' FROM n"),

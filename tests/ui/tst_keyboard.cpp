@@ -1,4 +1,5 @@
 #include "ScriptedMessages.h"
+#include "Sql.h"
 #include "TestDatabase.h"
 #include "catalogue/FrmBookDengJi.h"
 #include "catalogue/FrmBookMemo.h"
@@ -27,59 +28,38 @@
 
 namespace {
 
-bool run(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        qWarning() << sql << q.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-QString one(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return QStringLiteral("<none>");
-    return q.value(0).toString();
-}
-
 // Two titles delivered by one supplier, two members and two employees with their logins.
 bool smallShop(QSqlDatabase db)
 {
-    bool ok = run(db, QStringLiteral("INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES "
-                                     "('A', '文学', 'A'), ('A1', '小说', 'A')"));
-    ok = ok && run(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
-                                      "VALUES ('G01', '新华书店', '青岛市', '无', '张三', '0532-1', '未知', '无', '无')"));
+    bool ok = exec(db, QStringLiteral("INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES "
+                                      "('A', '文学', 'A'), ('A1', '小说', 'A')"));
+    ok = ok && exec(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
+                                       "VALUES ('G01', '新华书店', '青岛市', '无', '张三', '0532-1', '未知', '无', '无')"));
     for (const auto &[number, name] : {std::pair{"T1", "红楼梦"}, std::pair{"T2", "水浒传"}}) {
-        ok = ok && run(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, "
-                                          "丛书, 关键词, 内容简介, 库存量, 入库时间) VALUES (?, 'A1', ?, '青岛出版社', '李四', "
-                                          "'2003-1', 25, '1', '7-1', '无', '小说', '无', 10, '2026-01-01 08:00:00')"),
-                       {QString::fromLatin1(number), QString::fromUtf8(name)});
-        ok = ok && run(db, QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
-                                          "VALUES ('G01', ?, 10, 12, 1, 120, '2026-01-01 08:00:00', '无')"),
-                       {QString::fromLatin1(number)});
-        ok = ok && run(db, QStringLiteral("INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, 12, '2026-01-01 08:00:00')"),
-                       {QString::fromLatin1(number)});
+        ok = ok && exec(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, "
+                                           "丛书, 关键词, 内容简介, 库存量, 入库时间) VALUES (?, 'A1', ?, '青岛出版社', '李四', "
+                                           "'2003-1', 25, '1', '7-1', '无', '小说', '无', 10, '2026-01-01 08:00:00')"),
+                        {QString::fromLatin1(number), QString::fromUtf8(name)});
+        ok = ok && exec(db, QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
+                                           "VALUES ('G01', ?, 10, 12, 1, 120, '2026-01-01 08:00:00', '无')"),
+                        {QString::fromLatin1(number)});
+        ok = ok && exec(db, QStringLiteral("INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, 12, '2026-01-01 08:00:00')"),
+                        {QString::fromLatin1(number)});
     }
     for (const auto &[card, name] : {std::pair{"M1", "李四"}, std::pair{"M2", "王二"}}) {
-        ok = ok && run(db, QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, "
-                                          "注册日期) VALUES (?, '★☆☆☆☆', ?, '男', '青岚路2号', '青岚中学', '无', '无', '无', "
-                                          "'2026-01-01 08:00:00')"),
-                       {QString::fromLatin1(card), QString::fromUtf8(name)});
-        ok = ok && run(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, 'x', '会员')"),
-                       {QString::fromLatin1(card)});
+        ok = ok && exec(db, QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, "
+                                           "注册日期) VALUES (?, '★☆☆☆☆', ?, '男', '青岚路2号', '青岚中学', '无', '无', '无', "
+                                           "'2026-01-01 08:00:00')"),
+                        {QString::fromLatin1(card), QString::fromUtf8(name)});
+        ok = ok && exec(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, 'x', '会员')"),
+                        {QString::fromLatin1(card)});
     }
     for (const auto &[account, name] : {std::pair{"E1", "赵六"}, std::pair{"E2", "钱七"}}) {
-        ok = ok && run(db, QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名, 性别, 地址, 手机, 电子邮件, 电话, 人生格言, 创建日期) "
-                                          "VALUES (?, ?, '女', '青岚路3号', '无', '无', '无', '无', '2026-01-01 08:00:00')"),
-                       {QString::fromLatin1(account), QString::fromUtf8(name)});
-        ok = ok && run(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, 'x', '售书员')"),
-                       {QString::fromLatin1(account)});
+        ok = ok && exec(db, QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名, 性别, 地址, 手机, 电子邮件, 电话, 人生格言, 创建日期) "
+                                           "VALUES (?, ?, '女', '青岚路3号', '无', '无', '无', '无', '2026-01-01 08:00:00')"),
+                        {QString::fromLatin1(account), QString::fromUtf8(name)});
+        ok = ok && exec(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, 'x', '售书员')"),
+                        {QString::fromLatin1(account)});
     }
     return ok;
 }
@@ -172,8 +152,8 @@ const QMap<QString, Case> &cases()
           "TxtBianHao", QStringLiteral("T2"), "CmdUpdate", Qt::Key_U, QStringLiteral("该图书编号不存在!"),
           [](ui::DataDialog &, ScriptedMessages &m, QSqlDatabase db) {
               QCOMPARE(m.texts(), QStringList{QStringLiteral("图书资料修改成功！")});
-              QCOMPARE(one(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'T1'")), QStringLiteral("红楼梦"));
-              QVERIFY(one(db, QStringLiteral("SELECT 入库时间 FROM Book WHERE 图书编号 = 'T2'")) != QStringLiteral("2026-01-01 08:00:00"));
+              QCOMPARE(scalarText(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'T1'")), QStringLiteral("红楼梦"));
+              QVERIFY(scalarText(db, QStringLiteral("SELECT 入库时间 FROM Book WHERE 图书编号 = 'T2'")) != QStringLiteral("2026-01-01 08:00:00"));
           }}},
         {QStringLiteral("sale: title"),
          {make<FrmBookSell>, nullptr, "TxtBianHao", QStringLiteral("T2"), "CmdUpdate", Qt::Key_D,
@@ -201,7 +181,7 @@ const QMap<QString, Case> &cases()
           "TxtZheKou", QStringLiteral("0.8"), "CmdOK", Qt::Key_D, QString(),
           [](ui::DataDialog &, ScriptedMessages &m, QSqlDatabase db) {
               QCOMPARE(m.texts(), (QStringList{QStringLiteral("确定入帐吗?"), QStringLiteral("恭喜您,交易成功!")}));
-              QCOMPARE(one(db, QStringLiteral("SELECT 数量 || '|' || 实际打折 || '|' || 实收金额 FROM 售书记录")),
+              QCOMPARE(scalarText(db, QStringLiteral("SELECT 数量 || '|' || 实际打折 || '|' || 实收金额 FROM 售书记录")),
                        QStringLiteral("2|0.8|40"));
           }}},
         {QStringLiteral("return: title"),
@@ -217,7 +197,7 @@ const QMap<QString, Case> &cases()
           "TxtShuLiang", QStringLiteral("2"), "CmdOK", Qt::Key_D, QString(),
           [](ui::DataDialog &, ScriptedMessages &m, QSqlDatabase db) {
               QCOMPARE(m.texts(), (QStringList{QStringLiteral("确定入帐吗?"), QStringLiteral("本次退货操作成功!")}));
-              QCOMPARE(one(db, QStringLiteral("SELECT 退货数量 || '|' || 金额 FROM 退货记录")), QStringLiteral("2|24"));
+              QCOMPARE(scalarText(db, QStringLiteral("SELECT 退货数量 || '|' || 金额 FROM 退货记录")), QStringLiteral("2|24"));
           }}},
         {QStringLiteral("password of another user"),
          {make<FrmChgUserPasswd>,
@@ -235,8 +215,8 @@ const QMap<QString, Case> &cases()
               // shows nothing.
               QCOMPARE(m.texts(), QStringList{QStringLiteral("用户密码修改成功！请牢记！")});
               QCOMPARE(d.property("oldPasswordSaid").toString(), QStringLiteral("密码已加密保存，不能查看"));
-              QVERIFY(one(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'E2'")) != QStringLiteral("x"));
-              QCOMPARE(one(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'E1'")), QStringLiteral("x"));
+              QVERIFY(scalarText(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'E2'")) != QStringLiteral("x"));
+              QCOMPARE(scalarText(db, QStringLiteral("SELECT 用户密码 FROM Admin WHERE 用户ID = 'E1'")), QStringLiteral("x"));
           }}},
         {QStringLiteral("member profile by card"),
          {make<FrmChgHYMemo>,
@@ -248,8 +228,8 @@ const QMap<QString, Case> &cases()
           [](ui::DataDialog &d, ScriptedMessages &m, QSqlDatabase db) {
               QCOMPARE(m.texts(), QStringList{QStringLiteral("会员资料修改成功！")});
               QCOMPARE(box(d, QStringLiteral("TxtUName"))->text(), QStringLiteral("王二"));
-              QCOMPARE(one(db, QStringLiteral("SELECT group_concat(姓名, '|') FROM (SELECT 姓名 FROM 会员表 "
-                                              "WHERE 会员卡号 IN ('M1', 'M2') ORDER BY 会员卡号)")),
+              QCOMPARE(scalarText(db, QStringLiteral("SELECT group_concat(姓名, '|') FROM (SELECT 姓名 FROM 会员表 "
+                                                     "WHERE 会员卡号 IN ('M1', 'M2') ORDER BY 会员卡号)")),
                        QStringLiteral("李四|王二"));
           }}},
         {QStringLiteral("employee profile by account"),
@@ -261,8 +241,8 @@ const QMap<QString, Case> &cases()
           "TxtCard", QStringLiteral("E2"), "CmdRegMe", Qt::Key_D, QStringLiteral("该员工帐号不存在！"),
           [](ui::DataDialog &, ScriptedMessages &m, QSqlDatabase db) {
               QCOMPARE(m.texts(), QStringList{QStringLiteral("员工资料修改成功！")});
-              QCOMPARE(one(db, QStringLiteral("SELECT group_concat(姓名, '|') FROM (SELECT 姓名 FROM 员工表 "
-                                              "WHERE 员工帐号 IN ('E1', 'E2') ORDER BY 员工帐号)")),
+              QCOMPARE(scalarText(db, QStringLiteral("SELECT group_concat(姓名, '|') FROM (SELECT 姓名 FROM 员工表 "
+                                                     "WHERE 员工帐号 IN ('E1', 'E2') ORDER BY 员工帐号)")),
                        QStringLiteral("赵六|钱七"));
           }}},
     };
@@ -419,7 +399,8 @@ void TestKeyboard::altChordsAreNoTyping()
     QFETCH(int, letter);
     QFETCH(QString, refusal);
     REQUIRE_TEST_DATABASE(*m_db);
-    QVERIFY(smallShop(m_db->raw()));
+    if (!smallShop(m_db->raw()))
+        return;   // the failed statement has failed the test
     ScriptedMessages messages;
     std::unique_ptr<ui::DataDialog> dialog = sale ? make<FrmSell>() : make<catalogue::FrmBookDengJi>();
     QVERIFY(opened(*dialog));
@@ -450,7 +431,8 @@ void TestKeyboard::altChordsAreNoTyping()
 void TestKeyboard::refusalSendsTheFocusToTheAmountWhichProposesIt()
 {
     REQUIRE_TEST_DATABASE(*m_db);
-    QVERIFY(smallShop(m_db->raw()));
+    if (!smallShop(m_db->raw()))
+        return;   // the failed statement has failed the test
     Module1::BookID = QStringLiteral("T2");
     catalogue::FrmBookDengJi dialog;
     QVERIFY(opened(dialog));
@@ -491,8 +473,8 @@ void TestKeyboard::refusalSendsTheFocusToTheAmountWhichProposesIt()
     QTest::keyClick(dialog.TxtJinE, Qt::Key_D, Qt::AltModifier);
     QTRY_COMPARE(shown.size(), 3);
     QCOMPARE(shown.mid(1), (QStringList{QStringLiteral("确定入帐吗?"), QStringLiteral("本次入帐操作成功!")}));
-    QCOMPARE(one(m_db->raw(), QStringLiteral("SELECT 数量 || '|' || 金额 FROM 进书记录 WHERE 图书编号 = 'T2' AND 备注 = '无' "
-                                             "ORDER BY rowid DESC LIMIT 1")),
+    QCOMPARE(scalarText(m_db->raw(), QStringLiteral("SELECT 数量 || '|' || 金额 FROM 进书记录 WHERE 图书编号 = 'T2' AND 备注 = '无' "
+                                                    "ORDER BY rowid DESC LIMIT 1")),
              QStringLiteral("3|29"));
 }
 

@@ -1,0 +1,68 @@
+#include "Sql.h"
+
+#include "data/Connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &p : params)
+        query.addBindValue(p);
+    return query.exec();
+}
+
+QString messageOf(const QSqlQuery &query, const QString &sql)
+{
+    const QString text = data::errorMessage(query.lastError());
+    return text.isEmpty() ? QStringLiteral("statement failed: ") + sql : text;
+}
+
+} // namespace
+
+QString execError(QSqlDatabase db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query(db);
+    return prepareAndRun(query, sql, params) ? QString() : messageOf(query, sql);
+}
+
+bool exec(QSqlDatabase db, const QString &sql, const QVariantList &params, std::source_location where)
+{
+    const QString error = execError(db, sql, params);
+    if (error.isEmpty())
+        return true;
+    QTest::qFail(qPrintable(error + QStringLiteral(" in ") + sql), where.file_name(), int(where.line()));
+    return false;
+}
+
+QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query(db);
+    if (!prepareAndRun(query, sql, params))
+        return QStringLiteral("<error: %1 in %2>").arg(messageOf(query, sql), sql);
+    if (!query.next())
+        return QStringLiteral("<no row>");
+    return query.value(0);
+}
+
+QString scalarText(QSqlDatabase db, const QString &sql, const QVariantList &params)
+{
+    const QVariant value = scalar(db, sql, params);
+    return value.isNull() ? QStringLiteral("<null>") : value.toString();
+}
+
+int countRows(QSqlDatabase db, const QString &table, const QString &where, const QVariantList &params)
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    QSqlQuery query(db);
+    if (!prepareAndRun(query, sql, params) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}

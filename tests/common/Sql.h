@@ -1,0 +1,28 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <source_location>
+
+// The tests' own statements on a connection, values bound in order.
+
+// The engine's message when the statement fails, "" when it ran.
+QString execError(QSqlDatabase db, const QString &sql, const QVariantList &params = {});
+
+// Runs the statement; a failure fails the running test at the caller's line, naming the statement
+// and the engine's message. Answers whether it ran, for a caller that has to stop there.
+bool exec(QSqlDatabase db, const QString &sql, const QVariantList &params = {},
+          std::source_location where = std::source_location::current());
+
+// The first value of the first row; "<no row>" or "<error: ...>" in its place, so that a
+// comparison with it fails and shows why.
+QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params = {});
+
+// The same value as text, "<null>" for a null.
+QString scalarText(QSqlDatabase db, const QString &sql, const QVariantList &params = {});
+
+// The rows of a table (or view), optionally only those a WHERE condition with its values keeps;
+// -1 when the count cannot be made.
+int countRows(QSqlDatabase db, const QString &table, const QString &where = {}, const QVariantList &params = {});
