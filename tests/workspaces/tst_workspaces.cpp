@@ -1,4 +1,5 @@
 #include "ScriptedMessages.h"
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "data/BlockReader.h"
@@ -58,23 +59,6 @@ Q_DECLARE_METATYPE(layout::Rect)
 namespace {
 
 const QDateTime FixedNow(QDate(2004, 3, 5), QTime(9, 7, 30));
-
-void exec(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    QVERIFY2(q.exec(sql), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
-}
-
-QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
-}
 
 // Three titles in two categories, two members with sales, one supplier.
 void seed(QSqlDatabase db)
