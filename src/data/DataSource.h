@@ -40,6 +40,8 @@ public:
     // Opens the shop's database read-write (never creating it). Answers an invalid error on success.
     QSqlError open();
     bool isOpen() const;
+    // Opens the database when it is not open yet, for a source that connects at its first use.
+    QSqlError openIfClosed() { return isOpen() ? QSqlError() : open(); }
     QSqlDatabase database() const;
 
     // What the next refresh() reads. A table or view name is quoted, never pasted.

@@ -65,6 +65,11 @@ QSqlError BrowseTab::readCatalogue()
     return m_source->refresh();
 }
 
+QSqlError BrowseTab::connectSource()
+{
+    return connected(*m_source);
+}
+
 bool BrowseTab::enter()
 {
     layOut();

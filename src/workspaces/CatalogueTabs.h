@@ -17,6 +17,8 @@ public:
     bool enter() override;
     // Reads the catalogue into DataGrid1, as the activation does.
     QSqlError readCatalogue();
+    // Connects DataGrid1's source to the shop's database (the load's test that it can be reached).
+    QSqlError connectSource();
 
     QTableView *DataGrid1 = nullptr;
 

@@ -62,6 +62,8 @@ const QStringList &pickedRatios()
 QSqlError lookUp(data::DataSource &source, const QString &level, std::optional<Level> &row)
 {
     row.reset();
+    if (QSqlError e = source.openIfClosed(); e.isValid())
+        return e;
     source.setSql(QStringLiteral("SELECT * FROM 会员政策 WHERE 会员级别 = ?"), {level});
     if (QSqlError e = source.refresh(); e.isValid())
         return e;
@@ -117,6 +119,8 @@ QSqlError save(data::DataSource &source, const QString &level, const QString &am
     const std::optional<double> multiplier = ui::parseNumber(ratio);
     if (!multiplier)
         return refused(refusalMessage(Refusal::RatioNotNumber));
+    if (QSqlError e = source.openIfClosed(); e.isValid())
+        return e;
     return source.update(QStringLiteral("会员政策"),
                          {{QStringLiteral("会员标准"), qlonglong(*total)},
                           {QStringLiteral("打折"), *multiplier},

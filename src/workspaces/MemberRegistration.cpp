@@ -32,6 +32,8 @@ QSqlError registerMember(data::DataSource &source, const Form &form)
                               {QStringLiteral("电话"), form.phone},
                               {QStringLiteral("人生格言"), form.motto},
                               {QStringLiteral("注册日期"), form.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
+    if (QSqlError e = source.openIfClosed(); e.isValid())
+        return e;
     return accounts::createAccount(source, accounts::memberProfile(), member, form.card, form.card, memberRole());
 }
 

@@ -280,17 +280,13 @@ void WorkspaceFrame::searchBook(const QString &keywords, const QString &column)
 
 void WorkspaceFrame::load()
 {
-    // Adodc1 and Adodc2 are connected to the shop's database; nothing is read yet. The tabs'
-    // own sources connect when they are first used.
-    QList<data::DataSource *> sources{m_adodc1.get()};
-    if (m_adodc2)
-        sources << m_adodc2.get();
-    for (data::DataSource *source : std::as_const(sources)) {
-        if (source->open().isValid()) {
-            ui::warning(this, QStringLiteral("打开数据库出错"), QStringLiteral("连接数据库失败!"));
-            Module1::EndProgram(Module1::DatabaseFailureStatus);
-            return;
-        }
+    // The catalogue's source, which the first screen reads, is connected to the shop's database:
+    // that tells whether the database can be reached. Adodc1, Adodc2 and the other tabs' sources
+    // connect when they are first used; nothing is read yet.
+    if (m_browse->connectSource().isValid()) {
+        ui::warning(this, QStringLiteral("打开数据库出错"), QStringLiteral("连接数据库失败!"));
+        Module1::EndProgram(Module1::DatabaseFailureStatus);
+        return;
     }
     if (!m_role.tab0OnActivation)
         showTab(0);

@@ -58,7 +58,7 @@ bool WorkspaceTab::failed(const QSqlError &error)
 
 QSqlError WorkspaceTab::connected(data::DataSource &source)
 {
-    return source.isOpen() ? QSqlError() : source.open();
+    return source.openIfClosed();
 }
 
 workspace::Placement &WorkspaceTab::placement()

@@ -47,8 +47,8 @@ protected:
     void layOutPart(layout::Part part);
     void writeStatus(const QString &text);
     bool failed(const QSqlError &error);   // shows a failure; true when there was one
-    // The tab's own data sources connect at their first use (the load connects Adodc1 and
-    // Adodc2, which tell whether the database can be reached); the error of that connection.
+    // The tab's own data sources connect at their first use (the load connects the
+    // catalogue's, which tells whether the database can be reached); the error of that connection.
     static QSqlError connected(data::DataSource &source);
     workspace::Placement &placement();
     Workspace kind() const;
