@@ -152,9 +152,7 @@ void TestLogin::cleanup()
     FrmMain::closeQuietly();
     FrmLogIn::closeIfOpen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Module1::UserShenFen.clear();
-    Module1::IsLogIn = false;
-    Module1::UserID.clear();
+    Module1::resetForTesting();
     m_ended = 0;
     qunsetenv("QLSW_NOTEPAD");
     qunsetenv("QLSW_CALCULATOR");

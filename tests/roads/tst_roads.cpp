@@ -837,9 +837,7 @@ void TestRoads::cleanup()
     FrmMain::closeQuietly();
     FrmLogIn::closeIfOpen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Module1::UserShenFen.clear();
-    Module1::IsLogIn = false;
-    Module1::UserID.clear();
+    Module1::resetForTesting();
     m_ended = 0;
     m_messages.reset();
     m_db.reset();
