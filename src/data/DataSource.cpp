@@ -80,9 +80,15 @@ QString severalRowsMessage()
 }
 
 DataSource::DataSource(QObject *parent)
+    : DataSource(Access::ReadWrite, parent)
+{
+}
+
+DataSource::DataSource(Access access, QObject *parent)
     : QObject(parent)
+    , m_access(access)
     , m_connection(uniqueConnectionName(QStringLiteral("source")))
-    , m_gridConnection(uniqueConnectionName(QStringLiteral("grid")))
+    , m_gridConnection(access == Access::ReadOnly ? QString() : uniqueConnectionName(QStringLiteral("grid")))
 {
 }
 
@@ -105,7 +111,7 @@ QSqlError DataSource::open()
     forgetRows();
     m_ready = false;
     m_pos = -1;
-    return fail(openDatabase(m_connection, OpenMode::ReadWrite));
+    return fail(openDatabase(m_connection, m_access == Access::ReadOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite));
 }
 
 bool DataSource::isOpen() const
@@ -288,6 +294,8 @@ QSqlError DataSource::refresh()
 QSqlError DataSource::runGridQuery()
 {
     // The grid's connection is opened once and kept, with its page cache.
+    if (m_access == Access::ReadOnly)
+        return m_model->setStatement(engine::handleOf(database()), selectText(), m_params);
     if (!QSqlDatabase::database(m_gridConnection, false).isOpen())
         if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
             return e;

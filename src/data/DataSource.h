@@ -30,14 +30,22 @@ using Values = QList<QPair<QString, QVariant>>;
 // a time and finishes each statement at once, so the connection keeps no old snapshot and can
 // always write after another connection commits. Grids show the row set through model(), which
 // lives on a read-only connection of its own, fetches lazily and is re-queried on refresh().
+//
+// A source that only ever reads (a list the user browses) is made ReadOnly: its one connection
+// is read-only, and its grid reads through it, since there is no writer on it to keep apart from
+// the grid. That is one connection to open instead of two when the list first shows.
 class DataSource : public QObject
 {
     Q_OBJECT
 public:
+    enum class Access { ReadWrite, ReadOnly };
+
     explicit DataSource(QObject *parent = nullptr);
+    explicit DataSource(Access access, QObject *parent = nullptr);
     ~DataSource() override;
 
-    // Opens the shop's database read-write (never creating it). Answers an invalid error on success.
+    // Opens the shop's database (never creating it), read-write unless the source is ReadOnly.
+    // Answers an invalid error on success.
     QSqlError open();
     bool isOpen() const;
     // Opens the database when it is not open yet, for a source that connects at its first use.
@@ -111,8 +119,9 @@ private:
     QSqlError keyedWrite(const QString &table, const QString &sql, const QVariantList &params,
                          const Values &key);
 
+    Access m_access = Access::ReadWrite;
     QString m_connection;
-    QString m_gridConnection;
+    QString m_gridConnection;   // a ReadOnly source's grid reads through m_connection
     QString m_table;
     bool m_tableIsView = false;
     QString m_sql;

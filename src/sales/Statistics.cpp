@@ -7,6 +7,7 @@
 #include "data/DataSource.h"
 #include "platform/Clock.h"
 #include "ui/Controls.h"
+#include "ui/Grid.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
 #include "ui/Twips.h"
@@ -27,9 +28,7 @@ namespace {
 
 QTableView *addGrid(QWidget *container, int left, int top, int width, int height)
 {
-    auto *grid = new QTableView(container);
-    grid->setObjectName(QStringLiteral("DataGrid1"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView *grid = ui::grid(container, QStringLiteral("DataGrid1"));
     grid->verticalHeader()->setDefaultSectionSize(ui::twipsY(270, container));
     ui::setGeometryTwips(grid, left, top, width, height);
     return grid;

@@ -52,7 +52,7 @@ private:
 
 BrowseTab::BrowseTab(WorkspaceFrame &frame)
     : WorkspaceTab(frame, 0)
-    , m_source(std::make_unique<data::DataSource>())
+    , m_source(std::make_unique<data::DataSource>(data::DataSource::Access::ReadOnly))
 {
     DataGrid1 = makeGrid(page(), 1, *m_source);
 }
@@ -86,7 +86,7 @@ SearchTab::SearchTab(WorkspaceFrame &frame, const QString &resultCaption, const 
     : WorkspaceTab(frame, 1)
     , m_buttonNoHit(buttonNoHit)
     , m_buttonCountEnding(buttonCountEnding)
-    , m_source(std::make_unique<data::DataSource>())
+    , m_source(std::make_unique<data::DataSource>(data::DataSource::Access::ReadOnly))
 {
     workspace::Placement &p = placement();
     Label1 = makeLabel(page(), "Label1", QStringLiteral("关键词:"));

@@ -5,7 +5,7 @@ SourceGridTab::SourceGridTab(WorkspaceFrame &frame, int index, const QString &st
     : WorkspaceTab(frame, index)
     , m_status(status)
     , m_table(source)
-    , m_source(std::make_unique<data::DataSource>())
+    , m_source(std::make_unique<data::DataSource>(data::DataSource::Access::ReadOnly))
 {
     grid = makeGrid(page(), index, *m_source);
 }

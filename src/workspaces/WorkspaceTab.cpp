@@ -3,9 +3,9 @@
 #include "WorkspaceFrame.h"
 
 #include "data/Connection.h"
+#include "ui/Grid.h"
 #include "ui/Messages.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,9 +73,7 @@ Workspace WorkspaceTab::kind() const
 
 QTableView *WorkspaceTab::makeGrid(QWidget *parent, int number, data::DataSource &source)
 {
-    auto *view = new QTableView(parent);
-    view->setObjectName(QStringLiteral("DataGrid%1").arg(number));
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView *view = ui::grid(parent, QStringLiteral("DataGrid%1").arg(number));
     view->setModel(source.model());
     placement().add(view);
     m_frame.registerGrid(number, view, &source);

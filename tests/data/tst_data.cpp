@@ -16,6 +16,8 @@
 
 using namespace data;
 
+Q_DECLARE_METATYPE(data::DataSource::Access)
+
 namespace {
 QString planOf(QSqlDatabase db, const QString &sql, const QVariantList &params)
 {
@@ -110,7 +112,9 @@ private Q_SLOTS:
     void appendThroughFeedbackViewLandsInTable();
     void unitOfWorkThatFailsHalfWayLeavesNoRows();
     void nestedUnitJoinsTheOuterOne();
+    void lazyGridDoesNotBlockACommitElsewhere_data();
     void lazyGridDoesNotBlockACommitElsewhere();
+    void readOnlySourceReadsOnOneConnectionAndWritesNothing();
     void sourceThatHasReadRowsWritesAfterAnotherCommit();
     void keyedWriteHittingSeveralRowsChangesNothing_data();
     void keyedWriteHittingSeveralRowsChangesNothing();
@@ -129,6 +133,7 @@ private Q_SLOTS:
     void passwordsHashAndVerify();
     void gridsShowEveryRowOnce_data();
     void gridsShowEveryRowOnce();
+    void gridGoesOnFromItsLastRowWhileOthersWrite_data();
     void gridGoesOnFromItsLastRowWhileOthersWrite();
     void openGridLetsTheLogBeFolded();
     void notTheShopsDatabaseIsSaidSo_data();
@@ -406,8 +411,16 @@ void TestData::nestedUnitJoinsTheOuterOne()
     QCOMPARE(countRows(db.raw(), QStringLiteral("员工表"), QStringLiteral("姓名 = '临时'")), 0);
 }
 
+void TestData::lazyGridDoesNotBlockACommitElsewhere_data()
+{
+    QTest::addColumn<DataSource::Access>("access");
+    QTest::newRow("read-write source") << DataSource::Access::ReadWrite;
+    QTest::newRow("read-only source") << DataSource::Access::ReadOnly;
+}
+
 void TestData::lazyGridDoesNotBlockACommitElsewhere()
 {
+    QFETCH(DataSource::Access, access);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     {
@@ -422,7 +435,7 @@ void TestData::lazyGridDoesNotBlockACommitElsewhere()
         }
         QVERIFY(raw.commit());
     }
-    DataSource grid;
+    DataSource grid(access);
     QVERIFY(!grid.open().isValid());
     QSqlQueryModel *model = grid.model();
     grid.setTable(QStringLiteral("客户反馈"));
@@ -443,6 +456,40 @@ void TestData::lazyGridDoesNotBlockACommitElsewhere()
         QVERIFY2(!committed.isValid(), qPrintable(committed.text()));
     }
     QVERIFY2(timer.elapsed() < 2000, "the commit waited for the grid's open read");
+
+    // The grid goes on from its last row to the new one at the end.
+    while (model->canFetchMore())
+        model->fetchMore();
+    QCOMPARE(model->rowCount(), 2001);
+}
+
+// A list the user only browses reads through one read-only connection: its grid and its walker
+// both, and nothing is written through it.
+void TestData::readOnlySourceReadsOnOneConnectionAndWritesNothing()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙')"));
+    const qsizetype before = QSqlDatabase::connectionNames().size();
+    DataSource list(DataSource::Access::ReadOnly);
+    GridModel *grid = list.model();
+    QVERIFY(!list.open().isValid());
+    list.setTable(QStringLiteral("供应商"));
+    QVERIFY(!list.refresh().isValid());
+    QCOMPARE(QSqlDatabase::connectionNames().size(), before + 1);
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.field(QStringLiteral("供应商")), QStringLiteral("甲"));
+    list.moveNext();
+    QCOMPARE(list.field(QStringLiteral("供应商")), QStringLiteral("乙"));
+
+    QVERIFY(list.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G3")}}).isValid());
+    QVERIFY(list.update(QStringLiteral("供应商"), {{QStringLiteral("供应商"), QStringLiteral("丙")}},
+                        {{QStringLiteral("供应商编号"), QStringLiteral("G1")}})
+                .isValid());
+    QVERIFY(list.removeCurrent().isValid());
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT group_concat(供应商编号 || 供应商, ',') FROM 供应商")),
+             QVariant(QStringLiteral("G1甲,G2乙")));
 }
 
 void TestData::sourceThatHasReadRowsWritesAfterAnotherCommit()
@@ -870,14 +917,20 @@ void TestData::gridsShowEveryRowOnce()
     }
 }
 
+void TestData::gridGoesOnFromItsLastRowWhileOthersWrite_data()
+{
+    lazyGridDoesNotBlockACommitElsewhere_data();
+}
+
 void TestData::gridGoesOnFromItsLastRowWhileOthersWrite()
 {
+    QFETCH(DataSource::Access, access);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     exec(db.raw(), QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
         "INSERT INTO 售书记录 (数量, 会员卡号, 实收金额, 日期) SELECT 1, 'Guest', i, '2026-1-1.' FROM n"));
-    DataSource sales;
+    DataSource sales(access);
     QVERIFY(!sales.open().isValid());
     sales.setTable(QStringLiteral("售书查询"));
     GridModel *grid = sales.model();

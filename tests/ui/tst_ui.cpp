@@ -4,6 +4,7 @@
 #include "ui/ExistenceCheck.h"
 #include "ui/Application.h"
 #include "ui/DialogChain.h"
+#include "ui/Grid.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
@@ -16,9 +17,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -107,6 +111,7 @@ private Q_SLOTS:
     void twips();
     void twipsOnScreen();
     void fixedDialog();
+    void gridRowNumbers();
 
     void numberKeyJudgement_data();
     void numberKeyJudgement();
@@ -437,6 +442,42 @@ void TestUi::twipsOnScreen()
     QCOMPARE(ui::twipsSize(1455, 315, child), child->size());
     if (qFuzzyCompare(dx, 96.0) && qFuzzyCompare(dy, 96.0))
         QCOMPARE(child->geometry(), QRect(8, 73, 97, 21));
+}
+
+// The grid's row numbers are as wide as the standard header makes them, for short and long
+// grids, and widen as rows arrive; the grid shows its rows without editing them.
+void TestUi::gridRowNumbers()
+{
+    QWidget window;
+    QTableView *grid = ui::grid(&window, QStringLiteral("DataGrid1"));
+    QCOMPARE(grid->objectName(), QStringLiteral("DataGrid1"));
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(qobject_cast<ui::RowNumbers *>(grid->verticalHeader()));
+
+    QStandardItemModel model(0, 2);
+    grid->setModel(&model);
+    QTableView standard;
+    standard.setModel(&model);
+    window.show();
+    standard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int rows : {1, 9, 10, 256, 1000, 12345}) {
+        model.setRowCount(rows);
+        QCOMPARE(grid->verticalHeader()->count(), rows);
+        QCOMPARE(grid->verticalHeader()->sizeHint(), standard.verticalHeader()->sizeHint());
+    }
+    // Fewer rows again: narrower again.
+    model.setRowCount(3);
+    QCOMPARE(grid->verticalHeader()->sizeHint(), standard.verticalHeader()->sizeHint());
+
+    // A larger font measures anew.
+    QFont large = grid->verticalHeader()->font();
+    large.setPointSize(large.pointSize() * 3);
+    const int before = grid->verticalHeader()->sizeHint().width();
+    grid->verticalHeader()->setFont(large);
+    standard.verticalHeader()->setFont(large);
+    QVERIFY(grid->verticalHeader()->sizeHint().width() > before);
+    QCOMPARE(grid->verticalHeader()->sizeHint(), standard.verticalHeader()->sizeHint());
 }
 
 void TestUi::fixedDialog()
