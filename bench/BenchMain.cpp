@@ -7,9 +7,10 @@
 #include "Processes.h"
 
 #include "data/ProgramFolder.h"
+#include "ui/Application.h"
 
-#include <QCommandLineParser>
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -163,6 +164,9 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);   // the workspace measures show windows
+    // Set up as the program sets itself up (font, translation, keys), so that its windows are
+    // measured as the shop sees them; the yardsticks run under the same set-up.
+    ui::setupApplication(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser parser;
