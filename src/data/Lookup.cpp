@@ -29,21 +29,30 @@ LookupResult readOnlyLookup(const QString &sql, const QStringList &params)
     }
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
-        // The count comes from the engine, so that a look-up over many rows walks none of them here.
-        QSqlQuery count(db);
-        if (!bindAndRun(count, QStringLiteral("SELECT count(*) FROM (%1)").arg(sql), params) || !count.next()) {
-            result.error = errorMessage(logged(count.lastError(), sql));
-        } else {
-            result.rows = count.value(0).toInt();
+        // The query itself gives the first row, and a key look-up ends there: a second row is
+        // looked for, and only when there is one does the engine count them all, so that a
+        // look-up over many rows walks none of them here.
+        QSqlQuery row(db);
+        int seen = 0;   // rows stepped, at most two
+        if (bindAndRun(row, sql, params) && row.next()) {
+            result.first = row.record();
+            seen = row.next() ? 2 : 1;
+        }
+        if (row.lastError().isValid()) {
+            result.first = QSqlRecord();
+            result.error = errorMessage(logged(row.lastError(), sql));
+        } else if (seen < 2) {
+            result.rows = seen;
             result.ok = true;
-            if (result.rows > 0) {
-                QSqlQuery row(db);
-                if (bindAndRun(row, sql, params) && row.next()) {
-                    result.first = row.record();
-                } else {
-                    result.ok = false;
-                    result.error = errorMessage(logged(row.lastError(), sql));
-                }
+        } else {
+            row.finish();
+            QSqlQuery count(db);
+            if (!bindAndRun(count, QStringLiteral("SELECT count(*) FROM (%1)").arg(sql), params) || !count.next()) {
+                result.first = QSqlRecord();
+                result.error = errorMessage(logged(count.lastError(), sql));
+            } else {
+                result.rows = count.value(0).toInt();
+                result.ok = true;
             }
         }
     }

@@ -229,8 +229,21 @@ void TestData::lookupCountsAndKeepsTheFirstRow()
     QCOMPARE(r.rows, 1);
     QCOMPARE(r.first.value(QStringLiteral("用户身份")).toString(), QStringLiteral("经理"));
 
-    const LookupResult all = readOnlyLookup(QStringLiteral("SELECT 会员级别 FROM 会员政策"), {});
+    // None, exactly two and many rows: each counted, the first kept.
+    const LookupResult none = readOnlyLookup(QStringLiteral("SELECT 会员级别 FROM 会员政策 WHERE 0"), {});
+    QVERIFY(none.ok);
+    QCOMPARE(none.rows, 0);
+    QVERIFY(none.first.isEmpty());
+    const QString ordered = QStringLiteral("SELECT 会员级别 FROM 会员政策 ORDER BY 会员级别");
+    const QString lowest = scalar(db.raw(), ordered).toString();
+    const LookupResult two = readOnlyLookup(ordered + QStringLiteral(" LIMIT 2"), {});
+    QVERIFY(two.ok);
+    QCOMPARE(two.rows, 2);
+    QCOMPARE(two.first.value(0).toString(), lowest);
+    const LookupResult all = readOnlyLookup(ordered, {});
+    QVERIFY(all.ok);
     QCOMPARE(all.rows, 5);
+    QCOMPARE(all.first.value(0).toString(), lowest);
 
     const LookupResult broken = readOnlyLookup(QStringLiteral("SELECT 列 FROM 没有这个表"), {});
     QVERIFY(!broken.ok);
