@@ -415,13 +415,17 @@ std::optional<qint64> DataSource::currentRowId() const
 
 bool DataSource::isView(const QString &name) const
 {
-    // The program never changes the schema: a name's kind is asked once.
+    // The program never changes the schema: a name's kind is asked once, of the schema the
+    // engine has read anyway. It names tables only; a name it does not know as a table is a view
+    // (or no table at all, which the statement then reports in the engine's words).
     if (const auto known = m_viewNames.constFind(name); known != m_viewNames.cend())
         return *known;
-    QVariant kind;
-    if (scalar(kind, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {name}).isValid())
+    sqlite3 *db = engine::handleOf(database());
+    if (!db)
         return false;
-    const bool view = kind.toString() == QLatin1String("view");
+    const bool view = sqlite3_table_column_metadata(db, "main", name.toUtf8().constData(), nullptr, nullptr, nullptr,
+                                                    nullptr, nullptr, nullptr)
+                      != SQLITE_OK;
     m_viewNames.insert(name, view);
     return view;
 }

@@ -77,6 +77,7 @@ FrmMain *FrmMain::open()
     main->openWorkspace();
     if (instance() != main)
         return nullptr;   // the workspace could not load, and the program is ending
+    main->updateMenuBar();
     main->showMaximized();
     return main;
 }
@@ -175,8 +176,8 @@ void FrmMain::createMenus()
     for (QAction *a : {help, popHelp})
         connect(a, &QAction::triggered, this, &FrmMain::showHelp);
 
+    // The menu bar is filled once the workspace has opened (or could not): open() sees to it.
     m_ownActions = m_sysMenu->actions() + m_helpMenu->actions() + m_popMnu->actions();
-    updateMenuBar();
 }
 
 void FrmMain::createStatusBar()
@@ -306,6 +307,11 @@ void FrmMain::updateMenuBar()
         menus = ownMenus();
     for (QAction *a : std::as_const(m_ownActions))
         a->setEnabled(own);
+    QList<QMenu *> shown;
+    for (QAction *a : menuBar()->actions())
+        shown << a->menu();
+    if (shown == menus)
+        return;
     menuBar()->clear();
     for (QMenu *menu : std::as_const(menus))
         menuBar()->addMenu(menu);

@@ -425,6 +425,17 @@ void TestLogin::closedWorkspaceReopensAnewAndMenusSwap()
     FrmMain *main = FrmMain::open();
     QMdiSubWindow *first = main->workspaceWindow(Workspace::Member);
     QVERIFY(first);
+    // The workspace's menus stand in the menu bar, the main window's own ones not.
+    const auto menuBarNames = [main] {
+        QStringList names;
+        for (QAction *a : main->menuBar()->actions())
+            names << a->menu()->objectName();
+        return names;
+    };
+    const QStringList workspaceMenus = menuBarNames();
+    QVERIFY(!workspaceMenus.isEmpty());
+    QVERIFY(!workspaceMenus.contains(QStringLiteral("frmMain_sys")));
+    QVERIFY(!workspaceMenus.contains(QStringLiteral("frmMain_help")));
     FrmMain::setStatusText(QStringLiteral("会员政策及购书记录"));
 
     // Showing the open workspace again only brings it to the front.
@@ -444,6 +455,7 @@ void TestLogin::closedWorkspaceReopensAnewAndMenusSwap()
 
     QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::Key_H));
     QVERIFY(main->workspaceWindow(Workspace::Member));
+    QCOMPARE(menuBarNames(), workspaceMenus);
     main->workspaceWindow(Workspace::Member)->close();
     QCoreApplication::processEvents();
     main->findChild<QAction *>(QStringLiteral("pop_retuHome"))->trigger();
