@@ -76,6 +76,10 @@ bool setupApplication(QApplication &app)
         delete translator;
 
     QFont font(QStringLiteral("WenQuanYi Micro Hei"), 9);
+    // The screens' Chinese and Latin text needs no shaping: it is laid out glyph by glyph (with
+    // the font's kerning), which spares the shaping engine on every cell a grid paints. Scripts
+    // that need shaping are still shaped.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     QApplication::setFont(font);
 
     QApplication::setWindowIcon(programIcon());
