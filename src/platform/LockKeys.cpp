@@ -17,15 +17,19 @@ std::function<LockKeyState()> &testState()
     return state;
 }
 
-bool indicator(Display *display, const char *name)
+// The index of the named indicator, or -1 when the server knows none of that name; `on` gets
+// its state.
+int indicatorIndex(Display *display, const char *name, bool &on)
 {
     const Atom atom = XInternAtom(display, name, True);
     if (atom == 0)   // the server knows no indicator of that name
-        return false;
-    int on = 0;
-    if (!XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
-        return false;
-    return on != 0;
+        return -1;
+    int index = -1;
+    int state = 0;
+    if (!XkbGetNamedIndicator(display, atom, &index, &state, nullptr, nullptr))
+        return -1;
+    on = state != 0;
+    return index;
 }
 
 } // namespace
@@ -41,8 +45,26 @@ LockKeyState lockKeyState()
     Display *display = x11 ? x11->display() : nullptr;
     if (!display)
         return state;
-    state.capsLock = indicator(display, "Caps Lock");
-    state.numLock = indicator(display, "Num Lock");
+    // The indicators are found by name once, which answers their state too; from then on one
+    // request reads the state of all of them (the status bar asks four times a second).
+    struct Indicators {
+        Display *display = nullptr;
+        int caps = -1;
+        int num = -1;
+    };
+    static Indicators known;
+    if (known.display != display) {
+        known.display = display;
+        known.caps = indicatorIndex(display, "Caps Lock", state.capsLock);
+        known.num = indicatorIndex(display, "Num Lock", state.numLock);
+        return state;
+    }
+    unsigned int lit = 0;
+    if ((known.caps < 0 && known.num < 0) || XkbGetIndicatorState(display, XkbUseCoreKbd, &lit) != Success)
+        return state;
+    const auto isLit = [lit](int index) { return index >= 0 && index < 32 && (lit & (1u << index)) != 0; };
+    state.capsLock = isLit(known.caps);
+    state.numLock = isLit(known.num);
     return state;
 }
 
