@@ -29,7 +29,8 @@ using Values = QList<QPair<QString, QVariant>>;
 // Reading never holds a statement open across user time: the walker reads its rows a block at
 // a time and finishes each statement at once, so the connection keeps no old snapshot and can
 // always write after another connection commits. Grids show the row set through model(), which
-// lives on a read-only connection of its own, fetches lazily and is re-queried on refresh().
+// fetches lazily, is re-queried on refresh() and never reads on a connection that writes: a
+// source's grid has a read-only connection of its own, apart from the source's.
 //
 // A source that only ever reads (a list the user browses) is made ReadOnly: its one connection
 // is read-only, and its grid reads through it, since there is no writer on it to keep apart from

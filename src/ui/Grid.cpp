@@ -18,7 +18,7 @@ QSize RowNumbers::sizeHint() const
     const int rows = count();
     if (rows == 0)
         return QHeaderView::sizeHint();
-    if (rows != m_hintRows || !m_hint.isValid()) {
+    if (rows != m_hintRows) {
         m_hint = sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(rows - 1));
         m_hintRows = rows;
     }
