@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -106,7 +107,11 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode)
     const QFileInfo file(databasePath());
     const QString path = file.absoluteFilePath();
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
-    if (file.exists() && !QFileInfo(file.absolutePath()).isWritable())
+    // The engine keeps its side files in the folder, except on a file system mounted read-only,
+    // where nobody can write the file at all and it is read as it lies (below).
+    const bool writableFolder = QFileInfo(file.absolutePath()).isWritable();
+    const bool readOnlyMount = file.exists() && !writableFolder && QStorageInfo(file.absolutePath()).isReadOnly();
+    if (file.exists() && !writableFolder && !readOnlyMount)
         return logged(openFailure(QStringLiteral("无法在数据库文件夹“%1”中写入：本系统要在该文件夹中读写数据库及其日志，"
                                                  "请让管理员为当前用户开放该文件夹的写权限。").arg(folder)),
                       path);
@@ -118,15 +123,18 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode)
         db.close();
 
     // A URI with mode=rw opens an existing file only: SQLite never creates it then. A file marked
-    // read-only (for everyone, or for this user) is read as it lies (immutable): the engine then
-    // keeps no journal and no shared-memory file beside it, which it could never fold back or
-    // remove. Where a journal of an earlier writer lies beside it, the journal is read as well.
+    // read-only (for everyone, or for this user) is opened read-only, not immutable: another
+    // program (another account's, on a shared folder) may still write it, and the engine sees its
+    // commits only through its locks, the log (-wal) and the log's index (-shm). Only on a
+    // read-only mount is the file read as it lies, unless a log of an earlier writer lies beside
+    // it, which is read as well.
     QUrl uri = QUrl::fromLocalFile(path);
     // The file's own mode bits count too: for root the user's right to write is always there.
     const QFile::Permissions writers = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (file.exists() && (!file.isWritable() || !(file.permissions() & writers)))
-        uri.setQuery(QFileInfo::exists(path + QStringLiteral("-wal")) ? QStringLiteral("mode=ro")
-                                                                        : QStringLiteral("mode=ro&immutable=1"));
+    if (readOnlyMount && !QFileInfo::exists(path + QStringLiteral("-wal")))
+        uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
+    else if (file.exists() && (!file.isWritable() || !(file.permissions() & writers)))
+        uri.setQuery(QStringLiteral("mode=ro"));
     else
         uri.setQuery(QStringLiteral("mode=rw"));
     db.setDatabaseName(uri.toString(QUrl::FullyEncoded));

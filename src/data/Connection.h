@@ -25,9 +25,13 @@ inline constexpr char OpeningProperty[] = "qlsw_opening";
 // write (the engine keeps its journal beside the file). Every connection gets foreign keys on,
 // a busy timeout and a page cache fit for a large shop. A read-only connection refuses every
 // write (query_only); it opens the file as a writer would, so that the last connection to close
-// can fold the journal back into the file and leave no side files behind. A file without the
-// shop's tables is refused with a message that names it. Answers an invalid error on
-// success; every failure is also written to the database log.
+// can fold the journal back into the file and leave no side files behind. A file this user may
+// not write is opened read-only and still sees what other programs write later; the journal and
+// its index then stay beside it after the program closes, since a reader may neither fold them
+// back nor remove them. Only a file on a read-only mount, which nobody can write, is read as it
+// lies, without side files; there the folder need not be writable. A file without the shop's
+// tables is refused with a message that names it. Answers an invalid error on success; every
+// failure is also written to the database log.
 QSqlError openDatabase(const QString &connectionName, OpenMode mode);
 
 // Closes and removes the named connection; nothing happens when it does not exist.

@@ -138,7 +138,8 @@ private Q_SLOTS:
     void openGridLetsTheLogBeFolded();
     void notTheShopsDatabaseIsSaidSo_data();
     void notTheShopsDatabaseIsSaidSo();
-    void readOnlyFileLeavesNoSideFiles();
+    void readOnlyFileShowsAnotherProgramsLaterRows_data();
+    void readOnlyFileShowsAnotherProgramsLaterRows();
     void databaseFailuresAreLogged_data();
     void databaseFailuresAreLogged();
 };
@@ -1049,27 +1050,76 @@ void TestData::notTheShopsDatabaseIsSaidSo()
     QCOMPARE(QFileInfo(db.path()).size(), size);   // nothing was written into it
 }
 
-void TestData::readOnlyFileLeavesNoSideFiles()
+void TestData::readOnlyFileShowsAnotherProgramsLaterRows_data()
 {
+    QTest::addColumn<DataSource::Access>("access");
+    QTest::newRow("a window's source") << DataSource::Access::ReadWrite;
+    QTest::newRow("a list's source") << DataSource::Access::ReadOnly;
+}
+
+// The file is marked read-only and another program, which may write it (root may, whatever the
+// mode bits say; on a shared folder it is the owner's account), writes while this one reads.
+void TestData::readOnlyFileShowsAnotherProgramsLaterRows()
+{
+    QFETCH(DataSource::Access, access);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
+    const QString titles = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                          "INSERT INTO Book (图书编号, 书名) SELECT 'B' || i, '书' || i FROM n");
+    const QString other = uniqueConnectionName(QStringLiteral("another program"));
+    QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+    writer.setDatabaseName(db.path());
+    QVERIFY(writer.open());
+    exec(writer, titles, {1, 2000});
+    writer.close();   // the last connection folds its log in and removes it
     const QDir folder(QFileInfo(db.path()).absolutePath());
+    const QStringList file{QStringLiteral("QLSWDataBase.mdb")};
+    const QStringList sideFiles{QStringLiteral("QLSWDataBase.mdb"), QStringLiteral("QLSWDataBase.mdb-shm"),
+                                QStringLiteral("QLSWDataBase.mdb-wal")};
+    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), file);
     QVERIFY(QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
     {
-        DataSource source;
+        DataSource source(access);
         QVERIFY(!source.open().isValid());
-        source.setTable(QStringLiteral("会员表"));
-        source.model();
+        source.setTable(QStringLiteral("Book"));
+        GridModel *grid = source.model();
         QVERIFY(!source.refresh().isValid());
-        QCOMPARE(source.field(QStringLiteral("会员卡号")), QStringLiteral("Guest"));
-        QVERIFY(readOnlyLookup(QStringLiteral("SELECT * FROM Admin WHERE 用户ID = ?"), {QStringLiteral("admin")}).ok);
+        QCOMPARE(source.rowCount(), 2000);
+        QCOMPARE(gridTexts(grid).size(), 2000);
+
+        QVERIFY(writer.open());
+        exec(writer, QStringLiteral("DELETE FROM Book WHERE CAST(substr(图书编号, 2) AS INTEGER) <= 1000"));
+        exec(writer, titles, {2001, 6000});
+        QSqlQuery checkpoint(writer);
+        QVERIFY(checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && checkpoint.next());
+        QCOMPARE(checkpoint.value(0).toInt(), 0);   // not busy
+        checkpoint.finish();
+
+        QVERIFY(!source.refresh().isValid());
+        QCOMPARE(source.rowCount(), 5000);
+        QCOMPARE(source.field(QStringLiteral("图书编号")), QStringLiteral("B1001"));
+        const QStringList rows = gridTexts(grid);
+        QCOMPARE(rows.size(), 5000);
+        const int number = int(grid->columnNames().indexOf(QStringLiteral("图书编号")));
+        QCOMPARE(grid->data(grid->index(0, number)).toString(), QStringLiteral("B1001"));
+        QCOMPARE(grid->data(grid->index(4999, number)).toString(), QStringLiteral("B6000"));
+        QCOMPARE(readOnlyLookup(QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {QStringLiteral("B6000")}).rows, 1);
+
         const QSqlError refused = source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G")}});
         QVERIFY(refused.isValid());
         QVERIFY2(errorMessage(refused).startsWith(QStringLiteral("数据库是只读的")), qPrintable(errorMessage(refused)));
-        QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("QLSWDataBase.mdb")});
+        QCOMPARE(folder.entryList(QDir::Files, QDir::Name), sideFiles);   // the engine sees other writers through them
+        writer.close();
     }
-    QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("QLSWDataBase.mdb")});
-    QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner);
+    // A reader may neither fold the log back nor remove it: the side files stay, and they are whole.
+    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), sideFiles);
+    QVERIFY(writer.open());
+    QCOMPARE(scalarText(writer, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    QCOMPARE(countRows(writer, QStringLiteral("Book")), 5000);
+    writer.close();   // the next writer that closes last removes them
+    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), file);
+    writer = QSqlDatabase();
+    QSqlDatabase::removeDatabase(other);
 }
 
 void TestData::databaseFailuresAreLogged_data()
