@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Engine.h"
 #include "GridModel.h"
+#include "ValueText.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
@@ -402,8 +403,7 @@ QVariant DataSource::value(const QString &name) const
 
 QString DataSource::field(const QString &name) const
 {
-    const QVariant v = value(name);
-    return v.isNull() ? QString() : v.toString();
+    return valueText(value(name));
 }
 
 std::optional<qint64> DataSource::currentRowId() const

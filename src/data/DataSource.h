@@ -75,7 +75,8 @@ public:
     // Makes row `row` (counted from 0) current; out of range leaves bof()/eof() set.
     void moveTo(int row);
 
-    // A field of the current row by name; "" for a missing value, an unknown name or no current row.
+    // A field of the current row by name, as boxes show it (valueText(), ValueText.h); "" for a
+    // missing value, an unknown name or no current row.
     QString field(const QString &name) const;
     QVariant value(const QString &name) const;
     QSqlRecord record() const;   // the current row; empty when there is none

@@ -1,4 +1,5 @@
 #include "GridModel.h"
+#include "ValueText.h"
 
 namespace data {
 
@@ -68,7 +69,8 @@ QVariant GridModel::data(const QModelIndex &item, int role) const
         return QVariant();
     if (item.row() >= m_rows.size() || item.column() >= m_columns.size())
         return QVariant();
-    return m_rows.at(item.row()).at(item.column());
+    const QVariant &value = m_rows.at(item.row()).at(item.column());
+    return role == Qt::DisplayRole && !value.isNull() ? QVariant(valueText(value)) : value;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

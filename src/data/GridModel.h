@@ -19,6 +19,9 @@ namespace data {
 // columns is shown in the order of its key and continued from the last key shown: rows that
 // another program adds after it appear as the grid scrolls to them, rows removed meanwhile stay
 // shown until the next refresh, and no row is shown twice. The key columns are not shown.
+// A cell's display data is the value's text as boxes show it (valueText(), ValueText.h), so that
+// a grid paints, reads out and copies the one text; a missing value stays null. Its edit data is
+// the value as stored.
 // It is a QSqlQueryModel so that views and callers see the usual model; record() and query() of
 // the base class are not used: the column names are the model's horizontal header.
 class GridModel : public QSqlQueryModel

@@ -1,6 +1,7 @@
 #include "SaleBooking.h"
 
 #include "data/DataSource.h"
+#include "data/ValueText.h"
 #include "ui/NumberText.h"
 
 #include <QSqlQuery>
@@ -88,7 +89,7 @@ ValueAnswer firstValue(data::DataSource &source, const QString &sql, const QVari
     }
     answer.status = ValueAnswer::Found;
     if (!v.isNull())
-        answer.value = v.typeId() == QMetaType::Double ? ui::amountText(v.toDouble()) : v.toString();
+        answer.value = data::valueText(v);
     return answer;
 }
 

@@ -1,6 +1,7 @@
 #include "SalesTotals.h"
 
 #include "data/DataSource.h"
+#include "data/ValueText.h"
 #include "ui/NumberText.h"
 
 #include <QSqlQuery>
@@ -45,15 +46,6 @@ void selectSales(data::DataSource &source, const Period &period)
         source.setTable(QStringLiteral("基本统计"));
 }
 
-QString totalText(const QVariant &value)
-{
-    if (value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::Double)
-        return ui::amountText(value.toDouble());
-    return value.toString();
-}
-
 QString tenThousandths(const QString &column)
 {
     return QStringLiteral("CAST(round(%1 * 10000) AS INTEGER)").arg(column);
@@ -94,7 +86,7 @@ QSqlError salesTotals(const data::DataSource &source, const Period &period, Tota
         totals = Totals{QStringLiteral("0"), QStringLiteral("0"), withProfit ? QStringLiteral("0") : QString()};
         return {};
     }
-    totals = Totals{totalText(quantity), moneyText(received), moneyText(profit)};
+    totals = Totals{data::valueText(quantity), moneyText(received), moneyText(profit)};
     return {};
 }
 

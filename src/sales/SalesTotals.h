@@ -41,10 +41,6 @@ enum class Sums { WithProfit, QuantityAndAmount };
 QSqlError salesTotals(const data::DataSource &source, const Period &period, Totals &totals,
                       Sums sums = Sums::WithProfit);
 
-// A number as a total box shows it: whole numbers in full, others with at most 15 significant
-// digits; "" for a missing value.
-QString totalText(const QVariant &value);
-
 // The SQL of a money column (or expression) in whole ten-thousandths of a yuan, so that sums of
 // it are exact: CAST(round(x * 10000) AS INTEGER).
 QString tenThousandths(const QString &column);

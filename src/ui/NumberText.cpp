@@ -8,13 +8,6 @@
 
 namespace ui {
 
-QString amountText(double value)
-{
-    if (value == 0.0)
-        value = 0.0;   // -0 reads "0"
-    return QString::number(value, 'g', 15);
-}
-
 std::optional<double> parseNumber(const QString &text)
 {
     QLocale c = QLocale::c();

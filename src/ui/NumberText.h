@@ -1,4 +1,6 @@
 #pragma once
+#include "data/ValueText.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,10 +9,9 @@
 // Numbers as the boxes hold them.
 namespace ui {
 
-// A computed amount as a box shows it: at most 15 significant digits, no trailing zeros, never
-// rounded to cents (QString::number(v, 'g', 15)): 0.1 * 3 gives "0.3", 12.50 gives "12.5",
-// 1e16 gives "1e+16". A negative zero is written "0".
-QString amountText(double value);
+// A computed amount as a box shows it (data/ValueText.h): the one rule that grids and boxes
+// share.
+using data::amountText;
 
 // A box text read as a number in the C locale: a period for the decimal point, no group
 // separators ("12,5" and "1,234" are refused), an optional sign and exponent; blanks around the

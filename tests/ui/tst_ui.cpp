@@ -1,4 +1,5 @@
 #include "ScriptedMessages.h"
+#include "Sql.h"
 #include "TestDatabase.h"
 #include "data/DataSource.h"
 #include "ui/ExistenceCheck.h"
@@ -9,17 +10,21 @@
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
 #include "ui/NumberText.h"
+#include "ui/RecordBrowser.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -112,6 +117,10 @@ private Q_SLOTS:
     void twipsOnScreen();
     void fixedDialog();
     void gridRowNumbers();
+    void gridNumberText_data();
+    void gridNumberText();
+    void boxNumberText_data();
+    void boxNumberText();
 
     void numberKeyJudgement_data();
     void numberKeyJudgement();
@@ -478,6 +487,122 @@ void TestUi::gridRowNumbers()
     standard.verticalHeader()->setFont(large);
     QVERIFY(grid->verticalHeader()->sizeHint().width() > before);
     QCOMPARE(grid->verticalHeader()->sizeHint(), standard.verticalHeader()->sizeHint());
+}
+
+namespace {
+
+// Stored numbers and the one text a grid cell or a box gives each.
+void numberTexts()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("12345.67") << QVariant(12345.67) << "12345.67";
+    QTest::newRow("1234567.5") << QVariant(1234567.5) << "1234567.5";
+    QTest::newRow("123456.78") << QVariant(123456.78) << "123456.78";
+    QTest::newRow("1234567.8") << QVariant(1234567.8) << "1234567.8";
+    QTest::newRow("1246913.17") << QVariant(1246913.17) << "1246913.17";
+    QTest::newRow("largest amount") << QVariant(99999999999.9999) << "99999999999.9999";
+    QTest::newRow("0.0001") << QVariant(0.0001) << "0.0001";
+    QTest::newRow("computed 100000.0") << QVariant(100000.0) << "100000";
+    QTest::newRow("whole decimal") << QVariant(36.0) << "36";
+    QTest::newRow("integer 42") << QVariant(qlonglong(42)) << "42";
+    QTest::newRow("integer 1234567") << QVariant(qlonglong(1234567)) << "1234567";
+    QTest::newRow("integer past double") << QVariant(qlonglong(9007199254740993)) << "9007199254740993";
+    QTest::newRow("zero") << QVariant(qlonglong(0)) << "0";
+    QTest::newRow("negative") << QVariant(-3.5) << "-3.5";
+}
+
+// The text of each item a view's delegate draws, by row and column.
+class PaintedTexts : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_ItemViewItem)
+            if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option))
+                texts[{item->index.row(), item->index.column()}] = item->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QHash<QPair<int, int>, QString> texts;
+};
+
+} // namespace
+
+// A number cell of a grid over a stored row is painted, read out and copied as one text, the
+// amount rule's, in the program's locale.
+void TestUi::gridNumberText_data()
+{
+    numberTexts();
+}
+
+void TestUi::gridNumberText()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, text);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(exec(db.raw(), QStringLiteral("CREATE TABLE 数 (值)")));
+    QVERIFY(exec(db.raw(), QStringLiteral("INSERT INTO 数 (值) VALUES (?)"), {stored}));
+    QCOMPARE(scalarText(db.raw(), QStringLiteral("SELECT typeof(值) FROM 数")),
+             stored.typeId() == QMetaType::Double ? QStringLiteral("real") : QStringLiteral("integer"));
+
+    data::DataSource source(data::DataSource::Access::ReadOnly);
+    QVERIFY(!source.open().isValid());
+    source.setTable(QStringLiteral("数"));
+    QVERIFY(!source.refresh().isValid());
+
+    QWidget window;
+    QTableView *grid = ui::grid(&window, QStringLiteral("DataGrid1"));
+    grid->setModel(source.model());
+    PaintedTexts style;
+    grid->setStyle(&style);
+    window.resize(400, 200);
+    grid->resize(window.size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QModelIndex cell = grid->model()->index(0, 0);
+    QVERIFY(cell.isValid());
+
+    grid->grab();
+    QCOMPARE(style.texts.value({0, 0}, QStringLiteral("<not painted>")), text);
+
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(grid);
+    QVERIFY(view && view->tableInterface());
+    QAccessibleInterface *read = view->tableInterface()->cellAt(0, 0);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Name), text);
+
+    QGuiApplication::clipboard()->clear();
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    grid->setStyle(nullptr);
+}
+
+// A box that shows a stored 定价 shows the same text as the grid.
+void TestUi::boxNumberText_data()
+{
+    numberTexts();
+}
+
+void TestUi::boxNumberText()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, text);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(exec(db.raw(), QStringLiteral("INSERT INTO Book (图书编号, 书名, 定价) VALUES ('B1', '书', ?)"), {stored}));
+
+    data::DataSource source(data::DataSource::Access::ReadOnly);
+    QVERIFY(!source.open().isValid());
+    source.setTable(QStringLiteral("Book"));
+    QVERIFY(!source.refresh().isValid());
+    QLineEdit box;
+    ui::showFields(source, {{QStringLiteral("定价"), &box}});
+    QCOMPARE(box.text(), text);
 }
 
 void TestUi::fixedDialog()
