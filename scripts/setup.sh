@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
-          libsodium-dev libsqlite3-dev libx11-dev fonts-wqy-microhei xvfb xauth sqlite3)
+          libsodium-dev libsqlite3-dev libx11-dev fonts-wqy-microhei oxygen-icon-theme xvfb xauth sqlite3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

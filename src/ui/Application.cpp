@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace ui {
@@ -65,6 +66,18 @@ QIcon programIcon()
     return icon;
 }
 
+void useIconTheme()
+{
+    QStringList folders = QIcon::themeSearchPaths();
+    const QStringList system =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+    for (const QString &folder : system)
+        if (!folders.contains(folder))
+            folders << folder;
+    QIcon::setThemeSearchPaths(folders);
+    QIcon::setThemeName(QStringLiteral("oxygen"));
+}
+
 bool setupApplication(QApplication &app)
 {
     auto *translator = new QTranslator(&app);
@@ -83,6 +96,7 @@ bool setupApplication(QApplication &app)
     QApplication::setFont(font);
 
     QApplication::setWindowIcon(programIcon());
+    useIconTheme();
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
     installKeyboardRules();
     return translated;

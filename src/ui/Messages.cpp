@@ -1,12 +1,41 @@
 #include "Messages.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace ui {
 
 namespace {
+
+// Qt sizes a box by its text, and leaves the window manager a title bar that may be too narrow
+// for the title. The box is made at least as wide as its title needs: the title in the
+// title-bar font, bold as title bars draw it, beside the window's icon and its three buttons,
+// each a square as high as the title bar, with some padding either side.
+void makeRoomForTitle(QMessageBox &box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int barHeight = metrics.height() + 8;
+    // Never wider than the screen, whatever the title.
+    const int needed = std::min(metrics.horizontalAdvance(box.windowTitle()) + 4 * barHeight + 2 * 8,
+                                box.screen()->availableGeometry().width());
+    // The buttons' row spans the box: its least width is the box's least width, which Qt's own
+    // sizing keeps, less the margins.
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    if (!buttons || !box.layout())
+        return;
+    const QMargins margins = box.layout()->contentsMargins() + box.contentsMargins();
+    buttons->setMinimumWidth(needed - margins.left() - margins.right());
+}
 
 class BoxService final : public MessageService
 {
@@ -36,6 +65,7 @@ public:
         // The first button is the default one; the close box and Esc choose the second.
         box.setDefaultButton(yes);
         box.setEscapeButton(box.button(no));
+        makeRoomForTitle(box);
 
         box.exec();
         const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());

@@ -13,7 +13,6 @@
 #include "ui/Messages.h"
 
 #include <QAction>
-#include <QHash>
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -179,18 +178,7 @@ void WorkspaceFrame::registerGrid(int number, QTableView *view, data::DataSource
 // --- Toolbar and menus ----------------------------------------------------------------------------
 
 namespace {
-// ImageList1: the toolbar's pictures are the style's standard ones. The style looks each one up
-// in the icon theme afresh at every call, so a picture is looked up once and then shared by the
-// workspaces that open after (every log on opens one).
-QIcon toolbarPicture(QStyle *style, QStyle::StandardPixmap which)
-{
-    static QHash<std::pair<const QStyle *, int>, QIcon> pictures;
-    const std::pair<const QStyle *, int> key{style, int(which)};
-    auto found = pictures.constFind(key);
-    if (found == pictures.cend())
-        found = pictures.insert(key, style->standardIcon(which));
-    return *found;
-}
+constexpr int ToolbarPictureSize = 32;   // pixels, square
 } // namespace
 
 void WorkspaceFrame::buildToolbar()
@@ -200,9 +188,14 @@ void WorkspaceFrame::buildToolbar()
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // ImageList1: every picture at one size, from the icon theme, which has each of them drawn at
+    // that size (ui::useIconTheme()). A picture the theme lacks leaves its button with its caption.
+    Toolbar1->setIconSize(QSize(ToolbarPictureSize, ToolbarPictureSize));
     for (const ToolbarButton &button : std::as_const(m_role.toolbar)) {
-        QIcon icon = toolbarPicture(style(), button.icon);
-        QAction *action = Toolbar1->addAction(icon, button.caption);
+        QAction *action = Toolbar1->addAction(QIcon::fromTheme(button.picture), button.caption);
+        // The button shows its action's icon text, which Qt makes from the text trimmed; set, it
+        // is shown as written ("反馈 " keeps its blank).
+        action->setIconText(button.caption);
         action->setObjectName(button.key);
         action->setToolTip(button.tooltip);
         action->setData(button.key);

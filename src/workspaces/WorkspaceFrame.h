@@ -7,7 +7,6 @@
 
 #include <QKeySequence>
 #include <QList>
-#include <QStyle>
 
 #include <array>
 #include <memory>
@@ -56,7 +55,7 @@ struct ToolbarButton {
     QString key;       // what the dispatch compares, exactly and with letter case
     QString caption;
     QString tooltip;
-    QStyle::StandardPixmap icon;
+    QString picture;   // the freedesktop name of its picture in the program's icon theme
     WorkspaceAction action;
 };
 

@@ -86,33 +86,33 @@ WorkspaceAction opens(void (*entry)(QWidget *))
 }
 
 // The picture of a button follows its caption, so that a caption shows the same picture in every
-// workspace.
-QStyle::StandardPixmap pictureOf(const QString &caption)
+// workspace: a picture of the program's icon theme, by its freedesktop name.
+QString pictureOf(const QString &caption)
 {
-    static const QHash<QString, QStyle::StandardPixmap> pictures{
-        {QStringLiteral("注销"), QStyle::SP_BrowserStop},
-        {QStringLiteral("浏览"), QStyle::SP_FileDialogListView},
-        {QStringLiteral("检索"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("注册"), QStyle::SP_FileDialogNewFolder},
-        {QStringLiteral("创建"), QStyle::SP_FileDialogNewFolder},
-        {QStringLiteral("反馈"), QStyle::SP_MessageBoxQuestion},
-        {QStringLiteral("反馈 "), QStyle::SP_MessageBoxQuestion},
-        {QStringLiteral("信息"), QStyle::SP_MessageBoxInformation},
-        {QStringLiteral("书店"), QStyle::SP_DirHomeIcon},
-        {QStringLiteral("关于"), QStyle::SP_TitleBarContextHelpButton},
-        {QStringLiteral("帮助"), QStyle::SP_DialogHelpButton},
-        {QStringLiteral("资料"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("记录"), QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("政策"), QStyle::SP_FileIcon},
-        {QStringLiteral("帐号"), QStyle::SP_DialogOpenButton},
-        {QStringLiteral("联系"), QStyle::SP_DriveNetIcon},
-        {QStringLiteral("统计"), QStyle::SP_ComputerIcon},
-        {QStringLiteral("员工"), QStyle::SP_DirOpenIcon},
-        {QStringLiteral("会员"), QStyle::SP_DesktopIcon},
-        {QStringLiteral("进书"), QStyle::SP_ArrowDown},
-        {QStringLiteral("售书"), QStyle::SP_DialogApplyButton},
+    static const QHash<QString, QString> pictures{
+        {QStringLiteral("注销"), QStringLiteral("system-log-out")},
+        {QStringLiteral("浏览"), QStringLiteral("accessories-dictionary")},
+        {QStringLiteral("检索"), QStringLiteral("edit-find")},
+        {QStringLiteral("注册"), QStringLiteral("list-add-user")},
+        {QStringLiteral("创建"), QStringLiteral("list-add-user")},
+        {QStringLiteral("反馈"), QStringLiteral("mail-message-new")},
+        {QStringLiteral("反馈 "), QStringLiteral("mail-message-new")},
+        {QStringLiteral("信息"), QStringLiteral("mail-read")},
+        {QStringLiteral("书店"), QStringLiteral("go-home")},
+        {QStringLiteral("关于"), QStringLiteral("help-about")},
+        {QStringLiteral("帮助"), QStringLiteral("help-contents")},
+        {QStringLiteral("资料"), QStringLiteral("user-properties")},
+        {QStringLiteral("记录"), QStringLiteral("document-open-recent")},
+        {QStringLiteral("政策"), QStringLiteral("view-certificate")},
+        {QStringLiteral("帐号"), QStringLiteral("dialog-password")},
+        {QStringLiteral("联系"), QStringLiteral("x-office-address-book")},
+        {QStringLiteral("统计"), QStringLiteral("view-statistics")},
+        {QStringLiteral("员工"), QStringLiteral("system-users")},
+        {QStringLiteral("会员"), QStringLiteral("user-group-properties")},
+        {QStringLiteral("进书"), QStringLiteral("package-x-generic")},
+        {QStringLiteral("售书"), QStringLiteral("wallet-open")},
     };
-    return pictures.value(caption, QStyle::SP_FileIcon);
+    return pictures.value(caption);
 }
 
 ToolbarButton button(const char *key, const QString &caption, const QString &tooltip, WorkspaceAction action)

@@ -106,6 +106,8 @@ private Q_SLOTS:
     void applicationSetup();
     void realMessageBox_data();
     void realMessageBox();
+    void messageBoxShowsItsWholeTitle_data();
+    void messageBoxShowsItsWholeTitle();
     void messageHelpers_data();
     void messageHelpers();
     void scriptedMessages();
@@ -163,6 +165,11 @@ void TestUi::applicationSetup()
     QCOMPARE(font.pointSize(), 9);
     QVERIFY2(QFontInfo(font).family().startsWith(QStringLiteral("WenQuanYi Micro Hei")),
              "font not installed (package fonts-wqy-microhei)");
+
+    // The toolbars' pictures come from the icon theme, found in the system's icon folders even
+    // on the offscreen platform.
+    QVERIFY2(QIcon::fromTheme(QStringLiteral("system-log-out")).availableSizes().contains(QSize(32, 32)),
+             "icon theme not found (package oxygen-icon-theme)");
 
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
@@ -258,6 +265,40 @@ void TestUi::realMessageBox()
     QCOMPARE(seenButtons, buttonTexts);
     QCOMPARE(answer, expected);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestUi::messageBoxShowsItsWholeTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("database") << QStringLiteral("打开数据库出错") << QStringLiteral("连接数据库失败!");
+    QTest::newRow("one character") << QStringLiteral("数据库错误") << QStringLiteral("无");
+    QTest::newRow("long title") << QStringLiteral("打开程序出错：记事本、计算器或浏览器") << QStringLiteral("无法打开！");
+}
+
+void TestUi::messageBoxShowsItsWholeTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    // However short its text, the box leaves the window manager room for the whole title and
+    // the title bar's icon and buttons beside it.
+    constexpr int TitleBarButtons = 100;
+    QWidget owner;
+    owner.show();
+    int width = 0, needed = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        width = box->width();
+        needed = box->fontMetrics().horizontalAdvance(title) + TitleBarButtons;
+        box->button(QMessageBox::Ok)->click();
+    });
+    closeStrayModalsLater(this);
+    ui::warning(&owner, title, text);
+    QVERIFY(width > 0);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 void TestUi::messageHelpers_data()

@@ -40,11 +40,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "ui/Application.h"
 #include "ui/Twips.h"
 
 using ui::Answer;
@@ -635,6 +637,7 @@ private:
 
 void TestWorkspaces::initTestCase()
 {
+    ui::useIconTheme();
     registerWorkspaces();
     Module1::setProgramEndForTesting([this] { ++m_ended; });
     platform::setLockKeysForTesting([] { return platform::LockKeyState{}; });
@@ -1002,11 +1005,11 @@ void TestWorkspaces::toolbarDispatchAndGridTab()
                      GridTab{QStringLiteral("坏表"), QStringLiteral("坏表信息"), QStringLiteral("没有这张表")}};
     openings = 0;
     role.toolbar = {ToolbarButton{QStringLiteral("logoff"), QStringLiteral("注销"), QStringLiteral("注销当前用户"),
-                                  QStyle::SP_DialogCloseButton, workspace::act(WorkspaceAction::Kind::LogOff)},
+                                  QStringLiteral("system-log-out"), workspace::act(WorkspaceAction::Kind::LogOff)},
                     ToolbarButton{QStringLiteral("lianxi"), QStringLiteral("联系"), QStringLiteral("供应商情况"),
-                                  QStyle::SP_DirIcon, workspace::showTab(5)},
+                                  QStringLiteral("x-office-address-book"), workspace::showTab(5)},
                     ToolbarButton{QStringLiteral("info"), QStringLiteral("信息"), QStringLiteral("查看"),
-                                  QStyle::SP_MessageBoxInformation, workspace::open(&countOpening)}};
+                                  QStringLiteral("mail-read"), workspace::open(&countOpening)}};
     FrmMain::setWorkspaceFactory([role](Workspace) -> WorkspaceWindow * { return new TestFrame(role); });
     WorkspaceFrame *w = openAs(roleOf(Workspace::BookSeller));
     QCOMPARE(w->SSTabGuest->count(), 7);
@@ -1065,13 +1068,22 @@ void TestWorkspaces::toolbarsAndMenuBarsInOrder()
     QVERIFY(w);
     const Table table = tableOf(kind);
 
+    // Each button as drawn: its caption as the table writes it (trailing blanks too) and a
+    // picture that the theme has at the toolbar's size, so that every picture is drawn at one
+    // size and every caption sits at one height.
     QStringList expected, actual;
     for (const Entry &e : table.toolbar)
         expected << e.name + QLatin1Char('=') + e.caption + QLatin1Char('|') + e.tip;
+    const QSize pictureSize = w->Toolbar1->iconSize();
     for (QAction *a : w->Toolbar1->actions()) {
-        actual << a->data().toString() + QLatin1Char('=') + a->text() + QLatin1Char('|') + a->toolTip();
-        QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
+        auto *drawn = qobject_cast<QToolButton *>(w->Toolbar1->widgetForAction(a));
+        QVERIFY(drawn);
+        actual << a->data().toString() + QLatin1Char('=') + drawn->text() + QLatin1Char('|') + a->toolTip();
         QVERIFY(!a->isSeparator());
+        const QIcon picture = drawn->icon();
+        QVERIFY2(!picture.isNull(), qPrintable(a->text()));
+        QVERIFY2(picture.availableSizes().contains(pictureSize), qPrintable(a->text()));
+        QCOMPARE(picture.actualSize(pictureSize), pictureSize);
     }
     QCOMPARE(actual, expected);
 
