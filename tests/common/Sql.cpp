@@ -23,6 +23,12 @@ QString messageOf(const QSqlQuery &query, const QString &sql)
     return text.isEmpty() ? QStringLiteral("statement failed: ") + sql : text;
 }
 
+// Fails the running test at the caller's line, naming the statement and the engine's message.
+void failAt(const std::source_location &caller, const QString &error, const QString &sql)
+{
+    QTest::qFail(qPrintable(error + QStringLiteral(" in ") + sql), caller.file_name(), int(caller.line()));
+}
+
 } // namespace
 
 QString execError(QSqlDatabase db, const QString &sql, const QVariantList &params)
@@ -31,38 +37,44 @@ QString execError(QSqlDatabase db, const QString &sql, const QVariantList &param
     return prepareAndRun(query, sql, params) ? QString() : messageOf(query, sql);
 }
 
-bool exec(QSqlDatabase db, const QString &sql, const QVariantList &params, std::source_location where)
+bool exec(QSqlDatabase db, const QString &sql, const QVariantList &params, std::source_location caller)
 {
     const QString error = execError(db, sql, params);
     if (error.isEmpty())
         return true;
-    QTest::qFail(qPrintable(error + QStringLiteral(" in ") + sql), where.file_name(), int(where.line()));
+    failAt(caller, error, sql);
     return false;
 }
 
-QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params)
+QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params, std::source_location caller)
 {
     QSqlQuery query(db);
-    if (!prepareAndRun(query, sql, params))
-        return QStringLiteral("<error: %1 in %2>").arg(messageOf(query, sql), sql);
+    if (!prepareAndRun(query, sql, params)) {
+        const QString error = messageOf(query, sql);
+        failAt(caller, error, sql);
+        return QStringLiteral("<error: %1 in %2>").arg(error, sql);
+    }
     if (!query.next())
         return QStringLiteral("<no row>");
     return query.value(0);
 }
 
-QString scalarText(QSqlDatabase db, const QString &sql, const QVariantList &params)
+QString scalarText(QSqlDatabase db, const QString &sql, const QVariantList &params, std::source_location caller)
 {
-    const QVariant value = scalar(db, sql, params);
+    const QVariant value = scalar(db, sql, params, caller);
     return value.isNull() ? QStringLiteral("<null>") : value.toString();
 }
 
-int countRows(QSqlDatabase db, const QString &table, const QString &where, const QVariantList &params)
+int countRows(QSqlDatabase db, const QString &table, const QString &where, const QVariantList &params,
+              std::source_location caller)
 {
     QString sql = QStringLiteral("SELECT count(*) FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     QSqlQuery query(db);
-    if (!prepareAndRun(query, sql, params) || !query.next())
+    if (!prepareAndRun(query, sql, params) || !query.next()) {
+        failAt(caller, messageOf(query, sql), sql);
         return -1;
+    }
     return query.value(0).toInt();
 }

@@ -14,15 +14,19 @@ QString execError(QSqlDatabase db, const QString &sql, const QVariantList &param
 // Runs the statement; a failure fails the running test at the caller's line, naming the statement
 // and the engine's message. Answers whether it ran, for a caller that has to stop there.
 bool exec(QSqlDatabase db, const QString &sql, const QVariantList &params = {},
-          std::source_location where = std::source_location::current());
+          std::source_location caller = std::source_location::current());
 
-// The first value of the first row; "<no row>" or "<error: ...>" in its place, so that a
-// comparison with it fails and shows why.
-QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params = {});
+// The first value of the first row; "<no row>" in its place when there is none. A failed
+// statement fails the running test at the caller's line, as exec does, and answers
+// "<error: ...>", so that a comparison with it fails as well and shows why.
+QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params = {},
+                std::source_location caller = std::source_location::current());
 
 // The same value as text, "<null>" for a null.
-QString scalarText(QSqlDatabase db, const QString &sql, const QVariantList &params = {});
+QString scalarText(QSqlDatabase db, const QString &sql, const QVariantList &params = {},
+                   std::source_location caller = std::source_location::current());
 
-// The rows of a table (or view), optionally only those a WHERE condition with its values keeps;
-// -1 when the count cannot be made.
-int countRows(QSqlDatabase db, const QString &table, const QString &where = {}, const QVariantList &params = {});
+// The rows of a table (or view), optionally only those a WHERE condition with its values keeps.
+// A count that cannot be made fails the running test at the caller's line and answers -1.
+int countRows(QSqlDatabase db, const QString &table, const QString &where = {}, const QVariantList &params = {},
+              std::source_location caller = std::source_location::current());

@@ -8,17 +8,64 @@
 #include "data/Password.h"
 #include "data/ProgramFolder.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace data;
 
 Q_DECLARE_METATYPE(data::DataSource::Access)
 
 namespace {
+
+// Root may write any folder. While it lives, a test run by root works as an ordinary user
+// (nobody) who owns the folder given and everything in it; then it is root again and the folder
+// root's. For any other user it changes nothing.
+class OrdinaryUser
+{
+public:
+    explicit OrdinaryUser(const QString &folder)
+        : m_folder(folder)
+        , m_root(::geteuid() == 0)
+    {
+        m_valid = !m_root
+                  || (own(Nobody) && ::setresgid(Nobody, Nobody, 0) == 0 && ::setresuid(Nobody, Nobody, 0) == 0);
+    }
+    ~OrdinaryUser()
+    {
+        if (!m_root)
+            return;
+        if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0)
+            qFatal("the test could not become root again");
+        own(0);
+    }
+    OrdinaryUser(const OrdinaryUser &) = delete;
+    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
+
+    bool isValid() const { return m_valid; }
+
+private:
+    static constexpr uid_t Nobody = 65534;   // nobody and nogroup
+
+    bool own(uid_t id) const
+    {
+        bool owned = ::chown(QFile::encodeName(m_folder).constData(), id, id) == 0;
+        for (QDirIterator it(m_folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            owned = ::chown(QFile::encodeName(it.next()).constData(), id, id) == 0 && owned;
+        return owned;
+    }
+
+    const QString m_folder;
+    const bool m_root;
+    bool m_valid = false;
+};
+
 QString planOf(QSqlDatabase db, const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(db);
@@ -809,12 +856,13 @@ void TestData::unwritableFolderIsNamed()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     const QString folder = QFileInfo(db.path()).absolutePath();
+    const OrdinaryUser user(db.folder());
+    QVERIFY2(user.isValid(), "root could not work as the user nobody");
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     const bool writable = QFileInfo(folder).isWritable();
     const LookupResult found = readOnlyLookup(QStringLiteral("SELECT 1"), {});
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (writable)
-        QSKIP("this user may write any folder (root): the refusal cannot be shown here");
+    QVERIFY2(!writable, "this user may still write the folder");
     QVERIFY(!found.ok);
     QVERIFY2(found.error.contains(QDir::toNativeSeparators(folder)), qPrintable(found.error));
 }

@@ -163,6 +163,8 @@ private Q_SLOTS:
     void layingToolFailsWithoutTrace();
     void layingToolTakesNoOptionForAFile_data();
     void layingToolTakesNoOptionForAFile();
+    void failedStatementFailsTheTest_data();
+    void failedStatementFailsTheTest();
 };
 
 void TstDatabase::tablesAndViews_data()
@@ -749,6 +751,41 @@ void TstDatabase::layingToolTakesNoOptionForAFile()
     const QString said = QString::fromUtf8(code == 0 ? tool.readAllStandardOutput() : tool.readAllStandardError());
     QVERIFY2(said.startsWith(QStringLiteral("用法：qlsw-laydb <数据库文件>")), qPrintable(said));
     QCOMPARE(folderEntries(dir.path()), QStringList());
+}
+
+void TstDatabase::failedStatementFailsTheTest_data()
+{
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<QString>("answer");   // what the helper answers its caller, at the start
+    QTest::newRow("exec") << "exec" << "false";
+    QTest::newRow("scalar") << "scalar" << "<error: ";
+    QTest::newRow("scalarText") << "scalarText" << "<error: ";
+    QTest::newRow("countRows") << "countRows" << "-1";
+}
+
+// A check written on a helper's answer, such as a count that has to be 0, holds only when the
+// helper's statement ran: a failed statement fails the test in the helper itself.
+void TstDatabase::failedStatementFailsTheTest()
+{
+    QFETCH(QString, helper);
+    QFETCH(QString, answer);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const QString missing = QStringLiteral("没有这张表");
+    const QString count = QStringLiteral("SELECT count(*) FROM ") + missing;
+    // The helper's own failure is the one expected; were there none, the comparison below, which
+    // holds, would be taken for it and fail the test as an unexpected pass.
+    QEXPECT_FAIL("", "the statement names a table that is not there", Continue);
+    QString answered;
+    if (helper == QLatin1String("exec"))
+        answered = exec(db.raw(), count) ? QStringLiteral("true") : QStringLiteral("false");
+    else if (helper == QLatin1String("scalar"))
+        answered = scalar(db.raw(), count).toString();
+    else if (helper == QLatin1String("scalarText"))
+        answered = scalarText(db.raw(), count);
+    else
+        answered = QString::number(countRows(db.raw(), missing));
+    QVERIFY2(answered.startsWith(answer), qPrintable(answered));
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

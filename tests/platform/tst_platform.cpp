@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/Launcher.h"
 #include "platform/LockKeys.h"
 
@@ -6,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <QtGui/qguiapplication_platform.h>
 
 // Xlib last: its macros clash with Qt's names.
@@ -39,6 +41,9 @@ private Q_SLOTS:
     void lockKeysForTesting();
     void lockKeysWithoutX11();
     void lockKeysOnX11();
+
+    void missingDesktop_data();
+    void missingDesktop();
 
 private:
     QTemporaryDir m_dir;
@@ -205,6 +210,64 @@ void TestPlatform::lockKeysOnX11()
     QVERIFY(waitFor(false, true));
     lock(numMask, false);
     QVERIFY(waitFor(false, false));
+}
+
+void TestPlatform::missingDesktop_data()
+{
+    QTest::addColumn<QString>("platform");   // QT_QPA_PLATFORM
+    QTest::addColumn<QString>("wayland");    // WAYLAND_DISPLAY
+    QTest::addColumn<QString>("display");    // DISPLAY; "session" for the one this test runs with
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("missing");    // how the line ends; "" where the windows may open
+    const QString unset;
+    const QStringList none{QStringLiteral("QLSW")};
+    const auto with = [&none](const char *option, const char *value) {
+        return none + QStringList{QString::fromLatin1(option), QString::fromLatin1(value)};
+    };
+    QTest::newRow("no DISPLAY") << unset << unset << unset << none << "(needs a desktop session: DISPLAY is not set)";
+    QTest::newRow("empty DISPLAY") << unset << unset << "" << none << "(needs a desktop session: DISPLAY is not set)";
+    QTest::newRow("no X server at DISPLAY")
+        << unset << unset << ":4711" << none << "(needs a desktop session: cannot connect to X display :4711)";
+    QTest::newRow("no X server at -display") << unset << unset << ":4711" << with("-display", ":4712")
+                                             << "(needs a desktop session: cannot connect to X display :4712)";
+    QTest::newRow("platform named") << "offscreen" << unset << unset << none << "";
+    QTest::newRow("platform named by -platform") << unset << unset << unset << with("-platform", "offscreen") << "";
+    QTest::newRow("platform named by --platform") << unset << unset << unset << with("--platform", "offscreen") << "";
+    QTest::newRow("a Wayland session") << unset << "wayland-0" << unset << none << "";
+    QTest::newRow("an X server at DISPLAY") << unset << unset << "session" << none << "";
+}
+
+void TestPlatform::missingDesktop()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, wayland);
+    QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, missing);
+    const QByteArray session = qgetenv("DISPLAY");
+    if (display == QLatin1String("session") && session.isEmpty())
+        QSKIP("needs an X server (DISPLAY)");
+    const char *const names[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"};
+    const QString values[] = {platform, wayland, display == QLatin1String("session") ? QString::fromLocal8Bit(session) : display};
+    const auto set = [](const char *name, const std::optional<QByteArray> &value) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    };
+    std::optional<QByteArray> before[3];
+    for (int i = 0; i < 3; ++i) {
+        if (qEnvironmentVariableIsSet(names[i]))
+            before[i] = qgetenv(names[i]);
+        set(names[i], values[i].isNull() ? std::nullopt : std::optional(values[i].toLocal8Bit()));
+    }
+    const QString line = platform::missingDesktop(arguments);
+    for (int i = 0; i < 3; ++i)
+        set(names[i], before[i]);
+    if (missing.isEmpty())
+        QCOMPARE(line, QString());
+    else
+        QVERIFY2(line.endsWith(missing), qPrintable(line));
 }
 
 QTEST_MAIN(TestPlatform)
