@@ -150,7 +150,7 @@ private:
     mutable bool m_walkerStale = true;   // set by refresh(): the walker takes the row set anew
     mutable Place m_place = Place::BeforeFirst;
     mutable QVariantList m_row;          // the current row's shown columns
-    mutable QVariantList m_key;          // and its key; empty for the first row not read yet
+    mutable QVariantList m_key;          // and its key; empty without one, or before the first read
     mutable bool m_rowStale = false;     // the current row is read again from its key
     int m_pos = -1;                      // counted from the last row when m_fromEnd
     bool m_fromEnd = false;
