@@ -39,6 +39,9 @@ void BlockReader::clear()
     finalize(m_first);
     finalize(m_after);
     finalize(m_at);
+    for (sqlite3_stmt *&statement : m_back)
+        finalize(statement);
+    m_back.clear();
     m_db = nullptr;
     m_select.clear();
     m_params.clear();
@@ -121,6 +124,70 @@ QSqlError BlockReader::readAfter(const QVariantList &after, int most, Block &blo
     const QSqlError error = run(once, sql, values, block);
     finalize(once);
     return error;
+}
+
+// The rows that hold the first `equal` values of a key (each compared with IS, which matches a
+// missing value with a missing one and, unlike IS NULL, seeks a rowid), and when `below` are
+// less in the next column, in reverse key order. With neither: every row, from the last.
+QString BlockReader::backArm(int equal, bool below) const
+{
+    QStringList terms;
+    for (int j = 0; j < equal; ++j)
+        terms << m_keyNames.at(j) + QStringLiteral(" IS ?");
+    if (below)
+        terms << m_keyNames.at(equal) + QStringLiteral(" < ?");
+    QStringList reverse;
+    for (const QString &name : m_keyNames)
+        reverse << name + QStringLiteral(" DESC");
+    const QString where = terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return QStringLiteral("SELECT * FROM (%1)%2 ORDER BY %3 LIMIT ?").arg(m_select, where, reverse.join(QStringLiteral(", ")));
+}
+
+// readBefore's statements, prepared when first run: 0 reads from the last row, 1 + 2i the rows
+// less in key column i, 2 + 2i those missing a value in it.
+sqlite3_stmt *&BlockReader::back(int index)
+{
+    if (m_back.isEmpty())
+        m_back = QList<sqlite3_stmt *>(1 + 2 * m_keyNames.size(), nullptr);
+    return m_back[index];
+}
+
+QSqlError BlockReader::readBefore(const QVariantList &before, int most, Block &block)
+{
+    block = Block();
+    if (before.isEmpty())
+        return run(back(0), backArm(0, false), {most}, block);
+    // From the key's last column back to its first: the rows that hold the key's values before
+    // column i and a smaller value in it, then those missing a value in it (which sorts first).
+    // Nothing sorts before a missing value in its own column. Each arm seeks the key's index.
+    for (int i = int(m_keyNames.size()) - 1; i >= 0 && block.rows.size() < most; --i) {
+        if (before.at(i).isNull())
+            continue;
+        for (const bool below : {true, false}) {
+            if (block.rows.size() >= most)
+                break;
+            const QVariantList values = before.mid(0, i) << (below ? before.at(i) : QVariant())
+                                                         << most - int(block.rows.size());
+            Block arm;
+            if (QSqlError e = run(back(1 + 2 * i + (below ? 0 : 1)), backArm(below ? i : i + 1, below), values, arm);
+                e.isValid()) {
+                block = Block();
+                return e;
+            }
+            block.rows += arm.rows;
+            block.keys += arm.keys;
+        }
+    }
+    return {};
+}
+
+QSqlError BlockReader::readRow(const QVariantList &key, Block &block)
+{
+    // The rows that hold every value of the key are that one row: readBefore's last arm.
+    const int columns = int(m_keyNames.size());
+    if (QSqlError e = run(back(2 * columns), backArm(columns, false), QVariantList(key) << 1, block); e.isValid())
+        return e;
+    return block.rows.isEmpty() ? readAfter(key, 1, block) : QSqlError();
 }
 
 QSqlError BlockReader::readAt(int offset, int most, Block &block)

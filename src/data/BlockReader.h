@@ -49,11 +49,19 @@ public:
     // Up to `most` rows following the row whose key is `after` (from the first row when empty).
     // Only for a row set with a key.
     QSqlError readAfter(const QVariantList &after, int most, Block &block);
+    // Up to `most` rows before the row whose key is `before` (from the last row when empty), the
+    // nearest first. Only for a row set with a key.
+    QSqlError readBefore(const QVariantList &before, int most, Block &block);
+    // The row whose key is `key`, or the first row after it when that row is gone. Only for a row
+    // set with a key.
+    QSqlError readRow(const QVariantList &key, Block &block);
     // Up to `most` rows from position `offset` (counted from 0) on.
     QSqlError readAt(int offset, int most, Block &block);
 
 private:
     QSqlError run(sqlite3_stmt *&statement, const QString &sql, const QVariantList &extra, Block &block);
+    QString backArm(int equal, bool below) const;
+    sqlite3_stmt *&back(int index);
 
     sqlite3 *m_db = nullptr;
     QString m_select;
@@ -66,6 +74,7 @@ private:
     sqlite3_stmt *m_first = nullptr;
     sqlite3_stmt *m_after = nullptr;
     sqlite3_stmt *m_at = nullptr;
+    QList<sqlite3_stmt *> m_back;   // readBefore's and readRow's statements (back())
 };
 
 } // namespace data

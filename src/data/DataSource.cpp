@@ -16,9 +16,6 @@ namespace data {
 
 namespace {
 
-// How many rows the walker reads at a time.
-constexpr int BlockRows = 128;
-
 // The key column of a table's rows: its rowid.
 const QString RowIdColumn = QLatin1String(KeyColumnPrefix);
 
@@ -109,9 +106,8 @@ QSqlError DataSource::open()
     if (m_model)
         m_model->clear();
     closeDatabase(m_gridConnection);
-    forgetRows();
+    clearWalk();
     m_ready = false;
-    m_pos = -1;
     return fail(openDatabase(m_connection, m_access == Access::ReadOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite));
 }
 
@@ -193,11 +189,20 @@ QSqlError DataSource::scalar(QVariant &result, const QString &sql, const QVarian
 
 void DataSource::forgetRows() const
 {
-    m_block.clear();
-    m_blockRowIds.clear();
-    m_blockStart = -1;
+    m_rowStale = true;
     m_count.reset();
     m_empty.reset();
+}
+
+void DataSource::clearWalk()
+{
+    forgetRows();
+    m_place = Place::BeforeFirst;
+    m_row.clear();
+    m_key.clear();
+    m_rowStale = false;
+    m_pos = -1;
+    m_fromEnd = false;
 }
 
 void DataSource::finishWalk() const
@@ -205,20 +210,10 @@ void DataSource::finishWalk() const
     m_walker.clear();
 }
 
-bool DataSource::loadBlock(int row) const
+bool DataSource::prepareWalker() const
 {
-    if (!m_ready || row < 0)
+    if (!m_ready)
         return false;
-    if (m_blockStart >= 0 && row >= m_blockStart && row < m_blockStart + m_block.size())
-        return true;
-    if (m_count && row >= *m_count)
-        return false;
-
-    const int start = row / BlockRows * BlockRows;
-    m_block.clear();
-    m_blockRowIds.clear();
-    m_blockStart = -1;
-
     sqlite3 *db = engine::handleOf(database());
     if (!db) {
         readFailure(refusal(QStringLiteral("数据库连接未打开")));
@@ -232,31 +227,77 @@ bool DataSource::loadBlock(int row) const
         m_columns = m_walker.columns();
         m_walkerStale = false;
     }
+    return true;
+}
+
+// The row a move lands on: with a key, read from the key of the current row (Again: that row
+// itself, or the one after it when it is gone); without one, by position. No row when there is
+// none there, or when the read failed (m_readError says why).
+BlockReader::Block DataSource::read(Move move) const
+{
+    m_readError = QSqlError();
     BlockReader::Block block;
-    if (QSqlError e = m_walker.readAt(start, BlockRows, block); e.isValid()) {
+    if (!prepareWalker())
+        return block;
+    QSqlError e;
+    if (m_walker.hasKey()) {
+        switch (move) {
+        case Move::First: e = m_walker.readAfter({}, 1, block); break;
+        case Move::Last: e = m_walker.readBefore({}, 1, block); break;
+        case Move::Next: e = m_walker.readAfter(m_key, 1, block); break;
+        case Move::Previous: e = m_walker.readBefore(m_key, 1, block); break;
+        case Move::Again: e = m_key.isEmpty() ? m_walker.readAfter({}, 1, block) : m_walker.readRow(m_key, block); break;
+        }
+    } else {
+        int row = m_pos;
+        switch (move) {
+        case Move::First: row = 0; break;
+        case Move::Last: row = rowCount() - 1; break;
+        case Move::Next: ++row; break;
+        case Move::Previous: --row; break;
+        case Move::Again: break;
+        }
+        if (row >= 0)
+            e = m_walker.readAt(row, 1, block);
+    }
+    if (e.isValid())
         readFailure(e);
+    return block;
+}
+
+// Makes the row read the current row; without one, the walker stands at `none`.
+bool DataSource::land(const BlockReader::Block &block, Place none) const
+{
+    m_rowStale = false;
+    if (block.rows.isEmpty()) {
+        m_place = none;
+        m_row.clear();
+        m_key.clear();
         return false;
     }
-    m_block = std::move(block.rows);
-    if (walksRowIds())
-        for (const QVariantList &key : std::as_const(block.keys))
-            m_blockRowIds << key.value(0).toLongLong();
-    m_blockStart = start;
-    if (!m_block.isEmpty())
-        m_empty = false;
-    else if (start == 0)
-        m_empty = true;
-    if (m_block.size() < BlockRows && (!m_block.isEmpty() || start == 0))
-        m_count = start + int(m_block.size());
-    return row < start + m_block.size();
+    m_place = Place::OnRow;
+    m_row = block.rows.first();
+    m_key = block.keys.first();
+    m_empty = false;
+    return true;
+}
+
+// The current row, read again first when a write may have changed it (a row removed meanwhile
+// gives its place to the row after it); null when there is none.
+const QVariantList *DataSource::currentRow() const
+{
+    if (m_place != Place::OnRow)
+        return nullptr;
+    if (m_rowStale && !land(read(Move::Again), Place::PastEnd))
+        return nullptr;
+    return &m_row;
 }
 
 QSqlError DataSource::refresh()
 {
     m_walkerStale = true;
-    forgetRows();
+    clearWalk();
     m_readError = QSqlError();
-    m_pos = -1;
     m_ready = false;
     const QString select = selectText();
     if (select.isEmpty())
@@ -277,15 +318,19 @@ QSqlError DataSource::refresh()
         m_empty = fetched == 0;
         if (!m_model->canFetchMore())
             m_count = fetched;
-        m_pos = fetched == 0 ? -1 : 0;
+        if (fetched > 0) {
+            // The first row, read by the walker when it is first asked for.
+            m_place = Place::OnRow;
+            m_pos = 0;
+            m_rowStale = true;
+        }
     } else {
         m_ready = true;
-        loadBlock(0);
+        moveFirst();
         if (m_readError.isValid()) {
             m_ready = false;
             return fail(m_readError);
         }
-        m_pos = m_block.isEmpty() ? -1 : 0;
     }
     m_lastError = QSqlError();
     Q_EMIT refreshed();
@@ -353,41 +398,107 @@ bool DataSource::isEmpty() const
 
 bool DataSource::bof() const
 {
-    return m_pos < 0 || isEmpty();
+    return m_place == Place::BeforeFirst || isEmpty();
 }
 
 bool DataSource::eof() const
 {
-    return isEmpty() || (m_pos >= 0 && !loadBlock(m_pos));
+    return isEmpty() || m_place == Place::PastEnd || (m_place == Place::OnRow && !currentRow());
+}
+
+int DataSource::position() const
+{
+    switch (m_place) {
+    case Place::BeforeFirst:
+        return -1;
+    case Place::OnRow:
+        return m_fromEnd ? rowCount() - 1 - m_pos : m_pos;
+    case Place::PastEnd:
+        break;
+    }
+    return rowCount();
 }
 
 void DataSource::moveTo(int row)
 {
-    if (row < 0 || isEmpty()) {
-        m_pos = -1;
-        return;
-    }
-    if (loadBlock(row)) {
+    BlockReader::Block block;
+    if (row >= 0 && prepareWalker())
+        if (QSqlError e = m_walker.readAt(row, 1, block); e.isValid())
+            readFailure(e);
+    if (land(block, Place::PastEnd)) {
         m_pos = row;
-        return;
+        m_fromEnd = false;
+    } else if (row < 0 || isEmpty()) {
+        m_place = Place::BeforeFirst;
     }
-    m_pos = std::max(rowCount(), 0);   // past the end
 }
 
-void DataSource::moveFirst() { moveTo(0); }
-void DataSource::moveLast() { moveTo(rowCount() - 1); }
-void DataSource::moveNext() { moveTo(m_pos + 1); }
-void DataSource::movePrevious() { moveTo(m_pos - 1); }
+void DataSource::moveFirst()
+{
+    if (land(read(Move::First), Place::BeforeFirst)) {
+        m_pos = 0;
+        m_fromEnd = false;
+    } else if (m_ready && !m_readError.isValid()) {
+        m_empty = true;
+        m_count = 0;
+    }
+}
+
+void DataSource::moveLast()
+{
+    if (land(read(Move::Last), Place::BeforeFirst)) {
+        // A row set with a key is read from its end, uncounted.
+        m_fromEnd = m_walker.hasKey();
+        m_pos = m_fromEnd ? 0 : rowCount() - 1;
+    } else if (m_ready && !m_readError.isValid()) {
+        m_empty = true;
+        m_count = 0;
+    }
+}
+
+void DataSource::moveNext()
+{
+    if (m_place == Place::OnRow && m_key.isEmpty())
+        currentRow();   // the first row, not read yet since the refresh
+    switch (m_place) {
+    case Place::BeforeFirst:
+        moveFirst();
+        break;
+    case Place::OnRow:
+        if (land(read(Move::Next), Place::PastEnd))
+            m_pos += m_fromEnd ? -1 : 1;
+        break;
+    case Place::PastEnd:
+        break;
+    }
+}
+
+void DataSource::movePrevious()
+{
+    if (m_place == Place::OnRow && m_key.isEmpty())
+        currentRow();
+    switch (m_place) {
+    case Place::BeforeFirst:
+        break;
+    case Place::OnRow:
+        if (land(read(Move::Previous), Place::BeforeFirst))
+            m_pos += m_fromEnd ? 1 : -1;
+        break;
+    case Place::PastEnd:
+        moveLast();
+        break;
+    }
+}
 
 QSqlRecord DataSource::record() const
 {
-    if (m_pos < 0 || !loadBlock(m_pos))
+    const QVariantList *values = currentRow();
+    if (!values)
         return {};
-    const QVariantList &values = m_block.at(m_pos - m_blockStart);
     QSqlRecord row;
     for (int col = 0; col < m_columns.size(); ++col) {
-        QSqlField field(m_columns.at(col), values.at(col).metaType());
-        field.setValue(values.at(col));
+        QSqlField field(m_columns.at(col), values->at(col).metaType());
+        field.setValue(values->at(col));
         row.append(field);
     }
     return row;
@@ -395,10 +506,11 @@ QSqlRecord DataSource::record() const
 
 QVariant DataSource::value(const QString &name) const
 {
-    if (m_pos < 0 || !loadBlock(m_pos))
+    const QVariantList *values = currentRow();
+    if (!values)
         return {};
     const int index = int(m_columns.indexOf(name));
-    return index < 0 ? QVariant() : m_block.at(m_pos - m_blockStart).at(index);
+    return index < 0 ? QVariant() : values->at(index);
 }
 
 QString DataSource::field(const QString &name) const
@@ -408,9 +520,9 @@ QString DataSource::field(const QString &name) const
 
 std::optional<qint64> DataSource::currentRowId() const
 {
-    if (!walksRowIds() || m_pos < 0 || !loadBlock(m_pos))
+    if (!walksRowIds() || !currentRow())
         return std::nullopt;
-    return m_blockRowIds.at(m_pos - m_blockStart);
+    return m_key.value(0).toLongLong();
 }
 
 bool DataSource::isView(const QString &name) const

@@ -26,9 +26,9 @@ using Values = QList<QPair<QString, QVariant>>;
 // its own (opened by open() when the window loads) and holds one row set at a time — a table or
 // view opened whole, or an SQL text with bound values — and walks it one row at a time.
 //
-// Reading never holds a statement open across user time: the walker reads its rows a block at
-// a time and finishes each statement at once, so the connection keeps no old snapshot and can
-// always write after another connection commits. Grids show the row set through model(), which
+// Reading never holds a statement open across user time: the walker reads the row it moves to
+// and finishes each statement at once, so the connection keeps no old snapshot and can always
+// write after another connection commits. Grids show the row set through model(), which
 // fetches lazily, is re-queried on refresh() and never reads on a connection that writes: a
 // source's grid has a read-only connection of its own, apart from the source's.
 //
@@ -59,15 +59,21 @@ public:
     QString table() const { return m_table; }
 
     // Reads the row set anew; the first row (if any) becomes the current row, and the grid model
-    // (when there is one) is re-queried. The rows are counted only when rowCount() or moveLast()
-    // needs it, at most once per refresh.
+    // (when there is one) is re-queried. The rows are counted only when rowCount() needs it, at
+    // most once per refresh.
     QSqlError refresh();
 
     int rowCount() const;
     bool isEmpty() const;
     bool bof() const;
     bool eof() const;
-    int position() const { return m_pos; }
+    // The current row's place counted from 0 (-1 before the first row, rowCount() past the last),
+    // as the moves since the last moveTo(), moveFirst() or moveLast() have counted it.
+    int position() const;
+    // A row set with a key (a table, a view, an SQL text with key columns: BlockReader) is walked
+    // from the key of the current row: the next and the previous row are those that follow and
+    // precede it now, whatever another program added or removed meanwhile, and the last row is
+    // read from the end. A row set without a key is walked by position.
     void moveFirst();
     void moveLast();
     void moveNext();
@@ -116,7 +122,6 @@ private:
     QSqlError fail(const QSqlError &error);
     QSqlError readFailure(const QSqlError &error) const;
     bool isView(const QString &name) const;
-    bool loadBlock(int row) const;
     QSqlError runGridQuery();
     QSqlError keyedWrite(const QString &table, const QString &sql, const QVariantList &params,
                          const Values &key);
@@ -130,20 +135,29 @@ private:
     QVariantList m_params;
     bool m_ready = false;              // refreshed since the record source was set
 
-    // The walker's block of rows, read by position in the order the grid shows (BlockReader):
-    // each block is a short read of its own, so no read transaction is held between blocks.
+    // The walker: the current row, read in the order the grid shows (BlockReader), each move a
+    // short read of its own, so that no read transaction is held between moves.
+    enum class Place { BeforeFirst, OnRow, PastEnd };
+    enum class Move { First, Last, Next, Previous, Again };
     void finishWalk() const;
-    void forgetRows() const;   // what was read goes; the next ask reads again
-    mutable QList<QVariantList> m_block;
+    void forgetRows() const;   // the current row and the counts are read again when next asked
+    void clearWalk();          // no current row
+    bool prepareWalker() const;
+    BlockReader::Block read(Move move) const;
+    bool land(const BlockReader::Block &block, Place none) const;
+    const QVariantList *currentRow() const;
     mutable QStringList m_columns;
     mutable BlockReader m_walker;
     mutable bool m_walkerStale = true;   // set by refresh(): the walker takes the row set anew
-    mutable QList<qint64> m_blockRowIds;
-    mutable int m_blockStart = -1;
+    mutable Place m_place = Place::BeforeFirst;
+    mutable QVariantList m_row;          // the current row's shown columns
+    mutable QVariantList m_key;          // and its key; empty without one, or before the first read
+    mutable bool m_rowStale = false;     // the current row is read again from its key
+    int m_pos = -1;                      // counted from the last row when m_fromEnd
+    bool m_fromEnd = false;
     mutable std::optional<int> m_count;   // known row count
     mutable std::optional<bool> m_empty;  // known emptiness
     mutable QSqlError m_readError;
-    int m_pos = -1;
 
     GridModel *m_model = nullptr;
     QSqlError m_lastError;

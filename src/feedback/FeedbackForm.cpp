@@ -121,15 +121,15 @@ void FeedbackForm::enableNavigation(bool enabled)
         m_browser->reset();
 }
 
-void FeedbackForm::showAfterDelete(int deletedPosition)
+void FeedbackForm::showAfterDelete()
 {
     if (Adodc1->rowCount() == 0) {
         m_shownKey.reset();
         Form_Activate();
         return;
     }
-    // The row after the deleted one now stands in its place: step onto it from the row before.
-    Adodc1->moveTo(deletedPosition - 1);
+    // Step onto the row after the deleted one from the row before it, both found from its key.
+    Adodc1->movePrevious();
     m_browser->next();
 }
 

@@ -77,7 +77,7 @@ protected:
 
     // The move after the shown row has been deleted: the row after it, or the last one; with no
     // rows left, the activation again.
-    void showAfterDelete(int deletedPosition);
+    void showAfterDelete();
 
     bool Form_Load() override;
 

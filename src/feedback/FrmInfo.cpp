@@ -53,12 +53,11 @@ void FrmInfo::CmdDelete_Click()
         showDatabaseError(QSqlError(QString(), data::vanishedRowMessage(), QSqlError::StatementError));
         return;
     }
-    const int position = Adodc1->position();
     if (QSqlError e = feedback::remove(*Adodc1, *key); e.isValid()) {
         showDatabaseError(e);
         return;
     }
-    showAfterDelete(position);
+    showAfterDelete();
 }
 
 FrmUserInfo::FrmUserInfo(QWidget *parent)

@@ -13,8 +13,9 @@ class DataSource;
 // The one-record-at-a-time view of the browsers: a cursor over the rows of a window data source
 // walked with four buttons (第一条, 上一条, 下一条, 末一条). The core knows no widget: it moves
 // the data source, keeps which of the four buttons are enabled, and asks the window to show the
-// current row through showRow(). The data source reads its rows in blocks by offset, so going
-// to the last of many rows reads one block, never the whole row set.
+// current row through showRow(). The data source steps from the key of the row shown, so that
+// rows another program adds or removes meanwhile neither skip a row nor show one twice, and it
+// reads the last row from the end, never the whole row set before it.
 namespace ui {
 
 // Which of the four buttons are enabled. All four are when the window opens.

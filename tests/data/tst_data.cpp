@@ -171,6 +171,9 @@ private Q_SLOTS:
     void gridOverAMillionRowsOpensWithoutReadingThem();
     void gridModelShowsWhatTheQueryGives();
     void walkerMovesToTheLastOfManyRows();
+    void walkerStepsFromItsRowWhileOthersWrite_data();
+    void walkerStepsFromItsRowWhileOthersWrite();
+    void walkerGoesBothWaysOverMissingKeyValues();
     void selectionsAndStatisticsUseTheirIndexes_data();
     void selectionsAndStatisticsUseTheirIndexes();
     void noSideFilesAfterTheConnectionsClose();
@@ -800,6 +803,85 @@ void TestData::walkerMovesToTheLastOfManyRows()
     QCOMPARE(members.rowCount(), 0);
 }
 
+void TestData::walkerStepsFromItsRowWhileOthersWrite_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("a table, by rowid") << "客户反馈";
+    QTest::newRow("a view, by its key") << "反馈信息";
+}
+
+// The walker steps from the key of the row it shows: rows another connection deletes or adds
+// meanwhile neither shift the rows it goes on to nor show one twice.
+void TestData::walkerStepsFromItsRowWhileOthersWrite()
+{
+    QFETCH(QString, table);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                  "INSERT INTO 客户反馈 (姓名) SELECT i FROM n"));
+    const auto remove = [&](int n) {
+        exec(db.raw(), QStringLiteral("DELETE FROM 客户反馈 WHERE 姓名 = ?"), {QString::number(n)});
+    };
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    source.setTable(table);
+    QVERIFY(!source.refresh().isValid());
+    const auto shown = [&] { return source.field(QStringLiteral("姓名")); };
+    for (int n = 1; n < 128; ++n)
+        source.moveNext();
+    QCOMPARE(shown(), QStringLiteral("128"));
+
+    remove(5);
+    source.moveNext();
+    QCOMPARE(shown(), QStringLiteral("129"));
+    remove(128);
+    source.movePrevious();
+    QCOMPARE(shown(), QStringLiteral("127"));
+    source.moveNext();
+    QCOMPARE(shown(), QStringLiteral("129"));
+
+    exec(db.raw(), QStringLiteral("INSERT INTO 客户反馈 (姓名) VALUES ('301')"));
+    source.moveLast();
+    QCOMPARE(shown(), QStringLiteral("301"));
+    source.moveNext();
+    QVERIFY(source.eof());
+    source.movePrevious();
+    QCOMPARE(shown(), QStringLiteral("301"));
+    source.movePrevious();
+    QCOMPARE(shown(), QStringLiteral("300"));
+
+    remove(1);
+    source.moveFirst();
+    QCOMPARE(shown(), QStringLiteral("2"));
+    source.movePrevious();
+    QVERIFY(source.bof());
+}
+
+// A key whose columns may miss a value (which sorts first) is walked both ways in its order.
+void TestData::walkerGoesBothWaysOverMissingKeyValues()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("CREATE TABLE 对 (a, b, n INTEGER)"));
+    exec(db.raw(), QStringLiteral("INSERT INTO 对 VALUES (2, 1, 1), (NULL, 2, 2), (1, NULL, 3), (NULL, NULL, 4), "
+                                  "(1, 2, 5), (2, NULL, 6), (NULL, 1, 7), ('x', NULL, 8), (1, 1, 9)"));
+    const QString order = scalar(db.raw(), QStringLiteral("SELECT group_concat(n, ',') FROM (SELECT n FROM 对 ORDER BY a, b)"))
+                              .toString();
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    source.setSql(QStringLiteral("SELECT n, a AS qlsw_key_1, b AS qlsw_key_2 FROM 对"));
+    QVERIFY(!source.refresh().isValid());
+
+    QStringList forward;
+    for (source.moveFirst(); !source.eof(); source.moveNext())
+        forward << source.field(QStringLiteral("n"));
+    QCOMPARE(forward.join(QLatin1Char(',')), order);
+    QStringList back;
+    for (source.moveLast(); !source.bof(); source.movePrevious())
+        back.prepend(source.field(QStringLiteral("n")));
+    QCOMPARE(back.join(QLatin1Char(',')), order);
+}
+
 void TestData::selectionsAndStatisticsUseTheirIndexes_data()
 {
     QTest::addColumn<QString>("sql");
@@ -966,10 +1048,13 @@ void TestData::gridsShowEveryRowOnce()
     expected.sort();
     QCOMPARE(sortedShown, expected);
 
-    // The walker gives the rows in the order the grid shows them.
+    // The walker steps through the rows in the order the grid shows them, and then past the end.
     QCOMPARE(source.rowCount(), int(shown.size()));
     for (int r = 0; r < shown.size(); ++r) {
-        source.moveTo(r);
+        if (r == 0)
+            source.moveFirst();
+        else
+            source.moveNext();
         const QSqlRecord record = source.record();
         QCOMPARE(record.count(), columns);
         QVariantList values;
@@ -977,6 +1062,8 @@ void TestData::gridsShowEveryRowOnce()
             values << record.value(c);
         QCOMPARE(rowText(values), shown.at(r));
     }
+    source.moveNext();
+    QVERIFY(source.eof());
 }
 
 void TestData::gridGoesOnFromItsLastRowWhileOthersWrite_data()

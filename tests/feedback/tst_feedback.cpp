@@ -598,12 +598,15 @@ void TestFeedback::deleteMovesOn_data()
     QTest::addColumn<QString>("shown");    // "" for the empty store's addition
     QTest::addColumn<QString>("buttons");
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("No keeps the row") << 3 << "N" << false << "乙" << "1111" << QStringList{"甲", "乙", "丙"};
-    QTest::newRow("middle shows the next") << 3 << "N" << true << "丙" << "1111" << QStringList{"甲", "丙"};
-    QTest::newRow("first shows the next") << 3 << "" << true << "乙" << "1111" << QStringList{"乙", "丙"};
-    QTest::newRow("last shows the one before") << 3 << "L" << true << "乙" << "1100" << QStringList{"甲", "乙"};
-    QTest::newRow("last of two") << 2 << "L" << true << "甲" << "1100" << QStringList{"甲"};
-    QTest::newRow("only row starts an addition") << 1 << "" << true << "" << "0000" << QStringList{};
+    QTest::addColumn<QString>("elsewhere");   // a row another program deletes first, "" for none
+    QTest::newRow("No keeps the row") << 3 << "N" << false << "乙" << "1111" << QStringList{"甲", "乙", "丙"} << "";
+    QTest::newRow("middle shows the next") << 3 << "N" << true << "丙" << "1111" << QStringList{"甲", "丙"} << "";
+    QTest::newRow("first shows the next") << 3 << "" << true << "乙" << "1111" << QStringList{"乙", "丙"} << "";
+    QTest::newRow("last shows the one before") << 3 << "L" << true << "乙" << "1100" << QStringList{"甲", "乙"} << "";
+    QTest::newRow("last of two") << 2 << "L" << true << "甲" << "1100" << QStringList{"甲"} << "";
+    QTest::newRow("only row starts an addition") << 1 << "" << true << "" << "0000" << QStringList{} << "";
+    QTest::newRow("an earlier row deleted elsewhere, then the middle")
+        << 5 << "NN" << true << "丁" << "1111" << QStringList{"乙", "丁", "戊"} << "甲";
 }
 
 void TestFeedback::deleteMovesOn()
@@ -614,11 +617,16 @@ void TestFeedback::deleteMovesOn()
     QFETCH(QString, shown);
     QFETCH(QString, buttons);
     QFETCH(QStringList, left);
-    addNamed(m_db->raw(), QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}.mid(0, rows));
+    QFETCH(QString, elsewhere);
+    addNamed(m_db->raw(), QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("丁"),
+                                      QStringLiteral("戊")}
+                              .mid(0, rows));
     auto d = ::shown<FrmInfo>();
     QVERIFY(d);
     for (QChar c : clicks)
         press(*d, c);
+    if (!elsewhere.isEmpty())
+        exec(m_db->raw(), QStringLiteral("DELETE FROM 客户反馈 WHERE 姓名 = ?"), {elsewhere});
     m_messages->answer(yes ? Answer::Yes : Answer::No);
     d->CmdDelete->click();
 

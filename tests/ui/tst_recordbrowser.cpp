@@ -1,3 +1,4 @@
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "data/DataSource.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void showsFields_data();
     void showsFields();
     void lastOfManyRows();
+    void stepsFromTheMemberShownWhileOthersWrite_data();
+    void stepsFromTheMemberShownWhileOthersWrite();
 };
 
 void TestRecordBrowser::walk_data()
@@ -222,6 +225,69 @@ void TestRecordBrowser::lastOfManyRows()
     QCOMPARE(source.field(QStringLiteral("n")), QStringLiteral("19999"));
     QVERIFY2(clock.elapsed() < 1000, "moving to the end took too long");
     QCOMPARE(states(browser.buttons()), QStringLiteral("FUNL"));
+}
+
+void TestRecordBrowser::stepsFromTheMemberShownWhileOthersWrite_data()
+{
+    QTest::addColumn<int>("on");          // the member shown, counted from 1, reached by 下一条
+    QTest::addColumn<QString>("write");   // what another program does meanwhile
+    QTest::addColumn<char>("button");     // F 第一条, U 上一条, N 下一条, L 末一条
+    QTest::addColumn<QString>("shown");   // the card shown after the button
+    QTest::addColumn<QString>("buttons");
+
+    const QString removeFifth = QStringLiteral("DELETE FROM 会员表 WHERE 会员卡号 = 'M005'");
+    QTest::newRow("an earlier member deleted, next") << 128 << removeFifth << 'N' << "M129" << "FUNL";
+    QTest::newRow("an earlier member deleted, up") << 129 << removeFifth << 'U' << "M128" << "FUNL";
+    QTest::newRow("the member before deleted, up")
+        << 129 << "DELETE FROM 会员表 WHERE 会员卡号 = 'M128'" << 'U' << "M127" << "FUNL";
+    QTest::newRow("the next member deleted, next")
+        << 128 << "DELETE FROM 会员表 WHERE 会员卡号 = 'M129'" << 'N' << "M130" << "FUNL";
+    QTest::newRow("a member added after the last, next")
+        << 300 << "INSERT INTO 会员表 (会员卡号) VALUES ('M301')" << 'N' << "M301" << "FUNL";
+    QTest::newRow("the first member deleted, first")
+        << 128 << "DELETE FROM 会员表 WHERE 会员卡号 = 'Guest'" << 'F' << "M002" << "--NL";
+    QTest::newRow("the last member deleted, last")
+        << 128 << "DELETE FROM 会员表 WHERE 会员卡号 = 'M300'" << 'L' << "M299" << "FU--";
+    QTest::newRow("a member added, last")
+        << 128 << "INSERT INTO 会员表 (会员卡号) VALUES ('M301')" << 'L' << "M301" << "FU--";
+}
+
+// The browser steps from the member it shows, whatever another program deletes or adds meanwhile:
+// 300 members (the laid Guest and M002…M300), the buttons pressed as the member browser wires them.
+void TestRecordBrowser::stepsFromTheMemberShownWhileOthersWrite()
+{
+    QFETCH(int, on);
+    QFETCH(QString, write);
+    QFETCH(char, button);
+    QFETCH(QString, shown);
+    QFETCH(QString, buttons);
+
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                  "INSERT INTO 会员表 (会员卡号, 姓名) SELECT printf('M%03d', i), '会员' || i FROM n"));
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+    source.setTable(QStringLiteral("会员表"));
+    QVERIFY(!source.refresh().isValid());
+
+    ui::RecordBrowser browser(source);
+    QPushButton first, up, next, last;
+    ui::connectBrowserButtons(browser, &first, &up, &next, &last);
+    QLineEdit card;
+    connect(&browser, &ui::RecordBrowser::showRow, this,
+            [&] { ui::showFields(source, {{QStringLiteral("会员卡号"), &card}}); });
+    QVERIFY(browser.activate());
+    for (int n = 1; n < on; ++n)
+        next.click();
+    QCOMPARE(card.text(), on == 1 ? QStringLiteral("Guest") : QStringLiteral("M%1").arg(on, 3, 10, QLatin1Char('0')));
+
+    exec(db.raw(), write);
+    QPushButton *const pressed = button == 'F' ? &first : button == 'U' ? &up : button == 'N' ? &next : &last;
+    QVERIFY(pressed->isEnabled());
+    pressed->click();
+    QCOMPARE(card.text(), shown);
+    QCOMPARE(states(browser.buttons()), buttons);
 }
 
 QTEST_MAIN(TestRecordBrowser)
