@@ -294,13 +294,14 @@ QSqlError DataSource::refresh()
 QSqlError DataSource::runGridQuery()
 {
     // The grid's connection is opened once and kept, with its page cache.
+    const OwnBlocks own = ownBlocks(m_table);
     if (m_access == Access::ReadOnly)
-        return m_model->setStatement(engine::handleOf(database()), selectText(), m_params);
+        return m_model->setStatement(engine::handleOf(database()), selectText(), m_params, own);
     if (!QSqlDatabase::database(m_gridConnection, false).isOpen())
         if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
             return e;
     return m_model->setStatement(engine::handleOf(QSqlDatabase::database(m_gridConnection, false)), selectText(),
-                                 m_params);
+                                 m_params, own);
 }
 
 GridModel *DataSource::model()

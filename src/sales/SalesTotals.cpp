@@ -37,10 +37,41 @@ Period dayPeriod(const QString &saleDateText)
     return Period{saleDateText};
 }
 
+namespace {
+// The first (`min`, `ASC`) or the last (`max`, `DESC`) sale of the period as booked, from the
+// index of the days: the period's first day is sought, each next day after the one before (a
+// period's days lie together in the index, since its pattern is a fixed beginning), and each
+// day's first or last sale is read from the index's order of the sales within a day.
+QString periodBound(const char *pick, const char *order)
+{
+    return QStringLiteral(
+               "(WITH RECURSIVE 日(d) AS ("
+               "SELECT (SELECT 日期 FROM 售书记录 WHERE 日期 LIKE ?1 ORDER BY 日期 COLLATE NOCASE LIMIT 1) "
+               "UNION ALL "
+               "SELECT (SELECT 日期 FROM 售书记录 WHERE 日期 COLLATE NOCASE > d ORDER BY 日期 COLLATE NOCASE LIMIT 1) "
+               "FROM 日 WHERE d LIKE ?1) "
+               "SELECT %1((SELECT rowid FROM 售书记录 WHERE 日期 COLLATE NOCASE = d ORDER BY rowid %2 LIMIT 1)) "
+               "FROM 日 WHERE d LIKE ?1)")
+        .arg(QLatin1String(pick), QLatin1String(order));
+}
+} // namespace
+
+QString periodSalesSelect(const Period &period)
+{
+    if (!period.pattern)
+        return QStringLiteral("SELECT * FROM 基本统计");
+    // Read by the key (the sale's rowid) from the period's first sale to its last, the rows
+    // between them that are not the period's passed over: the sales of a period lie together
+    // as they were booked, so a block costs its own rows, however deep it lies.
+    static const QString select = QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?1 AND qlsw_key BETWEEN %1 AND %2")
+                                      .arg(periodBound("min", "ASC"), periodBound("max", "DESC"));
+    return select;
+}
+
 void selectSales(data::DataSource &source, const Period &period)
 {
     if (period.pattern)
-        source.setSql(QStringLiteral("SELECT * FROM 基本统计") + periodWhere(period), periodParams(period));
+        source.setSql(periodSalesSelect(period), periodParams(period));
     else
         source.setTable(QStringLiteral("基本统计"));
 }
