@@ -55,7 +55,15 @@ QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVarian
     // The same row set again (a refresh, a look-up by another key): the statements are kept.
     if (db && db == m_db && select == m_select && own.after == m_own.after) {
         m_params = params;
-        return {};
+        if (m_own.isEmpty())
+            return {};
+        // Statements of the row set's own do not read its select, which must still stand: it is
+        // run for no row, which reads the schema as it now is and computes nothing.
+        sqlite3_stmt *check = nullptr;
+        Block none;
+        const QSqlError error = run(check, QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(m_select), {}, none);
+        finalize(check);
+        return error;
     }
     clear();
     if (!db)

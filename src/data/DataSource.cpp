@@ -129,14 +129,16 @@ void DataSource::setTable(const QString &tableOrView)
     m_table = tableOrView;
     m_sql.clear();
     m_params.clear();
+    m_own = ownBlocks(tableOrView);
     m_ready = false;
 }
 
-void DataSource::setSql(const QString &sql, const QVariantList &params)
+void DataSource::setSql(const QString &sql, const QVariantList &params, const OwnBlocks &own)
 {
     m_table.clear();
     m_sql = sql;
     m_params = params;
+    m_own = own;
     m_ready = false;
 }
 
@@ -294,14 +296,13 @@ QSqlError DataSource::refresh()
 QSqlError DataSource::runGridQuery()
 {
     // The grid's connection is opened once and kept, with its page cache.
-    const OwnBlocks own = ownBlocks(m_table);
     if (m_access == Access::ReadOnly)
-        return m_model->setStatement(engine::handleOf(database()), selectText(), m_params, own);
+        return m_model->setStatement(engine::handleOf(database()), selectText(), m_params, m_own);
     if (!QSqlDatabase::database(m_gridConnection, false).isOpen())
         if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
             return e;
     return m_model->setStatement(engine::handleOf(QSqlDatabase::database(m_gridConnection, false)), selectText(),
-                                 m_params, own);
+                                 m_params, m_own);
 }
 
 GridModel *DataSource::model()

@@ -56,22 +56,38 @@ QString periodBound(const char *pick, const char *order)
 }
 } // namespace
 
+namespace {
+// The sales of a period as booked, to its last sale: read by the key (the sale's rowid), the
+// rows between that are not the period's passed over. The sales of a period lie together as
+// they were booked, so that a block costs its own rows, however deep it lies.
+QString periodSalesTo(const QString &from)
+{
+    return QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?1 AND %1 AND qlsw_key <= %2")
+        .arg(from, periodBound("max", "DESC"));
+}
+} // namespace
+
 QString periodSalesSelect(const Period &period)
 {
     if (!period.pattern)
         return QStringLiteral("SELECT * FROM 基本统计");
-    // Read by the key (the sale's rowid) from the period's first sale to its last, the rows
-    // between them that are not the period's passed over: the sales of a period lie together
-    // as they were booked, so a block costs its own rows, however deep it lies.
-    static const QString select = QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?1 AND qlsw_key BETWEEN %1 AND %2")
-                                      .arg(periodBound("min", "ASC"), periodBound("max", "DESC"));
+    static const QString select = periodSalesTo(QStringLiteral("qlsw_key >= ") + periodBound("min", "ASC"));
     return select;
+}
+
+data::OwnBlocks periodSalesBlocks()
+{
+    // The first block from the period's first sale; a block after a key seeks the key itself.
+    static const data::OwnBlocks blocks{periodSalesSelect(Period{QString()}) + QStringLiteral(" ORDER BY qlsw_key LIMIT ?2"),
+                                        periodSalesTo(QStringLiteral("qlsw_key > ?2"))
+                                            + QStringLiteral(" ORDER BY qlsw_key LIMIT ?3")};
+    return blocks;
 }
 
 void selectSales(data::DataSource &source, const Period &period)
 {
     if (period.pattern)
-        source.setSql(periodSalesSelect(period), periodParams(period));
+        source.setSql(periodSalesSelect(period), periodParams(period), periodSalesBlocks());
     else
         source.setTable(QStringLiteral("基本统计"));
 }

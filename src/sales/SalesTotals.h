@@ -1,4 +1,6 @@
 #pragma once
+#include "data/OwnBlocks.h"
+
 #include <QSqlError>
 #include <QString>
 
@@ -27,8 +29,10 @@ Period dayPeriod(const QString &saleDateText);
 
 // The select of the 基本统计 rows of the period (every column), in booking order by its key (the
 // sale's rowid), to be run with the period's pattern (if any) as its one value; and a source
-// pointed at them.
+// pointed at them, whose grid reads a period's blocks by statements of its own (a block after a
+// key seeks the key).
 QString periodSalesSelect(const Period &period);
+data::OwnBlocks periodSalesBlocks();   // of a period with a pattern
 void selectSales(data::DataSource &source, const Period &period);
 
 // The totals of a period as the total boxes show them: each the database's sum as text ("" for
