@@ -160,9 +160,9 @@ CREATE TABLE 退货记录 (
 );
 
 -- Every view carries the key of its rows in columns named qlsw_key…: the rowid of the ledger
--- or table it lists a row of (基本统计: after the sale's date, which its selections go by). The program reads its grids a block at a time in the order of
--- that key, each block going on from the key of the last row read, and never shows those
--- columns.
+-- or table it lists a row of (退货统计: its supplier and title pair). The program reads its grids a
+-- block at a time in the order of that key, each block going on from the key of the last row
+-- read, and never shows those columns.
 
 -- Indexes for the screens' selections and the statistics:
 --   a member's purchases, and the member level check of every member sale, which sums the
@@ -171,16 +171,22 @@ CREATE TABLE 退货记录 (
 --   the date selections are LIKE patterns ('2026-11-%'), which only an index that ignores case
 --   can serve (the date texts hold no letters, so nothing else changes); it carries what the
 --   period totals sum, so they read the index alone;
---   a return looks up the deliveries of one title from one supplier;
+--   the deliveries and returns of a title: a return looks up the deliveries of one title from
+--   one supplier, and a title's removal checks that no ledger names it;
 --   a category's titles.
 CREATE INDEX 售书记录_会员卡号 ON 售书记录 (会员卡号, 实收金额);
 CREATE INDEX 售书记录_图书编号 ON 售书记录 (图书编号, 数量, 实收金额);
 CREATE INDEX 售书记录_日期 ON 售书记录 (日期 COLLATE NOCASE, 图书编号, 数量, 实收金额);
--- The order 基本统计 is listed in: by date, then as booked; a period's rows are read from it a
--- block at a time without sorting the period.
+-- The first and the last sale of each day, as booked: the bounds of a period's sales, which
+-- 基本统计 lists in booking order from the first to the last (SalesTotals.cpp).
 CREATE INDEX 售书记录_日期顺序 ON 售书记录 (日期 COLLATE NOCASE);
-CREATE INDEX 进书记录_图书编号 ON 进书记录 (图书编号, 供应商编号, 数量);
-CREATE INDEX 退货记录_图书编号 ON 退货记录 (图书编号, 供应商编号);
+CREATE INDEX 进书记录_图书编号 ON 进书记录 (图书编号);
+CREATE INDEX 退货记录_图书编号 ON 退货记录 (图书编号);
+-- The ledgers by supplier and title pair, a missing number taken as -1 (which no stored text
+-- equals), with what 退货统计 sums: its pairs are read in key order from these, a block at a
+-- time, and a pair's sums from its own entries.
+CREATE INDEX 进书记录_供应商图书 ON 进书记录 (coalesce(供应商编号, -1), coalesce(图书编号, -1), 数量);
+CREATE INDEX 退货记录_供应商图书 ON 退货记录 (coalesce(供应商编号, -1), coalesce(图书编号, -1), 退货数量, 金额);
 CREATE INDEX Book_图书分类号 ON Book (图书分类号);
 
 -- The catalogue as readers see it: every title with its category's name.
@@ -253,7 +259,7 @@ LEFT JOIN 供应商 AS g ON g.供应商编号 = r.供应商编号
 LEFT JOIN Book AS b ON b.图书编号 = r.图书编号;
 
 -- One row per sale with the title's latest purchase price (empty when it has none), for the
--- totals and the profit of a day, month or year.
+-- totals and the profit of a day, month or year; listed as the sales were booked.
 CREATE VIEW 基本统计 AS
 SELECT s.图书编号 AS 图书编号,
        b.书名     AS 书名,
@@ -261,8 +267,7 @@ SELECT s.图书编号 AS 图书编号,
        s.数量     AS 数量,
        s.实收金额 AS 实收金额,
        p.进价     AS 进价,
-       s.日期 COLLATE NOCASE AS qlsw_key_1,
-       s.rowid    AS qlsw_key_2
+       s.rowid    AS qlsw_key
 FROM 售书记录 AS s
 LEFT JOIN Book AS b ON b.图书编号 = s.图书编号
 LEFT JOIN 图书进价表 AS p ON p.图书编号 = s.图书编号;
@@ -310,48 +315,54 @@ BEGIN
 END;
 
 -- Stock per title, valued at the latest purchase price and at the list price. The values are
--- empty where the price is not known.
+-- empty where the price is not known. Money is counted in whole ten-thousandths of a yuan and
+-- divided once, as the period totals are (SalesTotals.cpp), so that no screen rounds to cents
+-- what another shows exactly.
 CREATE VIEW 库存统计 AS
-SELECT b.图书编号                   AS 图书编号,
-       b.书名                       AS 书名,
-       b.库存量                     AS 库存量,
-       p.进价                       AS 进价,
-       round(b.库存量 * p.进价, 2)  AS 库存进价金额,
-       b.定价                       AS 定价,
-       round(b.库存量 * b.定价, 2)  AS 库存定价金额,
-       b.rowid                      AS qlsw_key
+SELECT b.图书编号 AS 图书编号,
+       b.书名     AS 书名,
+       b.库存量   AS 库存量,
+       p.进价     AS 进价,
+       CAST(round(p.进价 * 10000) AS INTEGER) * b.库存量 / 10000.0 AS 库存进价金额,
+       b.定价     AS 定价,
+       CAST(round(b.定价 * 10000) AS INTEGER) * b.库存量 / 10000.0 AS 库存定价金额,
+       b.rowid    AS qlsw_key
 FROM Book AS b
 LEFT JOIN 图书进价表 AS p ON p.图书编号 = b.图书编号;
 
 -- Sales per title; a title never sold shows 0 copies and 0 元. The sums are taken per title
--- from the index of the sales by title, so that a block of titles costs its titles' sales only.
+-- from the index of the sales by title, so that a block of titles costs its titles' sales only;
+-- the amounts in whole ten-thousandths, divided once.
 CREATE VIEW 售书统计 AS
 SELECT b.图书编号 AS 图书编号,
        b.书名     AS 书名,
        (SELECT coalesce(sum(s.数量), 0) FROM 售书记录 AS s WHERE s.图书编号 = b.图书编号) AS 售出数量,
-       (SELECT round(coalesce(sum(s.实收金额), 0), 2) FROM 售书记录 AS s WHERE s.图书编号 = b.图书编号)
-                  AS 实收金额合计,
+       (SELECT coalesce(sum(CAST(round(s.实收金额 * 10000) AS INTEGER)), 0) FROM 售书记录 AS s
+        WHERE s.图书编号 = b.图书编号) / 10000.0 AS 实收金额合计,
        b.rowid    AS qlsw_key
 FROM Book AS b;
 
 -- Returns per supplier and title, for every pair that was delivered or returned; a pair with
--- no returns shows 0 copies and 0 元 beside the copies delivered. Its key is the pair itself (a
--- missing number taken as -1, which no stored text equals).
+-- no returns shows 0 copies and 0 元 beside the copies delivered, the amounts in whole
+-- ten-thousandths divided once. Its key is the pair itself, a missing number taken as -1 (which
+-- no stored text equals), and each pair's sums are taken from the entries of that key, a
+-- missing number's too. Its grid reads it a block at a time through statements of its own
+-- (src/data/OwnBlocks.cpp): the same columns over the pairs of one block only.
 CREATE VIEW 退货统计 AS
-SELECT k.供应商编号 AS 供应商编号,
-       g.供应商     AS 供应商名称,
-       k.图书编号   AS 图书编号,
-       b.书名       AS 书名,
+SELECT nullif(k.k1, -1) AS 供应商编号,
+       g.供应商         AS 供应商名称,
+       nullif(k.k2, -1) AS 图书编号,
+       b.书名           AS 书名,
        (SELECT coalesce(sum(d.数量), 0) FROM 进书记录 AS d
-        WHERE d.图书编号 = k.图书编号 AND d.供应商编号 = k.供应商编号) AS 进书数量,
+        WHERE coalesce(d.供应商编号, -1) = k.k1 AND coalesce(d.图书编号, -1) = k.k2) AS 进书数量,
        (SELECT coalesce(sum(r.退货数量), 0) FROM 退货记录 AS r
-        WHERE r.图书编号 = k.图书编号 AND r.供应商编号 = k.供应商编号) AS 退货数量,
-       (SELECT round(coalesce(sum(r.金额), 0), 2) FROM 退货记录 AS r
-        WHERE r.图书编号 = k.图书编号 AND r.供应商编号 = k.供应商编号) AS 退货金额,
-       coalesce(k.供应商编号, -1) AS qlsw_key_1,
-       coalesce(k.图书编号, -1)   AS qlsw_key_2
-FROM (SELECT 供应商编号, 图书编号 FROM 进书记录
+        WHERE coalesce(r.供应商编号, -1) = k.k1 AND coalesce(r.图书编号, -1) = k.k2) AS 退货数量,
+       (SELECT coalesce(sum(CAST(round(r.金额 * 10000) AS INTEGER)), 0) FROM 退货记录 AS r
+        WHERE coalesce(r.供应商编号, -1) = k.k1 AND coalesce(r.图书编号, -1) = k.k2) / 10000.0 AS 退货金额,
+       k.k1             AS qlsw_key_1,
+       k.k2             AS qlsw_key_2
+FROM (SELECT coalesce(供应商编号, -1) AS k1, coalesce(图书编号, -1) AS k2 FROM 进书记录
       UNION
-      SELECT 供应商编号, 图书编号 FROM 退货记录) AS k
-LEFT JOIN 供应商 AS g ON g.供应商编号 = k.供应商编号
-LEFT JOIN Book AS b ON b.图书编号 = k.图书编号;
+      SELECT coalesce(供应商编号, -1), coalesce(图书编号, -1) FROM 退货记录) AS k
+LEFT JOIN 供应商 AS g ON g.供应商编号 = nullif(k.k1, -1)
+LEFT JOIN Book AS b ON b.图书编号 = nullif(k.k2, -1);

@@ -10,12 +10,15 @@
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/Engine.h"
+#include "sales/SalesTotals.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+
+#include <list>
 
 namespace bench {
 
@@ -53,6 +56,12 @@ constexpr double JournalTargetMB = 8;
 constexpr int JournalSales = 4000;
 constexpr double DeepBlockTarget = 3;
 constexpr int DeepRows = 500000;
+// A block deep in a year's sales: 3× the year's first screen.
+constexpr int DeepYearRows = 150000;
+// 退货统计 read a block at a time by its own statements, against the whole union of the ledgers
+// that the generic block computes: at most 0.1×, the first screen and a block 5,000 rows down.
+constexpr double OwnBlocksTarget = 0.1;
+constexpr int DeepReturnRows = 5000;
 
 } // namespace
 
@@ -100,8 +109,8 @@ struct Workbench::Sides {
     data::DataSource booking;    // the checkout and the delivery booking
     std::unique_ptr<raw::Connection> raw;
     QString deepConnection = data::uniqueConnectionName(QStringLiteral("bench-deep"));
-    data::BlockReader deep;      // a grid's reader over the sales, on a read-only connection
-    ~Sides() { deep.clear(); data::closeDatabase(deepConnection); }
+    std::list<data::BlockReader> readers;   // grids' readers of the block measures, on a read-only connection
+    ~Sides() { readers.clear(); data::closeDatabase(deepConnection); }
 };
 
 Workbench::Workbench(const ShopFacts &facts)
@@ -150,7 +159,7 @@ QList<Measure> Workbench::dataMeasures()
                     [&db, card](bool collect) { return raw::memberPurchases(db, card, collect); }};
     grid(QStringLiteral("FrmKuCun 库存统计"), QStringLiteral("库存统计"), StatisticsTarget);
     grid(QStringLiteral("FrmSellBook 售书统计"), QStringLiteral("售书统计"), StatisticsTarget);
-    grid(QStringLiteral("FrmTHTJ 退货统计"), QStringLiteral("退货统计"), StatisticsTarget);
+    grid(QStringLiteral("FrmTHTJ 退货统计 (vs whole union)"), QStringLiteral("退货统计"), OwnBlocksTarget);
 
     const auto search = [&](const QString &column, const QString &words) {
         list << Measure{QStringLiteral("search %1 '%2'").arg(column, words), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
@@ -170,6 +179,15 @@ QList<Measure> Workbench::dataMeasures()
     period(QStringLiteral("year"), QStringLiteral("%1-%").arg(m_facts.year));
     period(QStringLiteral("month"), QStringLiteral("%1-%2-%").arg(m_facts.year).arg(m_facts.month));
     period(QStringLiteral("day"), QStringLiteral("%1-%2-%3.").arg(m_facts.year).arg(m_facts.month).arg(m_facts.day));
+    // The grid alone, in booking order, against the same rows read in the same order.
+    const auto periodGrid = [&](const QString &name, const QString &pattern) {
+        list << Measure{QStringLiteral("基本统计 %1 '%2' first screen").arg(name, pattern), Target::Ratio, StatisticsTarget,
+                        QStringLiteral("ms"), true, {},
+                        [&s, pattern](bool collect) { return screen::periodGrid(s.grid, pattern, collect); },
+                        [&db, pattern](bool collect) { return raw::periodGrid(db, pattern, collect); }};
+    };
+    periodGrid(QStringLiteral("year"), QStringLiteral("%1-%").arg(m_facts.year));
+    periodGrid(QStringLiteral("month"), QStringLiteral("%1-%2-%").arg(m_facts.year).arg(m_facts.month));
     list << Measure{QStringLiteral("FrmTongJi opened (every sale)"), Target::Ratio, StatisticsTarget, QStringLiteral("ms"), true, {},
                     [&s](bool collect) { return screen::allSales(s.grid, s.totals, collect); },
                     [&db](bool collect) { return raw::allSales(db, collect); }};
@@ -302,48 +320,82 @@ QList<Measure> Workbench::scrollMeasures()
 {
     Sides &s = *m_sides;
     QList<Measure> list;
-    // The key of the row 500,000 down, where the grid's block goes on from; asked once.
-    QVariant key;
-    {
-        const QByteArray sql = QStringLiteral("SELECT qlsw_key FROM 售书查询 ORDER BY qlsw_key LIMIT 1 OFFSET %1")
-                                   .arg(DeepRows - 1).toUtf8();
-        const QString at = firstValue(*s.raw, sql.constData());
-        if (!at.isEmpty())
-            key = at.toLongLong();
-    }
-    const auto block = [&s](const QVariantList &after) {
-        Outcome outcome;
-        if (!s.deep.isPrepared()) {
-            if (const QSqlError e = data::openDatabase(s.deepConnection, data::OpenMode::ReadOnly); e.isValid()) {
-                outcome.error = e.text();
-                return outcome;
-            }
-            const QSqlError e = s.deep.prepare(data::engine::handleOf(QSqlDatabase::database(s.deepConnection, false)),
-                                               QStringLiteral("SELECT * FROM \"售书查询\""), {});
-            if (e.isValid()) {
-                outcome.error = e.text();
-                return outcome;
-            }
-        }
-        data::BlockReader::Block rows;
-        if (const QSqlError e = s.deep.readAfter(after, ScreenRows, rows); e.isValid())
-            outcome.error = e.text();
-        outcome.count = rows.rows.size();
-        return outcome;
+    // A grid's own reader over a row set (each fetch of a grid is one such block): the block of
+    // a screenful after a key (from the first row when empty), its rows copied out as text with
+    // `collect`. Prepared at its first block, on a read-only connection.
+    using Block = std::function<Outcome(const QVariantList &after, bool collect)>;
+    const auto prepare = [&s](data::BlockReader &r, const QString &select, const QVariantList &params,
+                              const data::OwnBlocks &own) {
+        if (!QSqlDatabase::database(s.deepConnection, false).isOpen())
+            if (const QSqlError e = data::openDatabase(s.deepConnection, data::OpenMode::ReadOnly); e.isValid())
+                return e;
+        return r.prepare(data::engine::handleOf(QSqlDatabase::database(s.deepConnection, false)), select, params, own);
     };
-    // Both ways are the grid's own reader (each fetch of the grid is one such block): the block
-    // after row 500,000 against the first screenful.
-    list << Measure{QStringLiteral("售书查询 block %1 rows down (vs first)").arg(DeepRows), Target::Ratio, DeepBlockTarget,
-                    QStringLiteral("ms"), true, {},
-                    [block, key](bool) {
-                        if (key.isNull()) {
-                            Outcome none;
-                            none.error = QStringLiteral("the shop holds fewer than %1 sales").arg(DeepRows);
-                            return none;
-                        }
-                        return block({key});
-                    },
-                    [block](bool) { return block({}); }};
+    const auto reader = [&s, prepare](const QString &select, const QVariantList &params, const data::OwnBlocks &own) -> Block {
+        data::BlockReader *r = &s.readers.emplace_back();
+        return [r, prepare, select, params, own](const QVariantList &after, bool collect) {
+            Outcome outcome;
+            if (!r->isPrepared()) {
+                if (const QSqlError e = prepare(*r, select, params, own); e.isValid()) {
+                    outcome.error = e.text();
+                    return outcome;
+                }
+            }
+            data::BlockReader::Block rows;
+            if (const QSqlError e = r->readAfter(after, ScreenRows, rows); e.isValid())
+                outcome.error = e.text();
+            outcome.count = rows.rows.size();
+            for (const QVariantList &row : std::as_const(rows.rows)) {
+                if (!collect)
+                    break;
+                QStringList texts;
+                for (const QVariant &value : row)
+                    texts << cellText(value);
+                outcome.rows << texts;
+            }
+            return outcome;
+        };
+    };
+    // The key of the row `rows` down, where a block deep down goes on from; read once.
+    const auto keyAt = [&s, prepare](const QString &select, const QVariantList &params, int rows) {
+        data::BlockReader &r = s.readers.emplace_back();
+        data::BlockReader::Block row;
+        if (!prepare(r, select, params, {}).isValid() && !r.readAt(rows - 1, 1, row).isValid() && !row.keys.isEmpty())
+            return row.keys.first();
+        return QVariantList();
+    };
+    const auto deepMeasure = [&list](const QString &name, double limit, const QVariantList &key, int rows,
+                                     const Block &deep, const Block &yardstick, bool compareRows) {
+        list << Measure{name, Target::Ratio, limit, QStringLiteral("ms"), true, {},
+                        [=](bool collect) {
+                            if (key.isEmpty()) {
+                                Outcome none;
+                                none.error = QStringLiteral("the row set holds fewer than %1 rows").arg(rows);
+                                return none;
+                            }
+                            return deep(key, collect && compareRows);
+                        },
+                        [=](bool collect) { return yardstick(compareRows ? key : QVariantList(), collect && compareRows); }};
+    };
+
+    // The sales: the block after row 500,000 against the first screenful, both by the grid's reader.
+    const QString sales = QStringLiteral("SELECT * FROM \"售书查询\"");
+    const Block salesBlock = reader(sales, {}, {});
+    deepMeasure(QStringLiteral("售书查询 block %1 rows down (vs first)").arg(DeepRows), DeepBlockTarget,
+                keyAt(sales, {}, DeepRows), DeepRows, salesBlock, salesBlock, false);
+
+    // A year's sales in booking order: the block 150,000 rows into the year against its first.
+    const QString year = QStringLiteral("%1-%").arg(m_facts.year);
+    const QString yearSales = sales::periodSalesSelect(sales::Period{year});
+    const Block yearBlock = reader(yearSales, {year}, sales::periodSalesBlocks());
+    deepMeasure(QStringLiteral("基本统计 '%1' block %2 rows down (vs first)").arg(year).arg(DeepYearRows), DeepBlockTarget,
+                keyAt(yearSales, {year}, DeepYearRows), DeepYearRows, yearBlock, yearBlock, false);
+
+    // 退货统计 5,000 rows down by its own statements against the whole union (the generic block).
+    const QString returns = QStringLiteral("SELECT * FROM \"退货统计\"");
+    deepMeasure(QStringLiteral("退货统计 block %1 rows down (vs whole union)").arg(DeepReturnRows), OwnBlocksTarget,
+                keyAt(returns, {}, DeepReturnRows), DeepReturnRows,
+                reader(returns, {}, data::ownBlocks(QStringLiteral("退货统计"))), reader(returns, {}, {}), true);
     return list;
 }
 

@@ -80,7 +80,8 @@ public:
     QList<Measure> workspaceMeasures();
     // The write-ahead log while a grid is open and a second program books sales.
     QList<Measure> journalMeasures(const Programs &programs);
-    // A grid scrolled deep down: the block 500,000 rows down the sales against the first one.
+    // A grid scrolled deep down: the block 500,000 rows down the sales and 150,000 rows into a
+    // year's sales, each against its first; 退货统计 5,000 rows down against the whole union.
     QList<Measure> scrollMeasures();
 
 private:

@@ -4,6 +4,7 @@
 
 #include "data/BlockReader.h"
 #include "data/Connection.h"
+#include "sales/SalesTotals.h"
 
 #include <QByteArray>
 #include <QVariantList>
@@ -304,9 +305,16 @@ QString ledgerTotals(const QString &where)
         .arg(where);
 }
 
+// The sales of a period in booking order: the rows between the period's first and last sale
+// (the program's select, which is plain SQL; the naive select sorts the whole period).
+Outcome periodGrid(Connection &db, const QString &pattern, bool collect)
+{
+    return screen(db.handle(), sales::periodSalesSelect(sales::Period{pattern}), {pattern}, collect);
+}
+
 Outcome periodStatistics(Connection &db, const QString &pattern, bool collect)
 {
-    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {pattern}, collect);
+    Outcome outcome = periodGrid(db, pattern, collect);
     if (outcome.ok())
         totals(db.handle(), ledgerTotals(QStringLiteral(" WHERE 日期 LIKE ?")), {pattern}, outcome);
     return outcome;
@@ -336,7 +344,7 @@ Outcome naivePeriodTotals(Connection &db, const QString &pattern)
 // and it can take the date index (which ignores case, as LIKE does).
 Outcome todaysSales(Connection &db, const QString &dateText, bool collect)
 {
-    Outcome outcome = screen(db.handle(), QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?"), {dateText}, collect);
+    Outcome outcome = periodGrid(db, dateText, collect);
     if (outcome.ok())
         totals(db.handle(),
                QStringLiteral("SELECT sum(数量), sum(CAST(round(实收金额 * 10000) AS INTEGER)) FROM 售书记录 WHERE 日期 LIKE ?"),

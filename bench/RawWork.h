@@ -32,6 +32,8 @@ private:
 
 Outcome openGrid(Connection &db, const QString &tableOrView, bool collect = true);
 Outcome searchCatalogue(Connection &db, const QString &column, const QString &words, bool collect = true);
+// The first screenful of a period's sales alone, in booking order.
+Outcome periodGrid(Connection &db, const QString &pattern, bool collect = true);
 Outcome periodStatistics(Connection &db, const QString &pattern, bool collect = true);
 Outcome allSales(Connection &db, bool collect = true);
 // The totals of a period summed the naive way, one join to 图书进价表 for every sale (exact, in

@@ -113,6 +113,12 @@ Outcome periodStatistics(data::DataSource &grid, data::DataSource &totals, const
     return periodSales(grid, totals, sales::Period{pattern}, sales::Sums::WithProfit, collect);
 }
 
+Outcome periodGrid(data::DataSource &grid, const QString &pattern, bool collect)
+{
+    sales::selectSales(grid, sales::Period{pattern});
+    return showGrid(grid, collect);
+}
+
 Outcome allSales(data::DataSource &grid, data::DataSource &totals, bool collect)
 {
     return periodSales(grid, totals, sales::Period{}, sales::Sums::WithProfit, collect);

@@ -32,6 +32,9 @@ Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QSt
 // the rows of 基本统计 and the totals of copies, amount and profit.
 Outcome periodStatistics(data::DataSource &grid, data::DataSource &totals, const QString &pattern, bool collect = true);
 
+// The grid of the detailed statistics of a period alone: its first screenful of 基本统计.
+Outcome periodGrid(data::DataSource &grid, const QString &pattern, bool collect = true);
+
 // The detailed statistics on opening (and 刷新): every sale with the totals.
 Outcome allSales(data::DataSource &grid, data::DataSource &totals, bool collect = true);
 

@@ -50,14 +50,23 @@ void BlockReader::clear()
     m_shown.clear();
     m_shownNames.clear();
     m_order.clear();
+    m_own = OwnBlocks();
 }
 
-QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVariantList &params)
+QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVariantList &params, const OwnBlocks &own)
 {
     // The same row set again (a refresh, a look-up by another key): the statements are kept.
-    if (db && db == m_db && select == m_select) {
+    if (db && db == m_db && select == m_select && own.after == m_own.after) {
         m_params = params;
-        return {};
+        if (m_own.isEmpty())
+            return {};
+        // Statements of the row set's own do not read its select, which must still stand: it is
+        // run for no row, which reads the schema as it now is and computes nothing.
+        sqlite3_stmt *check = nullptr;
+        Block none;
+        const QSqlError error = run(check, QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(m_select), {}, none);
+        finalize(check);
+        return error;
     }
     clear();
     if (!db)
@@ -82,6 +91,7 @@ QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVarian
     m_db = db;
     m_select = select;
     m_params = params;
+    m_own = own;
     if (!m_keyNames.isEmpty())
         m_order = QStringLiteral(" ORDER BY ") + m_keyNames.join(QStringLiteral(", "));
     return {};
@@ -89,6 +99,9 @@ QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVarian
 
 QSqlError BlockReader::readAfter(const QVariantList &after, int most, Block &block)
 {
+    if (!m_own.isEmpty())
+        return after.isEmpty() ? run(m_first, m_own.first, {most}, block)
+                               : run(m_after, m_own.after, QVariantList(after) << most, block);
     if (after.isEmpty())
         return run(m_first, QStringLiteral("SELECT * FROM (%1)%2 LIMIT ?").arg(m_select, m_order), {most}, block);
     if (std::none_of(after.cbegin(), after.cend(), [](const QVariant &v) { return v.isNull(); })) {

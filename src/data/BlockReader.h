@@ -1,4 +1,6 @@
 #pragma once
+#include "OwnBlocks.h"
+
 #include <QList>
 #include <QSqlError>
 #include <QStringList>
@@ -22,7 +24,8 @@ bool isKeyColumn(const QString &name);
 // A row set with key columns is read in the order of its key, and a block goes on from the key
 // of the last row read, so that a block deep down costs what the first one costs and a row that
 // another program adds or removes between blocks neither shifts nor repeats the rows after it.
-// A row set without a key is read in its own order and continued by position.
+// A row set without a key is read in its own order and continued by position. A row set that
+// brings block statements of its own (OwnBlocks.h) is read by them, by key.
 class BlockReader
 {
 public:
@@ -38,7 +41,7 @@ public:
 
     // Learns the row set's columns on the engine connection `db`; nothing is read yet. The same
     // select on the same connection keeps the prepared statements and takes the new values.
-    QSqlError prepare(sqlite3 *db, const QString &select, const QVariantList &params);
+    QSqlError prepare(sqlite3 *db, const QString &select, const QVariantList &params, const OwnBlocks &own = {});
     void clear();
     bool isPrepared() const { return m_db != nullptr; }
     sqlite3 *connection() const { return m_db; }
@@ -71,6 +74,7 @@ private:
     QList<int> m_shown;
     QStringList m_shownNames;
     QString m_order;   // " ORDER BY …" over the key, or ""
+    OwnBlocks m_own;
     sqlite3_stmt *m_first = nullptr;
     sqlite3_stmt *m_after = nullptr;
     sqlite3_stmt *m_at = nullptr;

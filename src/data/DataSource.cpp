@@ -126,14 +126,16 @@ void DataSource::setTable(const QString &tableOrView)
     m_table = tableOrView;
     m_sql.clear();
     m_params.clear();
+    m_own = ownBlocks(tableOrView);
     m_ready = false;
 }
 
-void DataSource::setSql(const QString &sql, const QVariantList &params)
+void DataSource::setSql(const QString &sql, const QVariantList &params, const OwnBlocks &own)
 {
     m_table.clear();
     m_sql = sql;
     m_params = params;
+    m_own = own;
     m_ready = false;
 }
 
@@ -220,7 +222,7 @@ bool DataSource::prepareWalker() const
         return false;
     }
     if (m_walkerStale || m_walker.connection() != db) {
-        if (QSqlError e = m_walker.prepare(db, selectText(), m_params); e.isValid()) {
+        if (QSqlError e = m_walker.prepare(db, selectText(), m_params, m_own); e.isValid()) {
             readFailure(e);
             return false;
         }
@@ -341,12 +343,12 @@ QSqlError DataSource::runGridQuery()
 {
     // The grid's connection is opened once and kept, with its page cache.
     if (m_access == Access::ReadOnly)
-        return m_model->setStatement(engine::handleOf(database()), selectText(), m_params);
+        return m_model->setStatement(engine::handleOf(database()), selectText(), m_params, m_own);
     if (!QSqlDatabase::database(m_gridConnection, false).isOpen())
         if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
             return e;
     return m_model->setStatement(engine::handleOf(QSqlDatabase::database(m_gridConnection, false)), selectText(),
-                                 m_params);
+                                 m_params, m_own);
 }
 
 GridModel *DataSource::model()

@@ -53,9 +53,11 @@ public:
     QSqlError openIfClosed() { return isOpen() ? QSqlError() : open(); }
     QSqlDatabase database() const;
 
-    // What the next refresh() reads. A table or view name is quoted, never pasted.
+    // What the next refresh() reads. A table or view name is quoted, never pasted. The grid reads
+    // the row set by its block statements of its own where it has them (OwnBlocks.h): a view's
+    // are known by its name, an SQL text's are given with it.
     void setTable(const QString &tableOrView);
-    void setSql(const QString &sql, const QVariantList &params = {});
+    void setSql(const QString &sql, const QVariantList &params = {}, const OwnBlocks &own = {});
     QString table() const { return m_table; }
 
     // Reads the row set anew; the first row (if any) becomes the current row, and the grid model
@@ -133,6 +135,7 @@ private:
     bool m_tableIsView = false;
     QString m_sql;
     QVariantList m_params;
+    OwnBlocks m_own;
     bool m_ready = false;              // refreshed since the record source was set
 
     // The walker: the current row, read in the order the grid shows (BlockReader), each move a

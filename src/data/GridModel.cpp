@@ -10,7 +10,7 @@ GridModel::GridModel(QObject *parent)
 
 GridModel::~GridModel() = default;
 
-QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVariantList &params)
+QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVariantList &params, const OwnBlocks &own)
 {
     beginResetModel();
     m_rows.clear();
@@ -19,7 +19,7 @@ QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVarian
     m_atEnd = true;
     setLastError(QSqlError());
 
-    QSqlError error = m_reader.prepare(db, sql, params);
+    QSqlError error = m_reader.prepare(db, sql, params, own);
     BlockReader::Block block;
     if (!error.isValid()) {
         m_atEnd = false;

@@ -32,8 +32,9 @@ public:
     ~GridModel() override;
 
     // Runs `sql` with `params` bound in order on the engine connection `db` and fetches the first
-    // rows. On failure the model is empty and the engine's error is answered (and lastError()).
-    QSqlError setStatement(sqlite3 *db, const QString &sql, const QVariantList &params);
+    // rows; a row set with block statements of its own is read by them (OwnBlocks.h). On failure
+    // the model is empty and the engine's error is answered (and lastError()).
+    QSqlError setStatement(sqlite3 *db, const QString &sql, const QVariantList &params, const OwnBlocks &own = {});
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -38,10 +38,57 @@ Period dayPeriod(const QString &saleDateText)
     return Period{saleDateText};
 }
 
+namespace {
+// The first (`min`, `ASC`) or the last (`max`, `DESC`) sale of the period as booked, from the
+// index of the days: the period's first day is sought, each next day after the one before (a
+// period's days lie together in the index, since its pattern is a fixed beginning), and each
+// day's first or last sale is read from the index's order of the sales within a day.
+QString periodBound(const char *pick, const char *order)
+{
+    return QStringLiteral(
+               "(WITH RECURSIVE 日(d) AS ("
+               "SELECT (SELECT 日期 FROM 售书记录 WHERE 日期 LIKE ?1 ORDER BY 日期 COLLATE NOCASE LIMIT 1) "
+               "UNION ALL "
+               "SELECT (SELECT 日期 FROM 售书记录 WHERE 日期 COLLATE NOCASE > d ORDER BY 日期 COLLATE NOCASE LIMIT 1) "
+               "FROM 日 WHERE d LIKE ?1) "
+               "SELECT %1((SELECT rowid FROM 售书记录 WHERE 日期 COLLATE NOCASE = d ORDER BY rowid %2 LIMIT 1)) "
+               "FROM 日 WHERE d LIKE ?1)")
+        .arg(QLatin1String(pick), QLatin1String(order));
+}
+} // namespace
+
+namespace {
+// The sales of a period as booked, to its last sale: read by the key (the sale's rowid), the
+// rows between that are not the period's passed over. The sales of a period lie together as
+// they were booked, so that a block costs its own rows, however deep it lies.
+QString periodSalesTo(const QString &from)
+{
+    return QStringLiteral("SELECT * FROM 基本统计 WHERE 日期 LIKE ?1 AND %1 AND qlsw_key <= %2")
+        .arg(from, periodBound("max", "DESC"));
+}
+} // namespace
+
+QString periodSalesSelect(const Period &period)
+{
+    if (!period.pattern)
+        return QStringLiteral("SELECT * FROM 基本统计");
+    static const QString select = periodSalesTo(QStringLiteral("qlsw_key >= ") + periodBound("min", "ASC"));
+    return select;
+}
+
+data::OwnBlocks periodSalesBlocks()
+{
+    // The first block from the period's first sale; a block after a key seeks the key itself.
+    static const data::OwnBlocks blocks{periodSalesSelect(Period{QString()}) + QStringLiteral(" ORDER BY qlsw_key LIMIT ?2"),
+                                        periodSalesTo(QStringLiteral("qlsw_key > ?2"))
+                                            + QStringLiteral(" ORDER BY qlsw_key LIMIT ?3")};
+    return blocks;
+}
+
 void selectSales(data::DataSource &source, const Period &period)
 {
     if (period.pattern)
-        source.setSql(QStringLiteral("SELECT * FROM 基本统计") + periodWhere(period), periodParams(period));
+        source.setSql(periodSalesSelect(period), periodParams(period), periodSalesBlocks());
     else
         source.setTable(QStringLiteral("基本统计"));
 }

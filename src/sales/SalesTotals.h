@@ -1,4 +1,6 @@
 #pragma once
+#include "data/OwnBlocks.h"
+
 #include <QSqlError>
 #include <QString>
 
@@ -11,7 +13,8 @@ class DataSource;
 // The sales of a period over 基本统计 (one row per sale) and their totals, summed by the database.
 namespace sales {
 
-// The rows of a period: every sale, or those whose 日期 is like a bound pattern.
+// The rows of a period: every sale, or those whose 日期 is like a bound pattern, which is a
+// fixed beginning with or without a closing % (as periodPattern() and dayPeriod() make them).
 struct Period {
     std::optional<QString> pattern;   // none: every sale
 };
@@ -24,7 +27,12 @@ std::optional<QString> periodPattern(const QString &year, const QString &month, 
 // The period of one day's sales, by its sale date text.
 Period dayPeriod(const QString &saleDateText);
 
-// Points the source at the 基本统计 rows of the period (every column).
+// The select of the 基本统计 rows of the period (every column), in booking order by its key (the
+// sale's rowid), to be run with the period's pattern (if any) as its one value; and a source
+// pointed at them, whose grid reads a period's blocks by statements of its own (a block after a
+// key seeks the key).
+QString periodSalesSelect(const Period &period);
+data::OwnBlocks periodSalesBlocks();   // of a period with a pattern
 void selectSales(data::DataSource &source, const Period &period);
 
 // The totals of a period as the total boxes show them: each the database's sum as text ("" for

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/BlockReader.h"
 #include "data/DataSource.h"
+#include "data/Engine.h"
 #include "data/Lookup.h"
 #include "data/Password.h"
 #include "data/ProgramFolder.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <unistd.h>
+#include <sqlite3.h>
 
 using namespace data;
 
@@ -183,6 +185,8 @@ private Q_SLOTS:
     void passwordsHashAndVerify();
     void gridsShowEveryRowOnce_data();
     void gridsShowEveryRowOnce();
+    void returnStatisticsReadsOneBlockAtATime_data();
+    void returnStatisticsReadsOneBlockAtATime();
     void gridGoesOnFromItsLastRowWhileOthersWrite_data();
     void gridGoesOnFromItsLastRowWhileOthersWrite();
     void openGridLetsTheLogBeFolded();
@@ -1064,6 +1068,82 @@ void TestData::gridsShowEveryRowOnce()
     }
     source.moveNext();
     QVERIFY(source.eof());
+}
+
+// 退货统计 is read a block at a time by statements of its own: the rows and sums of the whole view
+// in its key order, whatever the size of a block, and a block costs its own pairs where the
+// whole-view block computed the union of both ledgers.
+void TestData::returnStatisticsReadsOneBlockAtATime_data()
+{
+    QTest::addColumn<int>("most");
+    QTest::newRow("one pair a block") << 1;
+    QTest::newRow("three pairs a block") << 3;
+    QTest::newRow("a grid's block") << GridModel::FetchRows;
+}
+
+void TestData::returnStatisticsReadsOneBlockAtATime()
+{
+    QFETCH(int, most);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    for (const char *fill : {
+             "INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙'), ('G3', '丙')",
+             "INSERT INTO Book (图书编号, 书名) VALUES ('B1', '书一'), ('B2', '书二'), ('B3', '书三')",
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+             "INSERT INTO Book (图书编号, 书名) SELECT 'T' || (1000 + i), '书' || i FROM n",
+             // Delivered only, both, returned only, and pairs without a supplier or a title.
+             "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量) VALUES ('G1', 'B1', 5), ('G1', 'B2', 7), ('G1', 'B2', 1), "
+             "(NULL, 'B1', 4), ('G2', NULL, 2), (NULL, NULL, 6)",
+             "INSERT INTO 退货记录 (供应商编号, 图书编号, 退货数量, 金额) VALUES ('G1', 'B2', 2, 0.0049), ('G1', 'B2', 1, 0.0049), "
+             "('G2', 'B3', 1, 12.5), (NULL, 'B1', 1, 3), (NULL, NULL, 2, 1), ('G2', NULL, 1, 2)",
+             // Many more pairs of one supplier, delivered only.
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+             "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量) SELECT 'G3', 'T' || (1000 + i), i FROM n"})
+        exec(db.raw(), QString::fromUtf8(fill));
+    const QString whole = QStringLiteral("SELECT * FROM 退货统计 ORDER BY qlsw_key_1, qlsw_key_2");
+    const QStringList expected = rowTexts(db.raw(), whole, {});
+    QCOMPARE(expected.size(), 306);
+    QVERIFY(expected.contains(rowText({QVariant(), QVariant(), QStringLiteral("B1"), QStringLiteral("书一"), 4, 1, 3})));
+
+    sqlite3 *engine = engine::handleOf(db.raw());
+    const OwnBlocks own = ownBlocks(QStringLiteral("退货统计"));
+    QVERIFY(!own.isEmpty());
+    BlockReader reader;
+    QVERIFY(!reader.prepare(engine, QStringLiteral("SELECT * FROM \"退货统计\""), {}, own).isValid());
+    BlockReader wholeView;   // the generic block over the whole view
+    QVERIFY(!wholeView.prepare(engine, QStringLiteral("SELECT * FROM \"退货统计\""), {}).isValid());
+
+    // The engine's steps of a block of each reader, five blocks down.
+    qint64 steps = 0;
+    sqlite3_progress_handler(engine, 1, [](void *count) { return ++*static_cast<qint64 *>(count), 0; }, &steps);
+    QStringList shown;
+    QVariantList after;
+    qint64 ownSteps = -1;
+    for (int block = 0;; ++block) {
+        BlockReader::Block rows;
+        steps = 0;
+        QVERIFY(!reader.readAfter(after, most, rows).isValid());
+        if (block == 5) {
+            ownSteps = steps;
+            steps = 0;
+            BlockReader::Block same;
+            QVERIFY(!wholeView.readAfter(after, most, same).isValid());
+            QCOMPARE(same.rows, rows.rows);
+            QVERIFY2(ownSteps * 10 < steps, qPrintable(QStringLiteral("%1 against %2").arg(ownSteps).arg(steps)));
+        }
+        for (const QVariantList &row : std::as_const(rows.rows))
+            shown << rowText(row);
+        QVERIFY(rows.rows.size() <= most);
+        if (rows.rows.size() < most)
+            break;
+        after = rows.keys.constLast();
+    }
+    sqlite3_progress_handler(engine, 0, nullptr, nullptr);
+    reader.clear();
+    wholeView.clear();
+    QCOMPARE(shown, expected);
+    if (most < 10)
+        QVERIFY(ownSteps > 0);
 }
 
 void TestData::gridGoesOnFromItsLastRowWhileOthersWrite_data()

@@ -159,6 +159,8 @@ private Q_SLOTS:
     void basicStatisticsTakesPurchasePrice();
     void statisticsViews_data();
     void statisticsViews();
+    void statisticsViewsSumExactly_data();
+    void statisticsViewsSumExactly();
     void layingToolLaysOnceAndLeavesAlone();
     void layingToolFailsWithoutTrace();
     void layingToolTakesNoOptionForAFile_data();
@@ -659,6 +661,42 @@ void TstDatabase::statisticsViews()
                  qPrintable(QStringLiteral("%1 = %2").arg(it.key(), actual.isNull() ? QStringLiteral("NULL") : actual.toString())));
     }
     QVERIFY(!query.next());
+}
+
+// The statistics sum money as the period totals do, in whole ten-thousandths divided once, so that
+// no screen rounds to cents what another shows exactly.
+void TstDatabase::statisticsViewsSumExactly_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");   // as the engine writes the number
+    QTest::newRow("sales of 35.625 and 0.0049") << "售书统计" << "实收金额合计" << "35.6299";
+    QTest::newRow("three returns of 0.0049") << "退货统计" << "退货金额" << "0.0147";
+    QTest::newRow("three copies at a purchase price of 0.0049") << "库存统计" << "库存进价金额" << "0.0147";
+    QTest::newRow("three copies at a list price of 0.0049") << "库存统计" << "库存定价金额" << "0.0147";
+}
+
+void TstDatabase::statisticsViewsSumExactly()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    TestDatabase fixture;
+    REQUIRE_TEST_DATABASE(fixture);
+    QSqlDatabase db = fixture.raw();
+    for (const char *sql : {
+             "INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('S1', '青岚图书批发')",
+             "INSERT INTO Book (图书编号, 书名, 定价, 库存量) VALUES ('B1', '平凡的世界', 0.0049, 3)",
+             "INSERT INTO 图书进价表 VALUES ('B1', 0.0049, '2004-03-05 10:00:00')",
+             "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额) VALUES ('S1', 'B1', 6, 0.0049, 1, 0.0294)",
+             "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) VALUES "
+             "('B1', 1, 'Guest', 1, 35.625, '2004-3-5.'), ('B1', 1, 'Guest', 1, 0.0049, '2004-3-6.')",
+             "INSERT INTO 退货记录 (供应商编号, 图书编号, 进价, 退货数量, 金额) VALUES "
+             "('S1', 'B1', 0.0049, 1, 0.0049), ('S1', 'B1', 0.0049, 1, 0.0049), ('S1', 'B1', 0.0049, 1, 0.0049)"})
+        exec(db, QString::fromUtf8(sql));
+    QCOMPARE(scalarText(db, QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE 图书编号 = 'B1'")
+                                .arg(data::quoted(column), data::quoted(view))),
+             value);
 }
 
 void TstDatabase::layingToolLaysOnceAndLeavesAlone()

@@ -225,6 +225,9 @@ private Q_SLOTS:
     void totalsAreExactSums();
     void periodSelection_data();
     void periodSelection();
+    void salesListInBookingOrder_data();
+    void salesListInBookingOrder();
+    void periodGridGoesOnWhileOthersBook();
     void loadFailures_data();
     void loadFailures();
 
@@ -1476,6 +1479,94 @@ void TestSales::periodSelection()
     stats.CmdNew_Click();
     QCOMPARE(stats.DataGrid1->model()->rowCount(), 5);
     QCOMPARE(stats.TxtYear->text(), year);
+}
+
+// One column of every row a grid holds, as text.
+QStringList columnTexts(const QAbstractItemModel *model, const QString &column)
+{
+    int at = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == column)
+            at = c;
+    QStringList texts;
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts << model->data(model->index(r, at)).toString();
+    return texts;
+}
+
+// 基本统计 lists the sales as they were booked, which is date order, however their date texts
+// sort as text.
+void TestSales::salesListInBookingOrder_data()
+{
+    QTest::addColumn<QString>("year");    // "": every sale, as the dialog opens
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QStringList>("dates");
+    QTest::newRow("every sale") << "" << ""
+                                << QStringList{"2003-2-1.", "2003-9-1.", "2003-10-1.", "2003-10-2.", "2003-10-10.",
+                                               "2003-12-25.", "2004-1-1."};
+    QTest::newRow("a year") << "2003" << ""
+                            << QStringList{"2003-2-1.", "2003-9-1.", "2003-10-1.", "2003-10-2.", "2003-10-10.", "2003-12-25."};
+    QTest::newRow("a month") << "2003" << "10" << QStringList{"2003-10-1.", "2003-10-2.", "2003-10-10."};
+}
+
+void TestSales::salesListInBookingOrder()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(QStringList, dates);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    const QStringList booked{"2003-2-1.", "2003-9-1.", "2003-10-1.", "2003-10-2.", "2003-10-10.", "2003-12-25.", "2004-1-1."};
+    for (const QString &date : booked)
+        addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 10, date);
+    ScriptedMessages shown;
+
+    FrmTongJi stats;
+    stats.Form_Activate();
+    if (!year.isEmpty()) {
+        stats.TxtYear->setText(year);
+        stats.TxtMonth->setText(month);
+        stats.CmdTJ_Click();
+    }
+    QCOMPARE(columnTexts(stats.DataGrid1->model(), QStringLiteral("日期")), dates);
+    QCOMPARE(shown.count(), 0);
+}
+
+// A period longer than a block goes on from the last sale shown while another till books and
+// removes sales: no sale twice, none left out, in booking order.
+void TestSales::periodGridGoesOnWhileOthersBook()
+{
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    // 600 sales over October in date order (each with its own amount), a sale of November
+    // between them.
+    exec(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                            "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实收金额, 日期) "
+                            "SELECT 'B1', 1, 'Guest', i, CASE WHEN i = 300 THEN '2003-11-1.' "
+                            "ELSE '2003-10-' || (1 + (i - 1) * 31 / 600) || '.' END FROM n"));
+    ScriptedMessages shown;
+    FrmTongJi stats;
+    stats.TxtYear->setText(QStringLiteral("2003"));
+    stats.TxtMonth->setText(QStringLiteral("10"));
+    stats.CmdTJ_Click();
+    QAbstractItemModel *grid = stats.DataGrid1->model();
+    QCOMPARE(grid->rowCount(), data::GridModel::FetchRows);
+
+    // The other till removes sales shown and sales not shown yet, and books more of October.
+    exec(db, QStringLiteral("DELETE FROM 售书记录 WHERE 实收金额 <= 10 OR 实收金额 BETWEEN 400 AND 410"));
+    exec(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实收金额, 日期) VALUES "
+                            "('B1', 1, 'Guest', 1001, '2003-10-31.'), ('B1', 1, 'Guest', 1002, '2003-11-2.'), "
+                            "('B1', 1, 'Guest', 1003, '2003-10-31.')"));
+    while (grid->canFetchMore(QModelIndex()))
+        grid->fetchMore(QModelIndex());
+
+    QStringList expected;
+    for (int i = 1; i <= 600; ++i)
+        if (i != 300 && (i < 400 || i > 410))
+            expected << QString::number(i);
+    expected << QStringLiteral("1001") << QStringLiteral("1003");
+    QCOMPARE(columnTexts(grid, QStringLiteral("实收金额")), expected);
+    QCOMPARE(shown.count(), 0);
 }
 
 // A dialog that cannot reach the database while it loads: the first steps of the chains end the

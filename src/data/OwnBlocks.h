@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+namespace data {
+
+// The block statements of a row set that reads its blocks itself. The generic block (the whole
+// row set filtered by key, in key order, limited) lets the engine compute a row set whole before
+// its first row where it cannot take the rows in key order from an index (a union of two
+// ledgers): such a row set brings a statement for its first block and one for the block after a
+// key, each giving the row set's columns (the key columns too) in key order.
+// Values are bound in order: the row set's own values, then (after only) the key of the last row
+// read, then the number of rows wanted.
+struct OwnBlocks {
+    QString first;
+    QString after;
+    bool isEmpty() const { return first.isEmpty(); }
+};
+
+// The block statements of a table or view opened whole by name; empty for one that is read by
+// the generic block.
+OwnBlocks ownBlocks(const QString &tableOrView);
+
+} // namespace data
