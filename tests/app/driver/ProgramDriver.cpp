@@ -86,11 +86,11 @@ class ProgramDriverPlugin : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "driver.json")
 
 public:
-    QObject *create(const QString &key, const QString &specification) override
+    QObject *create(const QString &key, const QString &settings) override
     {
         if (key.compare(QLatin1String("qlswdriver"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new ProgramDriver(specification.split(QLatin1Char(':')));
+        return new ProgramDriver(settings.split(QLatin1Char(':')));
     }
 };
 
