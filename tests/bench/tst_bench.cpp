@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -57,7 +58,6 @@ private:
     std::unique_ptr<bench::Workbench> m_workbench;
     QList<bench::Measure> m_data;
     QList<bench::Measure> m_processes;
-    qint64 m_sales = 0;   // the sales before the measures booked theirs
     QProcess m_display;   // an X server of the test's own, for the start measure
 };
 
@@ -83,7 +83,6 @@ void TestBench::initTestCase()
     m_workbench = std::make_unique<bench::Workbench>(m_facts);
     const auto unopened = m_workbench->open();
     QVERIFY2(!unopened, qPrintable(unopened.value_or(QString())));
-    m_sales = countRows(shop(), QStringLiteral("售书记录"));
     m_data = m_workbench->dataMeasures();
     m_processes = m_workbench->processMeasures(
         {QStringLiteral(QLSW_BENCH), QStringLiteral(QLSW_PROGRAM), QStringLiteral(QLSW_MINIMAL)});
@@ -246,10 +245,20 @@ void TestBench::processMeasuresRun()
     QCOMPARE(program.count, raw.count);
 }
 
-// The bookings of both ways ran above: the ledger still adds up.
+// A sale and a delivery booked both ways, as their measures book them: the ledger still adds up.
 void TestBench::bookingsKeepTheLedger()
 {
-    QCOMPARE(countRows(shop(), QStringLiteral("售书记录")), m_sales + 2);
+    const qint64 sales = countRows(shop(), QStringLiteral("售书记录"));
+    for (const char *name : {"FrmSell sale booking", "FrmBookDengJi delivery booking"}) {
+        const auto m = std::find_if(m_data.cbegin(), m_data.cend(),
+                                    [name](const bench::Measure &m) { return m.name == QLatin1String(name); });
+        QVERIFY2(m != m_data.cend(), name);
+        for (const auto &way : {m->program, m->raw}) {
+            const bench::Outcome outcome = way(false);
+            QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        }
+    }
+    QCOMPARE(countRows(shop(), QStringLiteral("售书记录")), sales + 2);
     QCOMPARE(scalar(shop(), QString::fromUtf8(StockFaults)), QVariant(qint64(0)));
     QCOMPARE(countRows(shop(), QStringLiteral("图书进价表"), QStringLiteral("图书编号 = ? AND 进价 = 20.5"), {m_facts.title}), 1);
 }
