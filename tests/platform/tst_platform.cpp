@@ -3,8 +3,10 @@
 #include "platform/Launcher.h"
 #include "platform/LockKeys.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -20,7 +22,31 @@ Q_DECLARE_METATYPE(platform::Program)
 
 namespace {
 const char *const settings[] = {"QLSW_NOTEPAD", "QLSW_CALCULATOR", "QLSW_BROWSER", "QLSW_WEB_ADDRESS"};
+const char *const Address = "http://www.qinglan-bookshop.example/";
+
+// Makes a folder for the current test row holding the named programs, each a script that ends at
+// once, and makes PATH that folder alone. A name ending in "-" is put there without its execute bit.
+bool fakePath(const QTemporaryDir &dir, const QStringList &programs)
+{
+    // PATH separates its folders by colons.
+    const QString folder = dir.filePath(QString::fromUtf8(QTest::currentTestFunction()) + QLatin1Char('/')
+                                        + QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('_')));
+    if (!QDir().mkpath(folder))
+        return false;
+    for (QString name : programs) {
+        const bool executable = !name.endsWith(QLatin1Char('-'));
+        if (!executable)
+            name.chop(1);
+        QFile script(QDir(folder).filePath(name));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.write("#!/bin/sh\nexit 0\n");
+        if (executable)
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    return qputenv("PATH", QFile::encodeName(folder));
 }
+} // namespace
 
 class TestPlatform : public QObject
 {
@@ -30,11 +56,13 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void defaultCommands_data();
-    void defaultCommands();
+    void programCommand_data();
+    void programCommand();
     void startProgram_data();
     void startProgram();
     void browserGetsAddressAsOneArgument();
+    void unsetCommandOpensAWindow_data();
+    void unsetCommandOpensAWindow();
 
     void clock();
 
@@ -47,6 +75,7 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
+    const QByteArray m_path = qgetenv("PATH");
 };
 
 void TestPlatform::init()
@@ -58,34 +87,62 @@ void TestPlatform::init()
 void TestPlatform::cleanup()
 {
     init();
+    qputenv("PATH", m_path);
     platform::setClockForTesting({});
     platform::setLockKeysForTesting({});
 }
 
-void TestPlatform::defaultCommands_data()
+// A set command is taken as it stands; an unset one is the first candidate found on PATH.
+void TestPlatform::programCommand_data()
 {
     QTest::addColumn<Program>("program");
+    QTest::addColumn<QString>("setting");   // null: unset
+    QTest::addColumn<QStringList>("onPath");
     QTest::addColumn<QStringList>("command");
+    const QString unset;
+    const QStringList none;
 
-    QTest::newRow("notepad") << Program::Notepad << QStringList{"gedit"};
-    QTest::newRow("calculator") << Program::Calculator << QStringList{"gnome-calculator"};
-    QTest::newRow("browser") << Program::Browser
-                             << QStringList{"xdg-open", "http://www.qinglan-bookshop.example/"};
+    QTest::newRow("editor set") << Program::Notepad << "my-editor --new" << QStringList{"gedit"} << QStringList{"my-editor", "--new"};
+    QTest::newRow("editor set empty") << Program::Notepad << "" << QStringList{"gedit"} << none;
+    QTest::newRow("editor unset: GNOME's before the others")
+        << Program::Notepad << unset << QStringList{"l3afpad", "kwrite", "gedit"} << QStringList{"gedit"};
+    QTest::newRow("editor unset: KDE's") << Program::Notepad << unset << QStringList{"l3afpad", "kwrite"} << QStringList{"kwrite"};
+    QTest::newRow("editor unset: Xfce's") << Program::Notepad << unset << QStringList{"mousepad", "featherpad"} << QStringList{"mousepad"};
+    QTest::newRow("editor unset: the installed one, past one not executable")
+        << Program::Notepad << unset << QStringList{"gedit-", "l3afpad"} << QStringList{"l3afpad"};
+    QTest::newRow("editor unset: none") << Program::Notepad << unset << QStringList{"gedit-", "notepad"} << none;
+    QTest::newRow("calculator set") << Program::Calculator << "xcalc -rpn" << QStringList{"galculator"} << QStringList{"xcalc", "-rpn"};
+    QTest::newRow("calculator unset: KDE's") << Program::Calculator << unset << QStringList{"galculator", "kcalc"} << QStringList{"kcalc"};
+    QTest::newRow("calculator unset: MATE's") << Program::Calculator << unset << QStringList{"galculator", "mate-calc"} << QStringList{"mate-calc"};
+    QTest::newRow("calculator unset: the installed one") << Program::Calculator << unset << QStringList{"galculator"} << QStringList{"galculator"};
+    QTest::newRow("calculator unset: none") << Program::Calculator << unset << none << none;
+    QTest::newRow("browser set") << Program::Browser << "firefox" << none << QStringList{"firefox", Address};
+    QTest::newRow("browser unset") << Program::Browser << unset << QStringList{"xdg-open"} << QStringList{"xdg-open", Address};
+    QTest::newRow("browser unset: none") << Program::Browser << unset << none << none;
 }
 
-void TestPlatform::defaultCommands()
+void TestPlatform::programCommand()
 {
     QFETCH(Program, program);
+    QFETCH(QString, setting);
+    QFETCH(QStringList, onPath);
     QFETCH(QStringList, command);
+
+    QVERIFY(m_dir.isValid());
+    QVERIFY(fakePath(m_dir, onPath));
+    const char *name = settings[int(program)];
+    if (!setting.isNull())
+        qputenv(name, setting.toUtf8());
     QCOMPARE(platform::programCommand(program), command);
 }
 
 void TestPlatform::startProgram_data()
 {
     QTest::addColumn<Program>("program");
-    QTest::addColumn<QByteArray>("variable");
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("command");   // null: unset, with PATH holding onPath alone
+    QTest::addColumn<QStringList>("onPath");
     QTest::addColumn<bool>("started");
+    QTest::addColumn<QString>("log");       // the warning logged, as a pattern
 
     QVERIFY(m_dir.isValid());
     const QString plainFile = m_dir.filePath(QStringLiteral("not-executable"));
@@ -94,26 +151,46 @@ void TestPlatform::startProgram_data()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\nexit 0\n");
     }
+    const QString unset;
+    const QStringList none;
+    const QString started;
 
-    QTest::newRow("existing command") << Program::Notepad << QByteArray("QLSW_NOTEPAD") << "true" << true;
-    QTest::newRow("command with arguments") << Program::Calculator << QByteArray("QLSW_CALCULATOR") << "true --mode \"a b\"" << true;
-    QTest::newRow("absolute path") << Program::Browser << QByteArray("QLSW_BROWSER") << "/bin/true" << true;
-    QTest::newRow("missing program") << Program::Notepad << QByteArray("QLSW_NOTEPAD") << "qlsw-no-such-editor" << false;
-    QTest::newRow("missing path") << Program::Calculator << QByteArray("QLSW_CALCULATOR") << "/nonexistent/calc" << false;
-    QTest::newRow("not executable") << Program::Notepad << QByteArray("QLSW_NOTEPAD") << plainFile << false;
-    QTest::newRow("empty setting") << Program::Notepad << QByteArray("QLSW_NOTEPAD") << "" << false;
-    QTest::newRow("blank setting") << Program::Browser << QByteArray("QLSW_BROWSER") << "   " << false;
-    QTest::newRow("no shell: ';' is part of the name") << Program::Notepad << QByteArray("QLSW_NOTEPAD") << "true; true" << false;
+    QTest::newRow("existing command") << Program::Notepad << "true" << none << true << started;
+    QTest::newRow("command with arguments") << Program::Calculator << "true --mode \"a b\"" << none << true << started;
+    QTest::newRow("absolute path") << Program::Browser << "/bin/true" << none << true << started;
+    QTest::newRow("unset: the candidate on PATH") << Program::Notepad << unset << QStringList{"l3afpad"} << true << started;
+    QTest::newRow("missing program") << Program::Notepad << "qlsw-no-such-editor" << none << false
+                                     << "^Could not start the text editor \"qlsw-no-such-editor\" \\(set by QLSW_NOTEPAD\\): .*No such file";
+    QTest::newRow("missing path") << Program::Calculator << "/nonexistent/calc" << none << false
+                                  << "^Could not start the calculator \"/nonexistent/calc\" \\(set by QLSW_CALCULATOR\\): ";
+    QTest::newRow("not executable") << Program::Notepad << plainFile << none << false
+                                    << "^Could not start the text editor \".*/not-executable\" \\(set by QLSW_NOTEPAD\\): .*Permission denied";
+    QTest::newRow("empty setting") << Program::Notepad << "" << none << false << "^No text editor started: QLSW_NOTEPAD is empty$";
+    QTest::newRow("blank setting") << Program::Browser << "   " << none << false << "^No web browser started: QLSW_BROWSER is empty$";
+    QTest::newRow("no shell: ';' is part of the name") << Program::Notepad << "true; true" << none << false
+                                                       << "^Could not start the text editor \"true;\" \\(set by QLSW_NOTEPAD\\)";
+    QTest::newRow("unset: no candidate on PATH") << Program::Calculator << unset << QStringList{"gnome-calculator-"} << false
+                                                 << "^No calculator started: none of gnome-calculator, kcalc, .*, galculator is on PATH; "
+                                                    "QLSW_CALCULATOR names the command to use$";
 }
 
 void TestPlatform::startProgram()
 {
     QFETCH(Program, program);
-    QFETCH(QByteArray, variable);
     QFETCH(QString, command);
+    QFETCH(QStringList, onPath);
     QFETCH(bool, started);
+    QFETCH(QString, log);
 
-    qputenv(variable.constData(), command.toUtf8());
+    const char *name = settings[int(program)];
+    if (command.isNull())
+        QVERIFY(fakePath(m_dir, onPath));
+    else
+        qputenv(name, command.toUtf8());
+    if (log.isEmpty())
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    else
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(log));
     QCOMPARE(platform::startProgram(program), started);
 }
 
@@ -144,6 +221,59 @@ void TestPlatform::browserGetsAddressAsOneArgument()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), address + QLatin1Char('\n'));
     QVERIFY(!QFile::exists(marker));
+}
+
+// With the settings left unset, each item opens a window of its own on a real X server: the
+// candidate that this machine has (scripts/setup.sh installs one of each).
+void TestPlatform::unsetCommandOpensAWindow_data()
+{
+    QTest::addColumn<Program>("program");
+    QTest::newRow("notepad") << Program::Notepad;
+    QTest::newRow("calculator") << Program::Calculator;
+}
+
+void TestPlatform::unsetCommandOpensAWindow()
+{
+    QFETCH(Program, program);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (QT_QPA_PLATFORM=xcb)");
+    const QStringList command = platform::programCommand(program);
+    if (command.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("none of %1 is installed").arg(platform::programCandidates(program).join(QStringLiteral(", ")))));
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11 && x11->display());
+    Display *display = x11->display();
+
+    // The windows shown at the top of the screen (a window manager's frames, or the programs'
+    // own windows where none runs).
+    const auto shown = [display] {
+        QList<Window> list;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        XSync(display, False);
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count; ++i) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+                    list << children[i];
+            }
+            XFree(children);
+        }
+        return list;
+    };
+    const QList<Window> before = shown();
+    QVERIFY(platform::startProgram(program));
+    Window opened = 0;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 for (Window w : shown())
+                     if (!before.contains(w))
+                         opened = w;
+                 return opened != 0;
+             }, 30000),
+             qPrintable(command.first() + QStringLiteral(" showed no window")));
+    // The program is ended through its connection to the server.
+    XKillClient(display, opened);
+    QVERIFY(QTest::qWaitFor([&] { return !shown().contains(opened); }, 10000));
 }
 
 void TestPlatform::clock()
