@@ -1,6 +1,6 @@
 #include "CatalogueTabs.h"
 
-#include "CatalogueSearch.h"
+#include "CatalogueSearchQueries.h"
 #include "WorkspaceFrame.h"
 
 #include "data/Connection.h"

@@ -1,6 +1,6 @@
 #include "FeedbackTab.h"
 
-#include "GridListings.h"
+#include "GridListingQueries.h"
 #include "WorkspaceFrame.h"
 
 #include "feedback/FeedbackStore.h"

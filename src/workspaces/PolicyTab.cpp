@@ -1,7 +1,7 @@
 #include "PolicyTab.h"
 
-#include "GridListings.h"
-#include "MemberPolicy.h"
+#include "GridListingQueries.h"
+#include "MemberPolicyStore.h"
 #include "MemberRegistration.h"
 #include "WorkspaceFrame.h"
 

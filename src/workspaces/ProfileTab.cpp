@@ -1,6 +1,6 @@
 #include "ProfileTab.h"
 
-#include "ShopProfile.h"
+#include "ShopProfileStore.h"
 #include "WorkspaceFrame.h"
 
 #include "ui/Messages.h"
