@@ -9,7 +9,6 @@
 #include "data/Connection.h"
 #include "login/AboutHelp.h"
 #include "login/Module1.h"
-#include "platform/Launcher.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -21,30 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace workspace {
-
-WorkspaceAction showTab(int tab)
-{
-    return WorkspaceAction{WorkspaceAction::Kind::ShowTab, tab, nullptr};
-}
-
-WorkspaceAction open(void (*entry)(QWidget *))
-{
-    return WorkspaceAction{WorkspaceAction::Kind::Open, -1, entry};
-}
-
-WorkspaceAction search(int item)
-{
-    return WorkspaceAction{WorkspaceAction::Kind::Search, item, nullptr};
-}
-
-WorkspaceAction act(WorkspaceAction::Kind kind)
-{
-    return WorkspaceAction{kind, -1, nullptr};
-}
-
-} // namespace workspace
 
 WorkspaceFrame::WorkspaceFrame(WorkspaceRole role)
     : m_role(std::move(role))
@@ -251,16 +226,15 @@ void WorkspaceFrame::run(const WorkspaceAction &action)
     case Kind::Exit: return Module1::ExitSystem();
     case Kind::About: return openAboutBox(this);
     case Kind::Help: return openHelpBox(this);
-    case Kind::Notepad: return startProgram(int(platform::Program::Notepad), QStringLiteral("无法打开记事本！"));
-    case Kind::Calculator:
-        return startProgram(int(platform::Program::Calculator), QStringLiteral("无法打开计算器！"));
-    case Kind::WebHelp: return startProgram(int(platform::Program::Browser), m_role.webHelpFailure);
+    case Kind::Notepad: return startProgram(platform::Program::Notepad, QStringLiteral("无法打开记事本！"));
+    case Kind::Calculator: return startProgram(platform::Program::Calculator, QStringLiteral("无法打开计算器！"));
+    case Kind::WebHelp: return startProgram(platform::Program::Browser, m_role.webHelpFailure);
     }
 }
 
-void WorkspaceFrame::startProgram(int program, const QString &failure)
+void WorkspaceFrame::startProgram(platform::Program program, const QString &failure)
 {
-    if (!platform::startProgram(static_cast<platform::Program>(program)))
+    if (!platform::startProgram(program))
         ui::warning(this, QStringLiteral("打开程序出错"), failure);
 }
 
@@ -387,4 +361,48 @@ void WorkspaceFrame::layOutTab(int tab, layout::Part part)
 {
     layout::layTab(m_role.kind, tab, sizes(), m_placement.geometry(), part);
     m_placement.apply();
+}
+
+// --- The five windows ----------------------------------------------------------------------------
+
+FrmGuestMain::FrmGuestMain()
+    : WorkspaceFrame(roleTable(Workspace::Guest))
+{
+}
+
+FrmAdminMain::FrmAdminMain()
+    : WorkspaceFrame(roleTable(Workspace::Admin))
+{
+}
+
+FrmMemberMain::FrmMemberMain()
+    : WorkspaceFrame(roleTable(Workspace::Member))
+{
+}
+
+FrmCangGuanMain::FrmCangGuanMain()
+    : WorkspaceFrame(roleTable(Workspace::CangGuan))
+{
+}
+
+FrmBookSellerMain::FrmBookSellerMain()
+    : WorkspaceFrame(roleTable(Workspace::BookSeller))
+{
+}
+
+WorkspaceFrame *makeWorkspace(Workspace kind)
+{
+    switch (kind) {
+    case Workspace::Admin: return new FrmAdminMain;
+    case Workspace::CangGuan: return new FrmCangGuanMain;
+    case Workspace::BookSeller: return new FrmBookSellerMain;
+    case Workspace::Member: return new FrmMemberMain;
+    case Workspace::Guest: return new FrmGuestMain;
+    }
+    return nullptr;
+}
+
+void registerWorkspaces()
+{
+    FrmMain::setWorkspaceFactory([](Workspace kind) -> WorkspaceWindow * { return makeWorkspace(kind); });
 }
