@@ -35,6 +35,11 @@ WorkspaceFrame::WorkspaceFrame(WorkspaceRole role)
     SSTabGuest = new TabControl(this);
     SSTabGuest->setObjectName(QStringLiteral("SSTabGuest"));
     m_placement.setTabControl(SSTabGuest);
+    m_host = std::make_unique<TabHost>(this, SSTabGuest, m_placement, m_role.kind);
+    connect(m_host.get(), &TabHost::layOutAsked, this, [this](int tab, layout::Part part) {
+        layout::layTab(m_role.kind, tab, sizes(), m_placement.geometry(), part);
+        m_placement.apply();
+    });
 
     // The whole tab strip stands from the start, every tab with its empty page. A tab builds its
     // controls on that page when it is first needed: tab 0 here, as the first screen shows it,
@@ -58,8 +63,8 @@ WorkspaceFrame::WorkspaceFrame(WorkspaceRole role)
 WorkspaceFrame::~WorkspaceFrame()
 {
     // The grids let go of their models before the data sources delete them.
-    for (QTableView *view : m_grids)
-        if (view)
+    for (int grid = 1; grid <= 9; ++grid)
+        if (QTableView *view = m_host->registeredGrid(grid))
             view->setModel(nullptr);
 }
 
@@ -83,29 +88,29 @@ std::unique_ptr<WorkspaceTab> WorkspaceFrame::makeTab(int index)
         return tab;
     };
     switch (index) {
-    case 0: return keep(std::make_unique<BrowseTab>(*this), m_browse);
+    case 0: return keep(std::make_unique<BrowseTab>(*m_host), m_browse);
     case 1:
-        return keep(std::make_unique<SearchTab>(*this, m_role.resultCaption, m_role.buttonNoHit, m_role.buttonCountEnding),
+        return keep(std::make_unique<SearchTab>(*m_host, m_role.resultCaption, m_role.buttonNoHit, m_role.buttonCountEnding),
                     m_search);
     case 2: {
         const auto beside = m_role.secondFrame == WorkspaceRole::SecondFrame::Registration ? PolicyTab::Beside::Registration
                             : m_role.secondFrame == WorkspaceRole::SecondFrame::OwnPurchases ? PolicyTab::Beside::OwnPurchases
                                                                                              : PolicyTab::Beside::Members;
-        return keep(std::make_unique<PolicyTab>(*this,
+        return keep(std::make_unique<PolicyTab>(*m_host,
                                                 PolicyTab::Variant{beside, m_role.tab2Status,
                                                                    m_role.policyFrameCaption, m_role.secondFrameCaption,
                                                                    m_role.policyEditor},
                                                 m_adodc2 ? *m_adodc2 : *m_adodc1, *m_adodc1),
                     m_policy);
     }
-    case 3: return keep(std::make_unique<FeedbackTab>(*this), m_feedback);
+    case 3: return keep(std::make_unique<FeedbackTab>(*m_host), m_feedback);
     case 4:
         return keep(std::make_unique<ProfileTab>(
-                        *this, ProfileTab::Variant{m_role.tab4Status, m_role.tab4StatusBeforeRead, m_role.profileEditor}),
+                        *m_host, ProfileTab::Variant{m_role.tab4Status, m_role.tab4StatusBeforeRead, m_role.profileEditor}),
                     m_profile);
     default: {
         const GridTab &t = m_role.gridTabs.at(index - 5);
-        return std::make_unique<SourceGridTab>(*this, index, t.status, t.source);
+        return std::make_unique<SourceGridTab>(*m_host, index, t.status, t.source);
     }
     }
 }
@@ -140,14 +145,6 @@ QStringList WorkspaceFrame::unmatchedPlaces()
     for (int i = 0; i < int(m_tabs.size()); ++i)
         tab(i);
     return m_placement.unmatched();
-}
-
-void WorkspaceFrame::registerGrid(int number, QTableView *view, data::DataSource *source)
-{
-    if (number >= 1 && number <= 9) {
-        m_grids[number] = view;
-        m_gridSources[number] = source;
-    }
 }
 
 // --- Toolbar and menus ----------------------------------------------------------------------------
@@ -274,7 +271,7 @@ void WorkspaceFrame::activate()
 
 void WorkspaceFrame::showTab(int tab)
 {
-    SSTabGuest->setCurrentIndex(tab);
+    m_host->showTab(tab);
 }
 
 void WorkspaceFrame::tabChanged()
@@ -308,7 +305,7 @@ data::DataSource *WorkspaceFrame::gridSource(int grid)
     if (grid < 1 || grid > 9)
         return nullptr;
     tab(tabOfGrid(grid));
-    return m_gridSources[grid];
+    return m_host->registeredSource(grid);
 }
 
 QTableView *WorkspaceFrame::grid(int grid)
@@ -316,7 +313,7 @@ QTableView *WorkspaceFrame::grid(int grid)
     if (grid < 1 || grid > 9)
         return nullptr;
     tab(tabOfGrid(grid));
-    return m_grids[grid];
+    return m_host->registeredGrid(grid);
 }
 
 // --- Layout ---------------------------------------------------------------------------------------
@@ -355,12 +352,6 @@ void WorkspaceFrame::layOutWindow()
     m_placement.apply();
     if (WorkspaceTab *current = tab(SSTabGuest->currentIndex()))
         current->layOut();
-}
-
-void WorkspaceFrame::layOutTab(int tab, layout::Part part)
-{
-    layout::layTab(m_role.kind, tab, sizes(), m_placement.geometry(), part);
-    m_placement.apply();
 }
 
 // --- The five windows ----------------------------------------------------------------------------

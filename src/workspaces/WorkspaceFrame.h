@@ -1,6 +1,7 @@
 #pragma once
 #include "Layout.h"
 #include "Placement.h"
+#include "TabHost.h"
 #include "WorkspaceRoles.h"
 
 #include "data/DataSource.h"
@@ -74,11 +75,6 @@ public:
     QToolBar *Toolbar1 = nullptr;
     TabControl *SSTabGuest = nullptr;
 
-    // For the tabs.
-    void layOutTab(int tab, layout::Part part = layout::Part::Whole);
-    workspace::Placement &placement() { return m_placement; }
-    void registerGrid(int number, QTableView *view, data::DataSource *source);
-
 protected:
     explicit WorkspaceFrame(WorkspaceRole role);
     void resizeEvent(QResizeEvent *event) override;
@@ -104,6 +100,7 @@ private:
     WorkspaceRole m_role;
     bool m_loaded = false;
     workspace::Placement m_placement;
+    std::unique_ptr<TabHost> m_host;   // what the tabs see of this window; outlives them
     QList<QMenu *> m_menus;
 
     std::unique_ptr<data::DataSource> m_adodc1;
@@ -114,8 +111,6 @@ private:
     PolicyTab *m_policy = nullptr;
     FeedbackTab *m_feedback = nullptr;
     ProfileTab *m_profile = nullptr;
-    QTableView *m_grids[10] = {};
-    data::DataSource *m_gridSources[10] = {};
 };
 
 class FrmGuestMain : public WorkspaceFrame
