@@ -1,6 +1,7 @@
 #include "AccountPair.h"
 
 #include "data/Password.h"
+#include "data/Transaction.h"
 
 #include <stdexcept>
 
@@ -53,7 +54,7 @@ QSqlError createAccount(data::DataSource &source, const ProfileTable &profile, c
     QString hashed;
     if (QSqlError error; !hashPassword(password, hashed, error))
         return error;
-    data::Transaction unit(source);
+    data::Transaction unit(source.database());
     if (!unit.isActive())
         return unit.error();
     QVariant taken;

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Password.h"
+#include "data/Transaction.h"
 #include "ui/ExistenceCheck.h"
 
 namespace accounts {
@@ -134,7 +135,7 @@ bool accountTaken(QWidget *parent, const QString &title, const QString &account)
 Removal removeAccountPair(data::DataSource &source, const ProfileTable &profile, const QString &account,
                           QSqlError &error)
 {
-    data::Transaction unit(source);
+    data::Transaction unit(source.database());
     if (!unit.isActive()) {
         error = unit.error();
         return Removal::Failed;

@@ -1,6 +1,7 @@
 #include "StockInBooking.h"
 
 #include "data/DataSource.h"
+#include "data/Transaction.h"
 #include "ui/NumberText.h"
 
 #include <QSqlQuery>
@@ -66,7 +67,7 @@ BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &deli
         || !isAmount(delivery.amount))
         return BookingOutcome{BookingResult::Refused, QSqlError(QString(), ui::refusedBookingMessage(), QSqlError::StatementError)};
 
-    data::Transaction unit(source);
+    data::Transaction unit(source.database());
     if (!unit.isActive())
         return failed(unit.error());
     const QString when = storedTime(delivery.when);

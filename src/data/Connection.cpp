@@ -27,6 +27,11 @@ QSqlError logged(const QSqlError &error, const QString &context)
     return error;
 }
 
+QSqlError refusal(const QString &text)
+{
+    return logged(QSqlError(QString(), text, QSqlError::StatementError), QStringLiteral("data source"));
+}
+
 QString uniqueConnectionName(const QString &prefix)
 {
     static QAtomicInt counter;

@@ -14,6 +14,9 @@ Q_DECLARE_LOGGING_CATEGORY(databaseLog)
 // Writes a failure (an invalid error writes nothing) with what was being done: the SQL text or
 // the file. Answers the error.
 QSqlError logged(const QSqlError &error, const QString &context);
+// A failure the data layer finds itself (no engine error: a closed connection, a unit that did
+// not begin), written to the database log as the data source's. Answers the error.
+QSqlError refusal(const QString &text);
 
 enum class OpenMode { ReadWrite, ReadOnly };
 

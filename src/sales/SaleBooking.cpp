@@ -1,6 +1,7 @@
 #include "SaleBooking.h"
 
 #include "data/DataSource.h"
+#include "data/Transaction.h"
 #include "data/ValueText.h"
 #include "ui/NumberText.h"
 
@@ -235,7 +236,7 @@ BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int
                             const data::Values &row, const std::function<BookingResult()> &more)
 {
     BookingResult result;
-    data::Transaction unit(source);
+    data::Transaction unit(source.database());
     if (!unit.isActive()) {
         result.error = unit.error();
         return result;

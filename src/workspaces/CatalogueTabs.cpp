@@ -1,7 +1,6 @@
 #include "CatalogueTabs.h"
 
-#include "CatalogueSearch.h"
-#include "WorkspaceFrame.h"
+#include "CatalogueSearchQueries.h"
 
 #include "data/Connection.h"
 #include "ui/Messages.h"
@@ -50,8 +49,8 @@ private:
 
 // --- Tab 0 ----------------------------------------------------------------------------------------
 
-BrowseTab::BrowseTab(WorkspaceFrame &frame)
-    : WorkspaceTab(frame, 0)
+BrowseTab::BrowseTab(TabHost &host)
+    : WorkspaceTab(host, 0)
     , m_source(std::make_unique<data::DataSource>(data::DataSource::Access::ReadOnly))
 {
     DataGrid1 = makeGrid(page(), 1, *m_source);
@@ -81,9 +80,9 @@ bool BrowseTab::enter()
 
 // --- Tab 1 ----------------------------------------------------------------------------------------
 
-SearchTab::SearchTab(WorkspaceFrame &frame, const QString &resultCaption, const QString &buttonNoHit,
+SearchTab::SearchTab(TabHost &host, const QString &resultCaption, const QString &buttonNoHit,
                      const QString &buttonCountEnding)
-    : WorkspaceTab(frame, 1)
+    : WorkspaceTab(host, 1)
     , m_buttonNoHit(buttonNoHit)
     , m_buttonCountEnding(buttonCountEnding)
     , m_source(std::make_unique<data::DataSource>(data::DataSource::Access::ReadOnly))
@@ -101,7 +100,7 @@ SearchTab::SearchTab(WorkspaceFrame &frame, const QString &resultCaption, const 
     CmdSearch = makeButton(page(), "CmdSearch", QStringLiteral("检索&G"));
     LabResult = makeLabel(page(), "LabResult", resultCaption);
     DataGrid2 = makeGrid(page(), 2, *m_source);
-    QObject::connect(CmdSearch, &QPushButton::clicked, &m_frame, [this] { CmdSearch_Click(); });
+    QObject::connect(CmdSearch, &QPushButton::clicked, window(), [this] { CmdSearch_Click(); });
 }
 
 bool SearchTab::enter()
@@ -133,7 +132,7 @@ void SearchTab::menuSearch(int item)
     if (item < 0 || item >= 5)
         return;
     const SearchItem &s = items[item];
-    const QString answer = ui::inputText(&m_frame, s.prompt, SearchTitle, s.defaultText);
+    const QString answer = ui::inputText(window(), s.prompt, SearchTitle, s.defaultText);
     if (answer.isEmpty() || (s.defaultDoesNothing && answer == s.defaultText))
         return;
     searchBook(answer, s.column);
@@ -141,7 +140,7 @@ void SearchTab::menuSearch(int item)
 
 void SearchTab::searchBook(const QString &keywords, const QString &column)
 {
-    m_frame.showTab(index());
+    m_host.showTab(index());
     runSearch(keywords, column, QStringLiteral("没有找到你要的相关记录!"), QStringLiteral(" 条相关记录"));
 }
 
@@ -156,13 +155,13 @@ void SearchTab::CmdSearch_Click()
 void SearchTab::runSearch(const QString &keywords, const QString &column, const QString &noHit, const QString &ending)
 {
     if (keywords.isEmpty()) {
-        ui::warning(&m_frame, SearchTitle, QStringLiteral("请输入检索的关键词！"));
+        ui::warning(window(), SearchTitle, QStringLiteral("请输入检索的关键词！"));
         TxtKeyWords->setSelection(0, int(TxtKeyWords->text().size()));
         TxtKeyWords->setFocus();
         return;
     }
     if (column == QStringLiteral("选择分类") || column.isEmpty()) {
-        ui::warning(&m_frame, SearchTitle, QStringLiteral("请输入检索的依据！"));
+        ui::warning(window(), SearchTitle, QStringLiteral("请输入检索的依据！"));
         ComboLeiBie->setFocus();
         return;
     }
@@ -172,13 +171,13 @@ void SearchTab::runSearch(const QString &keywords, const QString &column, const 
         e = catalogueSearch::search(*m_source, column, keywords);
     if (e.isValid()) {
         hourglass.restore();
-        ui::warning(&m_frame, QStringLiteral("检索错误"), data::errorMessage(e));
+        ui::warning(window(), QStringLiteral("检索错误"), data::errorMessage(e));
         return;
     }
     const int rows = m_source->rowCount();
     hourglass.restore();
     if (rows == 0)
-        ui::information(&m_frame, SearchTitle, noHit);
+        ui::information(window(), SearchTitle, noHit);
     LabResult->setText(catalogueSearch::countText(rows, ending));
     LabResult->resize(LabResult->sizeHint());
 }

@@ -13,7 +13,7 @@ class QTableView;
 class BrowseTab final : public WorkspaceTab
 {
 public:
-    explicit BrowseTab(WorkspaceFrame &frame);
+    explicit BrowseTab(TabHost &host);
     bool enter() override;
     // Reads the catalogue into DataGrid1, as the activation does.
     QSqlError readCatalogue();
@@ -30,7 +30,7 @@ private:
 class SearchTab final : public WorkspaceTab
 {
 public:
-    SearchTab(WorkspaceFrame &frame, const QString &resultCaption, const QString &buttonNoHit,
+    SearchTab(TabHost &host, const QString &resultCaption, const QString &buttonNoHit,
               const QString &buttonCountEnding);
     bool enter() override;
 

@@ -1,7 +1,6 @@
 #include "FeedbackTab.h"
 
-#include "GridListings.h"
-#include "WorkspaceFrame.h"
+#include "GridListingQueries.h"
 
 #include "feedback/FeedbackStore.h"
 #include "login/Module1.h"
@@ -15,8 +14,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
-FeedbackTab::FeedbackTab(WorkspaceFrame &frame)
-    : WorkspaceTab(frame, 3)
+FeedbackTab::FeedbackTab(TabHost &host)
+    : WorkspaceTab(host, 3)
     , m_source(std::make_unique<data::DataSource>())
 {
     workspace::Placement &p = placement();
@@ -43,8 +42,8 @@ FeedbackTab::FeedbackTab(WorkspaceFrame &frame)
     CmdSubmit = makeButton(Frame3, "CmdSubmit", QStringLiteral("确 定(&D)"));
     CmdReset = makeButton(Frame3, "CmdReset", QStringLiteral("取 消(&C)"));
     DataGrid3 = makeGrid(Frame4, 3, *m_source);
-    QObject::connect(CmdSubmit, &QPushButton::clicked, &m_frame, [this] { CmdSubmit_Click(); });
-    QObject::connect(CmdReset, &QPushButton::clicked, &m_frame, [this] { CmdReset_Click(); });
+    QObject::connect(CmdSubmit, &QPushButton::clicked, window(), [this] { CmdSubmit_Click(); });
+    QObject::connect(CmdReset, &QPushButton::clicked, window(), [this] { CmdReset_Click(); });
 }
 
 bool FeedbackTab::enter()
@@ -61,14 +60,14 @@ void FeedbackTab::CmdSubmit_Click()
 {
     const QString title = QStringLiteral("信息反馈");
     if (TxtName->text().isEmpty()) {
-        ui::warning(&m_frame, title, QStringLiteral("请输入你的姓名!"));
+        ui::warning(window(), title, QStringLiteral("请输入你的姓名!"));
         TxtName->setFocus();
         return;
     }
     using forms::PersonBox;
     m_person.fillEmpty({PersonBox::Unit, PersonBox::Address, PersonBox::Mail}, QStringLiteral("未知"));
     if (TxtInfo->toPlainText().isEmpty()) {
-        ui::warning(&m_frame, title, QStringLiteral("请填写反馈信息!"));
+        ui::warning(window(), title, QStringLiteral("请填写反馈信息!"));
         TxtInfo->setFocus();
         return;
     }
@@ -84,7 +83,7 @@ void FeedbackTab::CmdSubmit_Click()
     // The list shows the new record at once.
     if (listings::listsFeedback(*m_source))
         m_source->refresh();
-    ui::information(&m_frame, title, QStringLiteral("感谢你的意见或建议！"));
+    ui::information(window(), title, QStringLiteral("感谢你的意见或建议！"));
     CmdReset_Click();
 }
 

@@ -14,7 +14,7 @@ class QTableView;
 class FeedbackTab final : public WorkspaceTab
 {
 public:
-    explicit FeedbackTab(WorkspaceFrame &frame);
+    explicit FeedbackTab(TabHost &host);
     bool enter() override;
 
     QGroupBox *Frame3 = nullptr;

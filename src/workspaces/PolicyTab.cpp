@@ -1,11 +1,11 @@
 #include "PolicyTab.h"
 
-#include "GridListings.h"
-#include "MemberPolicy.h"
+#include "GridListingQueries.h"
+#include "MemberPolicyStore.h"
 #include "MemberRegistration.h"
-#include "WorkspaceFrame.h"
 
 #include "data/Connection.h"
+#include "login/FrmMain.h"
 #include "login/Module1.h"
 #include "platform/Clock.h"
 #include "ui/Messages.h"
@@ -64,9 +64,9 @@ private:
 
 } // namespace
 
-PolicyTab::PolicyTab(WorkspaceFrame &frame, const Variant &variant, data::DataSource &lookUp,
+PolicyTab::PolicyTab(TabHost &host, const Variant &variant, data::DataSource &lookUp,
                      data::DataSource &registration)
-    : WorkspaceTab(frame, 2)
+    : WorkspaceTab(host, 2)
     , m_variant(variant)
     , m_lookUp(lookUp)
     , m_registration(registration)
@@ -92,7 +92,7 @@ void PolicyTab::buildRegistration()
                         + QList<forms::PersonRow>{{PersonBox::Motto, "Label30", QStringLiteral("人生格言："), "TxtUMemo"}});
     m_person.bind(*this);
     CmdRegMe = makeButton(Frame1, "CmdRegMe", QStringLiteral("确定"));
-    QObject::connect(CmdRegMe, &QPushButton::clicked, &m_frame, [this] { CmdRegMe_Click(); });
+    QObject::connect(CmdRegMe, &QPushButton::clicked, window(), [this] { CmdRegMe_Click(); });
 }
 
 void PolicyTab::buildPolicy(QGroupBox *policyFrame)
@@ -130,11 +130,11 @@ void PolicyTab::buildPolicy(QGroupBox *policyFrame)
     TxtQT = placement().make<QPlainTextEdit>(policyFrame, "TxtQT");
     TxtQT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtQT->setReadOnly(!editor);
-    QObject::connect(ComboDengJi, &QComboBox::activated, &m_frame, [this] { ComboDengJi_Click(); });
+    QObject::connect(ComboDengJi, &QComboBox::activated, window(), [this] { ComboDengJi_Click(); });
     if (editor) {
         TxtLiPin->setToolTip(QStringLiteral("没有礼品请留空"));
         CmdOK = makeButton(policyFrame, "CmdOK", QStringLiteral("确定(&K)"));
-        QObject::connect(CmdOK, &QPushButton::clicked, &m_frame, [this] { CmdOK_Click(); });
+        QObject::connect(CmdOK, &QPushButton::clicked, window(), [this] { CmdOK_Click(); });
     }
 }
 
@@ -174,7 +174,7 @@ void PolicyTab::ComboDengJi_Click()
     if (failed(policy::lookUp(m_lookUp, level, row)))
         return;
     if (!row) {
-        ui::warning(&m_frame, QStringLiteral("数据库错误"), QStringLiteral("数据丢失！请与程序员联系！"));
+        ui::warning(window(), QStringLiteral("数据库错误"), QStringLiteral("数据丢失！请与程序员联系！"));
         return;
     }
     if (m_variant.editor) {
@@ -196,10 +196,10 @@ void PolicyTab::CmdOK_Click()
     case policy::Refusal::None:
         break;
     case policy::Refusal::RatioNotNumber:
-        ui::warning(&m_frame, QStringLiteral("更新错误"), policy::refusalMessage(refusal));
+        ui::warning(window(), QStringLiteral("更新错误"), policy::refusalMessage(refusal));
         return;
     default: {
-        ui::warning(&m_frame, QStringLiteral("会员标准"), policy::refusalMessage(refusal));
+        ui::warning(window(), QStringLiteral("会员标准"), policy::refusalMessage(refusal));
         QComboBox *box = refusal == policy::Refusal::NoLevel    ? ComboDengJi
                          : refusal == policy::Refusal::NoAmount ? ComboJinE
                                                                 : ComboDaZhe;
@@ -214,15 +214,15 @@ void PolicyTab::CmdOK_Click()
     if (QSqlError e = policy::save(m_lookUp, ComboDengJi->currentText(), ComboJinE->currentText(),
                                    ComboDaZhe->currentText(), TxtLiPin->text(), TxtQT->toPlainText());
         e.isValid()) {
-        ui::warning(&m_frame, QStringLiteral("更新错误"), data::errorMessage(e));
+        ui::warning(window(), QStringLiteral("更新错误"), data::errorMessage(e));
         return;
     }
-    ui::information(&m_frame, QStringLiteral("会员政策"), QStringLiteral("当前等级标准更新成功！"));
+    ui::information(window(), QStringLiteral("会员政策"), QStringLiteral("当前等级标准更新成功！"));
 }
 
 bool PolicyTab::checkUserID(const QString &account)
 {
-    return registration::accountExists(&m_frame, account);
+    return registration::accountExists(window(), account);
 }
 
 void PolicyTab::CmdRegMe_Click()
@@ -236,7 +236,7 @@ void PolicyTab::CmdRegMe_Click()
     };
     for (const auto &[box, message] : required) {
         if (box->text().isEmpty()) {
-            ui::warning(&m_frame, title, message);
+            ui::warning(window(), title, message);
             box->setFocus();
             return;
         }
@@ -245,7 +245,7 @@ void PolicyTab::CmdRegMe_Click()
     m_person.fillEmpty({PersonBox::Mail, PersonBox::Phone, PersonBox::Motto}, QStringLiteral("无"));
 
     if (checkUserID(TxtCard->text())) {
-        ui::warning(&m_frame, title, QStringLiteral("这个会员卡号已经被注册！请另选一个！"));
+        ui::warning(window(), title, QStringLiteral("这个会员卡号已经被注册！请另选一个！"));
         TxtCard->selectAll();
         TxtCard->setFocus();
         return;
@@ -260,10 +260,10 @@ void PolicyTab::CmdRegMe_Click()
                                   TxtUMemo->toPlainText(),
                                   platform::now()};
     if (registration::registerMember(m_registration, form).isValid()) {
-        ui::warning(&m_frame, QStringLiteral("注册失败"), QStringLiteral("注册失败，请与书店人员联系！"));
+        ui::warning(window(), QStringLiteral("注册失败"), QStringLiteral("注册失败，请与书店人员联系！"));
         return;
     }
-    const bool now = ui::askYesNo(&m_frame, QStringLiteral("注册成功"),
+    const bool now = ui::askYesNo(window(), QStringLiteral("注册成功"),
                                   QStringLiteral("恭喜你，注册成功！\r\n你的帐号和密码就是你填写的会员卡号！\r\n"
                                                  "请立即登陆，更改密码！现在登陆吗？"));
     if (!now) {

@@ -26,7 +26,7 @@ public:
 
     // `lookUp` is the source of the level look-up (and of the editor's save); `registration` that
     // of the self-registration.
-    PolicyTab(WorkspaceFrame &frame, const Variant &variant, data::DataSource &lookUp, data::DataSource &registration);
+    PolicyTab(TabHost &host, const Variant &variant, data::DataSource &lookUp, data::DataSource &registration);
     bool enter() override;
 
     // Whether Admin holds the account.

@@ -1,7 +1,6 @@
 #include "ProfileTab.h"
 
-#include "ShopProfile.h"
-#include "WorkspaceFrame.h"
+#include "ShopProfileStore.h"
 
 #include "ui/Messages.h"
 
@@ -10,8 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-ProfileTab::ProfileTab(WorkspaceFrame &frame, const Variant &variant)
-    : WorkspaceTab(frame, 4)
+ProfileTab::ProfileTab(TabHost &host, const Variant &variant)
+    : WorkspaceTab(host, 4)
     , m_variant(variant)
     , m_source(std::make_unique<data::DataSource>())
 {
@@ -47,7 +46,7 @@ ProfileTab::ProfileTab(WorkspaceFrame &frame, const Variant &variant)
     TxtQiT->setReadOnly(locked);
     if (m_variant.editor) {
         CmdSet = makeButton(Frame6, "CmdSet", QStringLiteral("确认更新(&U)"));
-        QObject::connect(CmdSet, &QPushButton::clicked, &m_frame, [this] { CmdSet_Click(); });
+        QObject::connect(CmdSet, &QPushButton::clicked, window(), [this] { CmdSet_Click(); });
     }
 }
 
@@ -77,7 +76,7 @@ void ProfileTab::CmdSet_Click()
 {
     const QString title = QStringLiteral("书店简介");
     auto refuse = [&](QWidget *box, const QString &message) {
-        ui::warning(&m_frame, title, message);
+        ui::warning(window(), title, message);
         box->setFocus();
     };
     auto fillDefault = [](QLineEdit *box) {
@@ -105,5 +104,5 @@ void ProfileTab::CmdSet_Click()
                              TxtShopDiZhi->text(), TxtShopWeb->text(),            TxtQiT->toPlainText()};
     if (failed(connected(*m_source)) || failed(profile::update(*m_source, values)))
         return;
-    ui::information(&m_frame, title, QStringLiteral("书店简介更新成功！"));
+    ui::information(window(), title, QStringLiteral("书店简介更新成功！"));
 }

@@ -17,7 +17,7 @@ public:
         bool statusBeforeRead;   // the guest's tab shows its status text before it reads
         bool editor;
     };
-    ProfileTab(WorkspaceFrame &frame, const Variant &variant);
+    ProfileTab(TabHost &host, const Variant &variant);
     bool enter() override;
 
     QGroupBox *Frame5 = nullptr;

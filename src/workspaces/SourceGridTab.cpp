@@ -1,8 +1,8 @@
 #include "SourceGridTab.h"
 
-SourceGridTab::SourceGridTab(WorkspaceFrame &frame, int index, const QString &status,
+SourceGridTab::SourceGridTab(TabHost &host, int index, const QString &status,
                              const QString &source)
-    : WorkspaceTab(frame, index)
+    : WorkspaceTab(host, index)
     , m_status(status)
     , m_table(source)
     , m_source(std::make_unique<data::DataSource>(data::DataSource::Access::ReadOnly))

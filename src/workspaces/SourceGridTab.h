@@ -9,7 +9,7 @@ class QTableView;
 class SourceGridTab final : public WorkspaceTab
 {
 public:
-    SourceGridTab(WorkspaceFrame &frame, int index, const QString &status,
+    SourceGridTab(TabHost &host, int index, const QString &status,
                   const QString &source);
     bool enter() override;
 

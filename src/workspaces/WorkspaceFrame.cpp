@@ -9,7 +9,6 @@
 #include "data/Connection.h"
 #include "login/AboutHelp.h"
 #include "login/Module1.h"
-#include "platform/Launcher.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -21,30 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace workspace {
-
-WorkspaceAction showTab(int tab)
-{
-    return WorkspaceAction{WorkspaceAction::Kind::ShowTab, tab, nullptr};
-}
-
-WorkspaceAction open(void (*entry)(QWidget *))
-{
-    return WorkspaceAction{WorkspaceAction::Kind::Open, -1, entry};
-}
-
-WorkspaceAction search(int item)
-{
-    return WorkspaceAction{WorkspaceAction::Kind::Search, item, nullptr};
-}
-
-WorkspaceAction act(WorkspaceAction::Kind kind)
-{
-    return WorkspaceAction{kind, -1, nullptr};
-}
-
-} // namespace workspace
 
 WorkspaceFrame::WorkspaceFrame(WorkspaceRole role)
     : m_role(std::move(role))
@@ -60,6 +35,11 @@ WorkspaceFrame::WorkspaceFrame(WorkspaceRole role)
     SSTabGuest = new TabControl(this);
     SSTabGuest->setObjectName(QStringLiteral("SSTabGuest"));
     m_placement.setTabControl(SSTabGuest);
+    m_host = std::make_unique<TabHost>(this, SSTabGuest, m_placement, m_role.kind);
+    connect(m_host.get(), &TabHost::layOutAsked, this, [this](int tab, layout::Part part) {
+        layout::layTab(m_role.kind, tab, sizes(), m_placement.geometry(), part);
+        m_placement.apply();
+    });
 
     // The whole tab strip stands from the start, every tab with its empty page. A tab builds its
     // controls on that page when it is first needed: tab 0 here, as the first screen shows it,
@@ -83,8 +63,8 @@ WorkspaceFrame::WorkspaceFrame(WorkspaceRole role)
 WorkspaceFrame::~WorkspaceFrame()
 {
     // The grids let go of their models before the data sources delete them.
-    for (QTableView *view : m_grids)
-        if (view)
+    for (int grid = 1; grid <= 9; ++grid)
+        if (QTableView *view = m_host->registeredGrid(grid))
             view->setModel(nullptr);
 }
 
@@ -108,29 +88,29 @@ std::unique_ptr<WorkspaceTab> WorkspaceFrame::makeTab(int index)
         return tab;
     };
     switch (index) {
-    case 0: return keep(std::make_unique<BrowseTab>(*this), m_browse);
+    case 0: return keep(std::make_unique<BrowseTab>(*m_host), m_browse);
     case 1:
-        return keep(std::make_unique<SearchTab>(*this, m_role.resultCaption, m_role.buttonNoHit, m_role.buttonCountEnding),
+        return keep(std::make_unique<SearchTab>(*m_host, m_role.resultCaption, m_role.buttonNoHit, m_role.buttonCountEnding),
                     m_search);
     case 2: {
         const auto beside = m_role.secondFrame == WorkspaceRole::SecondFrame::Registration ? PolicyTab::Beside::Registration
                             : m_role.secondFrame == WorkspaceRole::SecondFrame::OwnPurchases ? PolicyTab::Beside::OwnPurchases
                                                                                              : PolicyTab::Beside::Members;
-        return keep(std::make_unique<PolicyTab>(*this,
+        return keep(std::make_unique<PolicyTab>(*m_host,
                                                 PolicyTab::Variant{beside, m_role.tab2Status,
                                                                    m_role.policyFrameCaption, m_role.secondFrameCaption,
                                                                    m_role.policyEditor},
                                                 m_adodc2 ? *m_adodc2 : *m_adodc1, *m_adodc1),
                     m_policy);
     }
-    case 3: return keep(std::make_unique<FeedbackTab>(*this), m_feedback);
+    case 3: return keep(std::make_unique<FeedbackTab>(*m_host), m_feedback);
     case 4:
         return keep(std::make_unique<ProfileTab>(
-                        *this, ProfileTab::Variant{m_role.tab4Status, m_role.tab4StatusBeforeRead, m_role.profileEditor}),
+                        *m_host, ProfileTab::Variant{m_role.tab4Status, m_role.tab4StatusBeforeRead, m_role.profileEditor}),
                     m_profile);
     default: {
         const GridTab &t = m_role.gridTabs.at(index - 5);
-        return std::make_unique<SourceGridTab>(*this, index, t.status, t.source);
+        return std::make_unique<SourceGridTab>(*m_host, index, t.status, t.source);
     }
     }
 }
@@ -165,14 +145,6 @@ QStringList WorkspaceFrame::unmatchedPlaces()
     for (int i = 0; i < int(m_tabs.size()); ++i)
         tab(i);
     return m_placement.unmatched();
-}
-
-void WorkspaceFrame::registerGrid(int number, QTableView *view, data::DataSource *source)
-{
-    if (number >= 1 && number <= 9) {
-        m_grids[number] = view;
-        m_gridSources[number] = source;
-    }
 }
 
 // --- Toolbar and menus ----------------------------------------------------------------------------
@@ -251,16 +223,15 @@ void WorkspaceFrame::run(const WorkspaceAction &action)
     case Kind::Exit: return Module1::ExitSystem();
     case Kind::About: return openAboutBox(this);
     case Kind::Help: return openHelpBox(this);
-    case Kind::Notepad: return startProgram(int(platform::Program::Notepad), QStringLiteral("无法打开记事本！"));
-    case Kind::Calculator:
-        return startProgram(int(platform::Program::Calculator), QStringLiteral("无法打开计算器！"));
-    case Kind::WebHelp: return startProgram(int(platform::Program::Browser), m_role.webHelpFailure);
+    case Kind::Notepad: return startProgram(platform::Program::Notepad, QStringLiteral("无法打开记事本！"));
+    case Kind::Calculator: return startProgram(platform::Program::Calculator, QStringLiteral("无法打开计算器！"));
+    case Kind::WebHelp: return startProgram(platform::Program::Browser, m_role.webHelpFailure);
     }
 }
 
-void WorkspaceFrame::startProgram(int program, const QString &failure)
+void WorkspaceFrame::startProgram(platform::Program program, const QString &failure)
 {
-    if (!platform::startProgram(static_cast<platform::Program>(program)))
+    if (!platform::startProgram(program))
         ui::warning(this, QStringLiteral("打开程序出错"), failure);
 }
 
@@ -300,7 +271,7 @@ void WorkspaceFrame::activate()
 
 void WorkspaceFrame::showTab(int tab)
 {
-    SSTabGuest->setCurrentIndex(tab);
+    m_host->showTab(tab);
 }
 
 void WorkspaceFrame::tabChanged()
@@ -334,7 +305,7 @@ data::DataSource *WorkspaceFrame::gridSource(int grid)
     if (grid < 1 || grid > 9)
         return nullptr;
     tab(tabOfGrid(grid));
-    return m_gridSources[grid];
+    return m_host->registeredSource(grid);
 }
 
 QTableView *WorkspaceFrame::grid(int grid)
@@ -342,7 +313,7 @@ QTableView *WorkspaceFrame::grid(int grid)
     if (grid < 1 || grid > 9)
         return nullptr;
     tab(tabOfGrid(grid));
-    return m_grids[grid];
+    return m_host->registeredGrid(grid);
 }
 
 // --- Layout ---------------------------------------------------------------------------------------
@@ -383,8 +354,46 @@ void WorkspaceFrame::layOutWindow()
         current->layOut();
 }
 
-void WorkspaceFrame::layOutTab(int tab, layout::Part part)
+// --- The five windows ----------------------------------------------------------------------------
+
+FrmGuestMain::FrmGuestMain()
+    : WorkspaceFrame(roleTable(Workspace::Guest))
 {
-    layout::layTab(m_role.kind, tab, sizes(), m_placement.geometry(), part);
-    m_placement.apply();
+}
+
+FrmAdminMain::FrmAdminMain()
+    : WorkspaceFrame(roleTable(Workspace::Admin))
+{
+}
+
+FrmMemberMain::FrmMemberMain()
+    : WorkspaceFrame(roleTable(Workspace::Member))
+{
+}
+
+FrmCangGuanMain::FrmCangGuanMain()
+    : WorkspaceFrame(roleTable(Workspace::CangGuan))
+{
+}
+
+FrmBookSellerMain::FrmBookSellerMain()
+    : WorkspaceFrame(roleTable(Workspace::BookSeller))
+{
+}
+
+WorkspaceFrame *makeWorkspace(Workspace kind)
+{
+    switch (kind) {
+    case Workspace::Admin: return new FrmAdminMain;
+    case Workspace::CangGuan: return new FrmCangGuanMain;
+    case Workspace::BookSeller: return new FrmBookSellerMain;
+    case Workspace::Member: return new FrmMemberMain;
+    case Workspace::Guest: return new FrmGuestMain;
+    }
+    return nullptr;
+}
+
+void registerWorkspaces()
+{
+    FrmMain::setWorkspaceFactory([](Workspace kind) -> WorkspaceWindow * { return makeWorkspace(kind); });
 }

@@ -1,4 +1,4 @@
-#include "WorkspaceFrame.h"
+#include "WorkspaceRoles.h"
 
 #include "accounts/Accounts.h"
 #include "catalogue/Catalogue.h"
@@ -7,8 +7,29 @@
 
 #include <QHash>
 
-// The tables of the five workspaces: captions, tabs, toolbar and menu bar, each item with its
-// action. The frame builds whatever a table lists.
+namespace workspace {
+
+WorkspaceAction showTab(int tab)
+{
+    return WorkspaceAction{WorkspaceAction::Kind::ShowTab, tab, nullptr};
+}
+
+WorkspaceAction open(void (*entry)(QWidget *))
+{
+    return WorkspaceAction{WorkspaceAction::Kind::Open, -1, entry};
+}
+
+WorkspaceAction search(int item)
+{
+    return WorkspaceAction{WorkspaceAction::Kind::Search, item, nullptr};
+}
+
+WorkspaceAction act(WorkspaceAction::Kind kind)
+{
+    return WorkspaceAction{kind, -1, nullptr};
+}
+
+} // namespace workspace
 
 namespace {
 
@@ -452,46 +473,4 @@ WorkspaceRole roleTable(Workspace kind)
     case Workspace::BookSeller: salesClerk(r); break;
     }
     return r;
-}
-
-FrmGuestMain::FrmGuestMain()
-    : WorkspaceFrame(roleTable(Workspace::Guest))
-{
-}
-
-FrmAdminMain::FrmAdminMain()
-    : WorkspaceFrame(roleTable(Workspace::Admin))
-{
-}
-
-FrmMemberMain::FrmMemberMain()
-    : WorkspaceFrame(roleTable(Workspace::Member))
-{
-}
-
-FrmCangGuanMain::FrmCangGuanMain()
-    : WorkspaceFrame(roleTable(Workspace::CangGuan))
-{
-}
-
-FrmBookSellerMain::FrmBookSellerMain()
-    : WorkspaceFrame(roleTable(Workspace::BookSeller))
-{
-}
-
-WorkspaceFrame *makeWorkspace(Workspace kind)
-{
-    switch (kind) {
-    case Workspace::Admin: return new FrmAdminMain;
-    case Workspace::CangGuan: return new FrmCangGuanMain;
-    case Workspace::BookSeller: return new FrmBookSellerMain;
-    case Workspace::Member: return new FrmMemberMain;
-    case Workspace::Guest: return new FrmGuestMain;
-    }
-    return nullptr;
-}
-
-void registerWorkspaces()
-{
-    FrmMain::setWorkspaceFactory([](Workspace kind) -> WorkspaceWindow * { return makeWorkspace(kind); });
 }

@@ -1,8 +1,7 @@
 #include "WorkspaceTab.h"
 
-#include "WorkspaceFrame.h"
-
 #include "data/Connection.h"
+#include "login/FrmMain.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 
@@ -24,10 +23,10 @@ void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text
 
 } // namespace workspace
 
-WorkspaceTab::WorkspaceTab(WorkspaceFrame &frame, int index)
-    : m_frame(frame)
+WorkspaceTab::WorkspaceTab(TabHost &host, int index)
+    : m_host(host)
     , m_index(index)
-    , m_page(frame.SSTabGuest->widget(index))
+    , m_page(host.tabPage(index))
 {
 }
 
@@ -40,7 +39,7 @@ void WorkspaceTab::layOut()
 
 void WorkspaceTab::layOutPart(layout::Part part)
 {
-    m_frame.layOutTab(m_index, part);
+    m_host.layOutTab(m_index, part);
 }
 
 void WorkspaceTab::writeStatus(const QString &text)
@@ -52,7 +51,7 @@ bool WorkspaceTab::failed(const QSqlError &error)
 {
     if (!error.isValid())
         return false;
-    ui::warning(&m_frame, QStringLiteral("数据库错误"), data::errorMessage(error));
+    ui::warning(window(), QStringLiteral("数据库错误"), data::errorMessage(error));
     return true;
 }
 
@@ -63,12 +62,12 @@ QSqlError WorkspaceTab::connected(data::DataSource &source)
 
 workspace::Placement &WorkspaceTab::placement()
 {
-    return m_frame.placement();
+    return m_host.placement();
 }
 
 Workspace WorkspaceTab::kind() const
 {
-    return m_frame.kind();
+    return m_host.workspaceKind();
 }
 
 QTableView *WorkspaceTab::makeGrid(QWidget *parent, int number, data::DataSource &source)
@@ -76,7 +75,7 @@ QTableView *WorkspaceTab::makeGrid(QWidget *parent, int number, data::DataSource
     QTableView *view = ui::grid(parent, QStringLiteral("DataGrid%1").arg(number));
     view->setModel(source.model());
     placement().add(view);
-    m_frame.registerGrid(number, view, &source);
+    m_host.registerGrid(number, view, &source);
     return view;
 }
 

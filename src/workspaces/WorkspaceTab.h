@@ -1,6 +1,7 @@
 #pragma once
 #include "Layout.h"
 #include "Placement.h"
+#include "TabHost.h"
 
 #include "data/DataSource.h"
 #include "forms/PersonForm.h"
@@ -15,7 +16,6 @@ class QLabel;
 class QRadioButton;
 class QPushButton;
 class QTableView;
-class WorkspaceFrame;
 
 namespace workspace {
 // Sets a combo box's list, then the text it shows (adding to an empty editable combo box would
@@ -23,13 +23,13 @@ namespace workspace {
 void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text);
 } // namespace workspace
 
-// One tab of a workspace's SSTabGuest: it builds its controls on its page (which the frame made
+// One tab of a workspace's SSTabGuest: it builds its controls on its page (which its host made
 // with the tab strip), lays them out by the layout rules and, on every entry, reads its data
 // afresh and writes its status text.
 class WorkspaceTab
 {
 public:
-    WorkspaceTab(WorkspaceFrame &frame, int index);   // its caption is the frame's, set with the tab strip
+    WorkspaceTab(TabHost &host, int index);   // its caption is the host's, set with the tab strip
     virtual ~WorkspaceTab();
     WorkspaceTab(const WorkspaceTab &) = delete;
     WorkspaceTab &operator=(const WorkspaceTab &) = delete;
@@ -61,7 +61,10 @@ protected:
     // A person's rows in `parent`, each placed by the rules; Tab types a tab in the motto.
     void makePersonBoxes(forms::PersonForm &form, QWidget *parent, const QList<forms::PersonRow> &rows);
 
-    WorkspaceFrame &m_frame;
+    // The window the tab stands in: the parent of its messages, the context of its connections.
+    QWidget *window() const { return m_host.window(); }
+
+    TabHost &m_host;
 
 private:
     int m_index;

@@ -8,6 +8,7 @@
 #include "data/Lookup.h"
 #include "data/Password.h"
 #include "data/ProgramFolder.h"
+#include "data/Transaction.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -445,7 +446,7 @@ void TestData::unitOfWorkThatFailsHalfWayLeavesNoRows()
     {
         // A member whose card equals the manager's account: the profile row goes in, the login
         // is refused by Admin's key, and the unit leaves neither.
-        Transaction unit(source);
+        Transaction unit(source.database());
         QVERIFY(unit.isActive());
         QVERIFY(!source.append(QStringLiteral("会员表"), {{QStringLiteral("会员卡号"), QStringLiteral("admin")},
                                                           {QStringLiteral("会员等级"), QStringLiteral("☆☆☆☆☆")}}).isValid());
@@ -456,7 +457,7 @@ void TestData::unitOfWorkThatFailsHalfWayLeavesNoRows()
     QCOMPARE(countRows(db.raw(), QStringLiteral("会员表")), members);
 
     {
-        Transaction unit(source);
+        Transaction unit(source.database());
         QVERIFY(!source.append(QStringLiteral("会员表"), {{QStringLiteral("会员卡号"), QStringLiteral("M1")}}).isValid());
         QVERIFY(!source.append(QStringLiteral("Admin"), {{QStringLiteral("用户ID"), QStringLiteral("M1")}}).isValid());
         QVERIFY(!unit.commit().isValid());
@@ -471,7 +472,7 @@ void TestData::nestedUnitJoinsTheOuterOne()
     DataSource source;
     QVERIFY(!source.open().isValid());
     {
-        Transaction outer(source);
+        Transaction outer(source.database());
         QVERIFY(!source.update(QStringLiteral("员工信息"), {{QStringLiteral("姓名"), QStringLiteral("临时")}},
                                {{QStringLiteral("员工帐号"), QStringLiteral("admin")}}).isValid());
         // the outer unit is dropped: the view edit inside it goes too
@@ -517,7 +518,7 @@ void TestData::lazyGridDoesNotBlockACommitElsewhere()
     QElapsedTimer timer;
     timer.start();
     {
-        Transaction unit(writer);
+        Transaction unit(writer.database());
         QVERIFY2(unit.isActive(), qPrintable(unit.error().text()));
         QVERIFY(!writer.append(QStringLiteral("客户反馈"), {{QStringLiteral("姓名"), QStringLiteral("新")}}).isValid());
         const QSqlError committed = unit.commit();
@@ -583,7 +584,7 @@ void TestData::sourceThatHasReadRowsWritesAfterAnotherCommit()
                                            {{QStringLiteral("供应商编号"), QStringLiteral("G1")}});
     QVERIFY2(!edited.isValid(), qPrintable(errorMessage(edited)));
     {
-        Transaction unit(reader);
+        Transaction unit(reader.database());
         QVERIFY2(unit.isActive(), qPrintable(errorMessage(unit.error())));
         QVERIFY(!reader.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G4")}}).isValid());
         const QSqlError committed = unit.commit();
@@ -659,17 +660,17 @@ void TestData::innerRollbackUndoesOnlyItsPart()
     DataSource source;
     QVERIFY(!source.open().isValid());
     {
-        Transaction outer(source);
+        Transaction outer(source.database());
         QVERIFY(outer.isActive() && !outer.isNested());
         QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("外")}}).isValid());
         {
-            Transaction inner(source);
+            Transaction inner(source.database());
             QVERIFY(inner.isActive() && inner.isNested());
             QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("内")}}).isValid());
             // dropped without commit: its part goes
         }
         {
-            Transaction kept(source);
+            Transaction kept(source.database());
             QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("留")}}).isValid());
             QVERIFY(!kept.commit().isValid());
         }
@@ -685,11 +686,11 @@ void TestData::reconnectingEndsAnOpenUnit()
     REQUIRE_TEST_DATABASE(db);
     DataSource source;
     QVERIFY(!source.open().isValid());
-    Transaction stale(source);
+    Transaction stale(source.database());
     QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("旧")}}).isValid());
     QVERIFY(!source.open().isValid());
     {
-        Transaction fresh(source);
+        Transaction fresh(source.database());
         QVERIFY2(fresh.isActive() && !fresh.isNested(), "a unit on the new connection starts afresh");
         QVERIFY(!source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("新")}}).isValid());
         stale.rollback();   // must not touch the new connection's unit
@@ -1208,7 +1209,7 @@ void TestData::openGridLetsTheLogBeFolded()
     const QString wal = db.path() + QStringLiteral("-wal");
     qint64 largest = 0;
     for (int i = 0; i < 400; ++i) {
-        Transaction unit(till);
+        Transaction unit(till.database());
         QVERIFY(unit.isActive());
         QVERIFY(!till.append(QStringLiteral("售书记录"), {{QStringLiteral("数量"), 1},
                                                         {QStringLiteral("会员卡号"), QStringLiteral("Guest")},

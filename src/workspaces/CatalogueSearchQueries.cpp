@@ -1,4 +1,4 @@
-#include "CatalogueSearch.h"
+#include "CatalogueSearchQueries.h"
 
 #include "data/Connection.h"
 

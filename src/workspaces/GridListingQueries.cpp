@@ -1,4 +1,4 @@
-#include "GridListings.h"
+#include "GridListingQueries.h"
 
 namespace listings {
 

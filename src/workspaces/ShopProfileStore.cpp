@@ -1,4 +1,4 @@
-#include "ShopProfile.h"
+#include "ShopProfileStore.h"
 
 namespace profile {
 

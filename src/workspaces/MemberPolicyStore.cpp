@@ -1,4 +1,4 @@
-#include "MemberPolicy.h"
+#include "MemberPolicyStore.h"
 
 #include "ui/NumberText.h"
 
