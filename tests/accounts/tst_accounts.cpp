@@ -1,3 +1,4 @@
+#include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
@@ -41,38 +42,47 @@ int count(QSqlDatabase db, const QString &table, const QString &column, const QS
     return countRows(db, table, column + QStringLiteral(" = ?"), {value});
 }
 
-void addLogin(QSqlDatabase db, const QString &account, const QString &password, const QString &role)
+// The rows of these tests: the values they share, each test giving the rest. A member's and an
+// employee's login has the account as its password.
+void addLogin(QSqlDatabase db, const QString &account, const QString &password, const QString &role,
+              rows::Caller caller = rows::Caller::current())
 {
-    exec(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, ?, ?)"),
-         {account, data::password::hash(password), role});
+    rows::addLogin(db, {.account = account, .password = data::password::hash(password), .role = role}, caller);
 }
 
 void addMember(QSqlDatabase db, const QString &card, const QString &name, const QVariant &sex = QStringLiteral("男"),
-               bool withLogin = true)
+               bool withLogin = true, rows::Caller caller = rows::Caller::current())
 {
-    exec(db,
-        QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期) "
-                       "VALUES (?, '★★☆☆☆', ?, ?, '青岚路2号', '青岚中学', 'm@example.com', '12345', '读书', ?)"),
-        {card, name, sex, Stamp});
+    rows::addMember(db,
+                    {.card = card, .level = QStringLiteral("★★☆☆☆"), .name = name, .sex = sex,
+                     .address = QStringLiteral("青岚路2号"), .employer = QStringLiteral("青岚中学"),
+                     .email = QStringLiteral("m@example.com"), .phone = QStringLiteral("12345"),
+                     .motto = QStringLiteral("读书"), .registered = Stamp},
+                    caller);
     if (withLogin)
-        addLogin(db, card, card, QStringLiteral("会员"));
+        addLogin(db, card, card, QStringLiteral("会员"), caller);
 }
 
-void addEmployee(QSqlDatabase db, const QString &account, const QString &name, const QString &role)
+void addEmployee(QSqlDatabase db, const QString &account, const QString &name, const QString &role,
+                 rows::Caller caller = rows::Caller::current())
 {
-    exec(db,
-        QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名, 性别, 地址, 手机, 电子邮件, 电话, 人生格言, 创建日期) "
-                       "VALUES (?, ?, '女', '青岚路3号', '13900000000', 'e@example.com', '67890', '勤勉', ?)"),
-        {account, name, Stamp});
-    addLogin(db, account, account, role);
+    rows::addEmployee(db,
+                      {.account = account, .name = name, .sex = QStringLiteral("女"), .address = QStringLiteral("青岚路3号"),
+                       .mobile = QStringLiteral("13900000000"), .email = QStringLiteral("e@example.com"),
+                       .phone = QStringLiteral("67890"), .motto = QStringLiteral("勤勉"), .created = Stamp},
+                      caller);
+    addLogin(db, account, account, role, caller);
 }
 
-void addSale(QSqlDatabase db, const QString &card)
+// A sale of one copy of B1 to the card; the title is laid with the first sale.
+void addSale(QSqlDatabase db, const QString &card, rows::Caller caller = rows::Caller::current())
 {
-    exec(db, QStringLiteral("INSERT OR IGNORE INTO Book (图书编号, 书名, 库存量) VALUES ('B1', '书', 1)"));
-    exec(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
-                            "VALUES ('B1', 1, ?, 1, 10, '2020-1-2.', '无')"),
-         {card});
+    if (countRows(db, QStringLiteral("Book"), QStringLiteral("图书编号 = 'B1'")) == 0)
+        rows::addTitle(db, {.number = QStringLiteral("B1"), .name = QStringLiteral("书"), .stock = 1}, caller);
+    rows::addSale(db,
+                  {.title = QStringLiteral("B1"), .quantity = 1, .card = card, .discount = 1, .amount = 10,
+                   .date = QStringLiteral("2020-1-2."), .note = QStringLiteral("无")},
+                  caller);
 }
 
 // Makes the database refuse one kind of write on one table, as a failing disk or a full one would.
