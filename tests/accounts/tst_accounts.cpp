@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -188,7 +187,6 @@ private Q_SLOTS:
 
     void captions();
     void browserHandsOverInRealDialogs();
-    void screens();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -1210,78 +1208,6 @@ void TestAccounts::browserHandsOverInRealDialogs()
     closer.stop();
     QCOMPARE(messages.texts(), QStringList{"当前没有会员信息！"});
     QCOMPARE(shown, QStringList{"FrmRegMe"});
-}
-
-// --- screens --------------------------------------------------------------------------------
-
-// Saves every dialog, with real rows, as a picture into the folder named by QLSW_SCREENS.
-void TestAccounts::screens()
-{
-    const QString folder = qEnvironmentVariable("QLSW_SCREENS");
-    if (folder.isEmpty())
-        QSKIP("set QLSW_SCREENS to a folder to save the dialogs' pictures");
-    QDir().mkpath(folder);
-    addMember(m_db->raw(), QStringLiteral("20260001"), QStringLiteral("孙小梅"), QStringLiteral("女"));
-    addEmployee(m_db->raw(), QStringLiteral("clerk01"), QStringLiteral("赵六"), QStringLiteral("售书员"));
-    Module1::UserID = QStringLiteral("20260001");
-    Module1::UserShenFen = QStringLiteral("售书员");
-    ScriptedMessages messages;
-    messages.answer(Answer::Ok);
-
-    auto save = [&](QWidget &w, const QString &name) {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(300);   // the activation has run
-        w.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        w.hide();
-    };
-    {
-        FrmUserAdmin b;
-        QVERIFY(b.Form_Load());
-        save(b, QStringLiteral("FrmUserAdmin"));
-    }
-    {
-        FrmHYMemo b;
-        QVERIFY(b.Form_Load());
-        b.show();
-        QTest::qWait(300);
-        b.CmdLast->click();
-        save(b, QStringLiteral("FrmHYMemo"));
-    }
-    Module1::UserShenFen = QStringLiteral("仓库管理员");
-    {
-        FrmHYMemo b;
-        QVERIFY(b.Form_Load());
-        save(b, QStringLiteral("FrmHYMemo_keeper"));
-    }
-    { FrmRegMe d; save(d, QStringLiteral("FrmRegMe")); }
-    { FrmNewUser d; save(d, QStringLiteral("FrmNewUser")); }
-    { FrmChgPasswd d; d.TxtPasswd->setText(QStringLiteral("abc")); save(d, QStringLiteral("FrmChgPasswd")); }
-    { FrmChgHYPasswd d; d.TxtUserID->setText(QStringLiteral("20260001")); d.TxtUserID_LostFocus(); save(d, QStringLiteral("FrmChgHYPasswd")); }
-    { FrmChgUserPasswd d; save(d, QStringLiteral("FrmChgUserPasswd")); }
-    { FrmUserMemo d; save(d, QStringLiteral("FrmUserMemo")); }
-    Module1::UserID = QStringLiteral("clerk01");
-    { FrmAdminMemo d; save(d, QStringLiteral("FrmAdminMemo")); }
-    { FrmChgHYMemo d; d.TxtCard->setText(QStringLiteral("20260001")); d.TxtCard_LostFocus(); save(d, QStringLiteral("FrmChgHYMemo")); }
-    { FrmChgUserMemo d; d.TxtCard->setText(QStringLiteral("clerk01")); d.TxtCard_LostFocus(); save(d, QStringLiteral("FrmChgUserMemo")); }
-
-    // The real message box of a creation, with its question icon and three lines.
-    ui::setMessageService(nullptr);
-    FrmRegMe d;
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    d.TxtCard->setText(QStringLiteral("20260002"));
-    d.TxtUName->setText(QStringLiteral("李雷"));
-    d.TxtUDanWei->setText(QStringLiteral("青岚小学"));
-    d.TxtUDiZhi->setText(QStringLiteral("青岚路9号"));
-    QTimer::singleShot(500, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            box->grab().save(folder + QStringLiteral("/FrmRegMe_success.png"));
-            box->close();
-        }
-    });
-    d.CmdRegMe_Click();
-    ui::setMessageService(&messages);
 }
 
 QTEST_MAIN(TestAccounts)
