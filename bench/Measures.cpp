@@ -4,6 +4,7 @@
 #include "RawWork.h"
 #include "ScreenWork.h"
 #include "ShopGenerator.h"
+#include "Statement.h"
 #include "WorkspaceMeasures.h"
 
 #include "data/BlockReader.h"
@@ -26,17 +27,8 @@ namespace {
 
 QString firstValue(raw::Connection &db, const char *sql, const QString &param = {})
 {
-    sqlite3_stmt *stmt = nullptr;
-    QString value;
-    if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        const QByteArray utf8 = param.toUtf8();
-        if (!param.isNull())
-            sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-    }
-    sqlite3_finalize(stmt);
-    return value;
+    Statement q(db.handle(), QString::fromUtf8(sql), param.isNull() ? QVariantList() : QVariantList{param});
+    return q.next() ? q.value(0).toString() : QString();
 }
 
 // Targets: grids and searches 1.3× raw, statistics and totals 1.2×, bookings 1.5×, the member

@@ -1,6 +1,7 @@
 #include "RawWork.h"
 
 #include "MemberLevels.h"
+#include "Statement.h"
 
 #include "data/BlockReader.h"
 #include "data/Connection.h"
@@ -19,93 +20,23 @@ namespace bench::raw {
 
 namespace {
 
-// One prepared statement; values are bound in order, rows read as typed values.
-class Query
+// A row's values as both ways show them: the columns named, or all of them.
+QStringList rowTexts(const Statement &q, const QList<int> &columns)
 {
-public:
-    Query(sqlite3 *db, const QString &sql, const QVariantList &params = {}) : m_db(db)
-    {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
-            m_error = QString::fromUtf8(sqlite3_errmsg(db));
-            return;
-        }
-        int i = 0;
-        for (const QVariant &p : params) {
-            ++i;
-            switch (p.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-                sqlite3_bind_int64(m_stmt, i, p.toLongLong());
-                break;
-            case QMetaType::Double:
-                sqlite3_bind_double(m_stmt, i, p.toDouble());
-                break;
-            default: {
-                const QByteArray utf8 = p.toString().toUtf8();
-                sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            }
-            }
-        }
-    }
-    ~Query() { sqlite3_finalize(m_stmt); }
-    Query(const Query &) = delete;
-    Query &operator=(const Query &) = delete;
+    QStringList texts;
+    texts.reserve(columns.size());
+    for (int c : columns)
+        texts << cellText(q.value(c));
+    return texts;
+}
 
-    // Steps to the next row; false at the end or on an error (then error() says why).
-    bool next()
-    {
-        if (!m_stmt)
-            return false;
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
-        return false;
-    }
-    bool run()
-    {
-        next();
-        return m_error.isEmpty();
-    }
-
-    QVariant value(int column) const
-    {
-        switch (sqlite3_column_type(m_stmt, column)) {
-        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, column));
-        case SQLITE_NULL: return QVariant();
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
-                                     sqlite3_column_bytes(m_stmt, column));
-        }
-    }
-    QStringList row(const QList<int> &columns) const
-    {
-        QStringList texts;
-        texts.reserve(columns.size());
-        for (int c : columns)
-            texts << cellText(value(c));
-        return texts;
-    }
-    QStringList row() const
-    {
-        QList<int> all;
-        for (int c = 0; c < columns(); ++c)
-            all << c;
-        return row(all);
-    }
-    int columns() const { return sqlite3_column_count(m_stmt); }
-    QString name(int column) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, column)); }
-    QString error() const { return m_error; }
-    int changes() const { return sqlite3_changes(m_db); }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
-    QString m_error;
-};
+QStringList rowTexts(const Statement &q)
+{
+    QList<int> all;
+    for (int c = 0; c < q.columns(); ++c)
+        all << c;
+    return rowTexts(q, all);
+}
 
 QString quotedName(const QString &name)
 {
@@ -127,7 +58,7 @@ Outcome screen(sqlite3 *db, const QString &sql, const QVariantList &params, bool
     QStringList keys;
     QList<int> shown;
     {
-        const Query probe(db, sql, params);
+        const Statement probe(db, sql, params);
         if (!probe.error().isEmpty())
             return failed(probe.error());
         for (int c = 0; c < probe.columns(); ++c) {
@@ -140,13 +71,13 @@ Outcome screen(sqlite3 *db, const QString &sql, const QVariantList &params, bool
     const QString ordered = keys.isEmpty() ? sql
                                            : QStringLiteral("SELECT * FROM (%1) ORDER BY %2 LIMIT %3")
                                                  .arg(sql, keys.join(QStringLiteral(", "))).arg(ScreenRows);
-    Query q(db, ordered, params);
+    Statement q(db, ordered, params);
     Outcome outcome;
     std::vector<QVariantList> values;
     values.reserve(ScreenRows);
     while (int(values.size()) < ScreenRows && q.next()) {
         if (collect)
-            outcome.rows << q.row(shown);
+            outcome.rows << rowTexts(q, shown);
         QVariantList row;
         for (int c : std::as_const(shown))
             row << q.value(c);
@@ -160,7 +91,7 @@ Outcome screen(sqlite3 *db, const QString &sql, const QVariantList &params, bool
 
 QVariant single(sqlite3 *db, const QString &sql, const QVariantList &params, QString &error)
 {
-    Query q(db, sql, params);
+    Statement q(db, sql, params);
     const QVariant value = q.next() ? q.value(0) : QVariant();
     error = q.error();
     return value;
@@ -171,7 +102,7 @@ QVariant single(sqlite3 *db, const QString &sql, const QVariantList &params, QSt
 // most 15 significant digits; "" for a sum without a value.
 bool totals(sqlite3 *db, const QString &sql, const QVariantList &params, Outcome &outcome)
 {
-    Query q(db, sql, params);
+    Statement q(db, sql, params);
     if (q.next()) {
         bool none = true;
         for (int c = 0; c < q.columns(); ++c) {
@@ -189,16 +120,6 @@ bool totals(sqlite3 *db, const QString &sql, const QVariantList &params, Outcome
     }
     outcome.error = q.error();
     return outcome.ok();
-}
-
-bool execute(sqlite3 *db, const char *sql, QString &error)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
-    sqlite3_free(message);
-    return false;
 }
 
 // BEGIN IMMEDIATE at construction, ROLLBACK at destruction unless committed.
@@ -231,7 +152,7 @@ private:
 std::optional<QString> bookLedgerRow(sqlite3 *h, const QString &insertSql, const QVariantList &row,
                                      const QString &title, qint64 change)
 {
-    Query insert(h, insertSql, row);
+    Statement insert(h, insertSql, row);
     if (!insert.run())
         return insert.error();
     QString error;
@@ -239,7 +160,7 @@ std::optional<QString> bookLedgerRow(sqlite3 *h, const QString &insertSql, const
                              .toLongLong() + change;
     if (!error.isEmpty())
         return error;
-    Query move(h, QStringLiteral("UPDATE Book SET 库存量 = ? WHERE 图书编号 = ?"), {stock, title});
+    Statement move(h, QStringLiteral("UPDATE Book SET 库存量 = ? WHERE 图书编号 = ?"), {stock, title});
     if (!move.run())
         return move.error();
     return std::nullopt;
@@ -360,7 +281,7 @@ Outcome memberPurchases(Connection &db, const QString &card, bool collect)
 // A row looked up by its key, as the sale's steps show it: a missing value is "".
 Outcome keyedRow(Connection &db, const QString &sql, const QString &key)
 {
-    Query q(db.handle(), sql, {key});
+    Statement q(db.handle(), sql, {key});
     Outcome outcome;
     if (q.next()) {
         QStringList texts;
@@ -389,12 +310,12 @@ Outcome checkTitle(const QString &file, const QString &number)
     Connection db(file, true);
     if (!db.isOpen())
         return failed(db.error());
-    Query q(db.handle(), QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number});
+    Statement q(db.handle(), QStringLiteral("SELECT * FROM Book WHERE 图书编号 = ?"), {number});
     Outcome outcome;
     outcome.count = 0;
     while (q.next()) {
         if (outcome.count++ == 0)
-            outcome.rows << q.row();
+            outcome.rows << rowTexts(q);
     }
     outcome.error = q.error();
     return outcome;
@@ -406,11 +327,11 @@ Outcome lastMember(Connection &db)
     const qint64 rows = single(db.handle(), QStringLiteral("SELECT count(*) FROM 会员表"), {}, error).toLongLong();
     if (!error.isEmpty())
         return failed(error);
-    Query q(db.handle(), QStringLiteral("SELECT * FROM 会员表 LIMIT 1 OFFSET ?"), {rows - 1});
+    Statement q(db.handle(), QStringLiteral("SELECT * FROM 会员表 LIMIT 1 OFFSET ?"), {rows - 1});
     Outcome outcome;
     outcome.count = rows;
     if (q.next())
-        outcome.rows << q.row();
+        outcome.rows << rowTexts(q);
     outcome.error = q.error();
     return outcome;
 }
@@ -423,13 +344,13 @@ Outcome bookSale(Connection &db, const screen::SaleInput &sale)
     Unit unit(h);
     if (!unit.isActive())
         return failed(unit.error());
-    Query take(h, QStringLiteral("UPDATE Book SET 库存量 = 库存量 - ? WHERE 图书编号 = ? AND 库存量 >= ?"),
+    Statement take(h, QStringLiteral("UPDATE Book SET 库存量 = 库存量 - ? WHERE 图书编号 = ? AND 库存量 >= ?"),
                {sale.quantity, sale.title, sale.quantity});
     if (!take.run())
         return failed(take.error());
     if (take.changes() != 1)
         return failed(QStringLiteral("not booked (stock)"));
-    Query insert(h, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
+    Statement insert(h, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {sale.title, sale.quantity, sale.card, sale.discount, sale.amount, sale.dateText, QStringLiteral("无")});
     if (!insert.run())
@@ -450,7 +371,7 @@ Outcome bookSale(Connection &db, const screen::SaleInput &sale)
                 reached = each;
         }
         if (!reached.isEmpty()) {
-            Query raise(h, QStringLiteral("UPDATE 会员表 SET 会员等级 = ? WHERE 会员卡号 = ?"), {reached, sale.card});
+            Statement raise(h, QStringLiteral("UPDATE 会员表 SET 会员等级 = ? WHERE 会员卡号 = ?"), {reached, sale.card});
             if (!raise.run())
                 return failed(raise.error());
         }
@@ -474,12 +395,12 @@ Outcome bookDelivery(Connection &db, const screen::DeliveryInput &delivery)
                                       delivery.discount, delivery.amount, delivery.stamp, QStringLiteral("无")},
                                      delivery.title, delivery.quantity))
         return failed(*failure);
-    Query price(h, QStringLiteral("UPDATE 图书进价表 SET 进价 = ?, 进书日期 = ? WHERE 图书编号 = ?"),
+    Statement price(h, QStringLiteral("UPDATE 图书进价表 SET 进价 = ?, 进书日期 = ? WHERE 图书编号 = ?"),
                 {delivery.unitPrice, delivery.stamp, delivery.title});
     if (!price.run())
         return failed(price.error());
     if (price.changes() == 0) {
-        Query first(h, QStringLiteral("INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, ?)"),
+        Statement first(h, QStringLiteral("INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, ?)"),
                     {delivery.title, delivery.unitPrice, delivery.stamp});
         if (!first.run())
             return failed(first.error());

@@ -1,8 +1,9 @@
 #include "ShopGenerator.h"
 
+#include "Statement.h"
+
 #include "data/Password.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -155,6 +156,9 @@ private:
     std::mt19937_64 m_engine;
 };
 
+// A word of the pools as text.
+QString w(const char *s) { return QString::fromUtf8(s); }
+
 double cents(double value) { return std::round(value * 100.0) / 100.0; }
 
 QString personName(Dice &dice)
@@ -178,7 +182,6 @@ QString phone(Dice &dice)
 
 QString titleText(Dice &dice)
 {
-    const auto w = [](const char *s) { return QString::fromUtf8(s); };
     QString title;
     switch (dice.between(0, 5)) {
     case 0: title = w(dice.pick(Adjectives)) + w(dice.pick(Nouns)); break;
@@ -225,50 +228,25 @@ struct Failure : std::exception {
     QString text;
 };
 
-class Statement
+// A statement of the fill that cannot be prepared or run ends the fill with the engine's message.
+void check(const Statement &statement)
 {
-public:
-    Statement(sqlite3 *db, const char *sql) : m_db(db)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    if (!statement.error().isEmpty())
+        throw Failure(statement.error());
+}
 
-    Statement &text(const QString &value)
-    {
-        const QByteArray utf8 = value.toUtf8();
-        sqlite3_bind_text(m_stmt, ++m_arg, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement &whole(qint64 value) { sqlite3_bind_int64(m_stmt, ++m_arg, value); return *this; }
-    Statement &decimal(double value) { sqlite3_bind_double(m_stmt, ++m_arg, value); return *this; }
-
-    void run()
-    {
-        if (sqlite3_step(m_stmt) != SQLITE_DONE)
-            throw Failure(QString::fromUtf8(sqlite3_errmsg(m_db)));
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-        m_arg = 0;
-    }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
-    int m_arg = 0;
-};
+// Writes the row whose values are bound.
+void write(Statement &row)
+{
+    if (!row.run())
+        throw Failure(row.error());
+}
 
 void execute(sqlite3 *db, const char *sql)
 {
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
-        sqlite3_free(message);
-        throw Failure(why);
-    }
+    QString error;
+    if (!bench::execute(db, sql, error))
+        throw Failure(error);
 }
 
 // The member levels with their thresholds, in the order of the upgrade walk.
@@ -443,6 +421,272 @@ QString employeeAccount(qint64 i) { return code("YG", i + 1, 3); }
 
 // --- writing ---------------------------------------------------------------------------------
 
+// What the rows of every table are made of. The tables are written in one order, each drawing
+// on the dice in turn, so that a seed always makes the same shop.
+struct Shop {
+    sqlite3 *db;
+    const ShopSize &size;
+    const Plan &plan;
+    Dice &dice;
+    QDate first;        // the first day of sales
+    int days;
+    QDate dayOf(int offset) const { return first.addDays(offset); }
+};
+
+// Categories: every top level names itself as its parent; titles go into the sub-categories,
+// which are answered.
+std::vector<QString> writeCategories(const Shop &shop)
+{
+    std::vector<QString> leafCategories;
+    Statement insert(shop.db, QStringLiteral("INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES (?, ?, ?)"));
+    check(insert);
+    for (const TopCategory &top : categoryTree()) {
+        write(insert.text(w(top.code)).text(w(top.name)).text(w(top.code)));
+        for (size_t i = 0; i < top.subs.size(); ++i) {
+            const QString sub = w(top.code) + QString::number(i + 1);
+            write(insert.text(sub).text(w(top.subs[i])).text(w(top.code)));
+            leafCategories.push_back(sub);
+        }
+    }
+    return leafCategories;
+}
+
+void writeSuppliers(const Shop &shop)
+{
+    Dice &dice = shop.dice;
+    Statement insert(shop.db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    check(insert);
+    for (qint64 i = 0; i < shop.size.suppliers; ++i) {
+        const QString city = w(dice.pick(Cities));
+        const QString tel = QStringLiteral("0%1-%2").arg(dice.between(10, 999)).arg(dice.between(20000000, 89999999));
+        write(insert.text(supplierNumber(i))
+            .text(QStringLiteral("%1%2有限公司").arg(city, w(dice.pick(Firms))))
+            .text(address(dice))
+            .text(QStringLiteral("http://www.gys%1.example.com").arg(i + 1))
+            .text(personName(dice))
+            .text(tel)
+            .text(tel)
+            .text(QStringLiteral("sales%1@gys.example.com").arg(i + 1))
+            .text(QStringLiteral("%1地区图书批发与发行。").arg(city)));
+    }
+}
+
+void writeTitles(const Shop &shop, const std::vector<QString> &leafCategories)
+{
+    Dice &dice = shop.dice;
+    const Plan &plan = shop.plan;
+    Statement insert(shop.db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, "
+                                             "关键词, 内容简介, 库存量, 入库时间) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    check(insert);
+    for (qint64 t = 0; t < shop.size.titles; ++t) {
+        const int firstIn = plan.firstDelivery[size_t(t)];
+        const QDate arrived = shop.dayOf(firstIn >= 0 ? plan.deliveries[size_t(firstIn)].day : 0);
+        QString author = personName(dice);
+        if (dice.chance(0.1))
+            author += QStringLiteral("、") + personName(dice);
+        else if (dice.chance(0.1))
+            author += QStringLiteral(" 编著");
+        const QString words = QStringList{w(dice.pick(KeyWords)), w(dice.pick(KeyWords)), w(dice.pick(KeyWords))}
+                                  .mid(0, int(dice.between(1, 3))).join(QStringLiteral("、"));
+        const QString title = titleText(dice);
+        write(insert.text(titleNumber(t))
+            .text(leafCategories[size_t(dice.between(0, qint64(leafCategories.size()) - 1))])
+            .text(title)
+            .text(w(dice.pick(Publishers)))
+            .text(author)
+            .text(arrived.addDays(-dice.between(30, 15 * 365)).toString(QStringLiteral("yyyy-MM-dd")))
+            .decimal(plan.listPrice[size_t(t)])
+            .text(QStringLiteral("第%1版").arg(dice.chance(0.7) ? 1 : dice.between(2, 6)))
+            .text(isbn(dice))
+            .text(dice.chance(0.8) ? QStringLiteral("无") : w(dice.pick(Series)))
+            .text(words)
+            .text(QStringLiteral("《%1》是一部%2的%3作品，%4出版后深受读者欢迎。")
+                      .arg(title, w(dice.pick(KeyWords)), w(dice.pick(KeyWords)), author))
+            .whole(plan.stock[size_t(t)])
+            .text(firstIn >= 0 ? stamp(arrived, plan.deliveries[size_t(firstIn)].second) : stamp(shop.first, dice)));
+    }
+}
+
+// Answers the moment of each delivery, which its title's purchase price carries.
+std::vector<QString> writeDeliveries(const Shop &shop)
+{
+    const Plan &plan = shop.plan;
+    std::vector<QString> deliveryStamps(plan.deliveries.size());
+    Statement insert(shop.db, QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    check(insert);
+    for (size_t i = 0; i < plan.deliveries.size(); ++i) {
+        const Delivery &d = plan.deliveries[i];
+        deliveryStamps[i] = stamp(shop.dayOf(d.day), d.second);
+        write(insert.text(supplierNumber(d.supplier))
+            .text(titleNumber(d.title))
+            .whole(d.quantity)
+            .decimal(d.unitPrice)
+            .decimal(d.discount)
+            .decimal(cents(d.quantity * d.unitPrice * d.discount))
+            .text(deliveryStamps[i])
+            .text(QStringLiteral("无")));
+    }
+    return deliveryStamps;
+}
+
+void writePurchasePrices(const Shop &shop, const std::vector<QString> &deliveryStamps)
+{
+    const Plan &plan = shop.plan;
+    Statement insert(shop.db, QStringLiteral("INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, ?)"));
+    check(insert);
+    for (qint64 t = 0; t < shop.size.titles; ++t) {
+        const int latest = plan.latestDelivery[size_t(t)];
+        if (latest < 0)
+            continue;
+        write(insert.text(titleNumber(t)).decimal(plan.deliveries[size_t(latest)].unitPrice)
+            .text(deliveryStamps[size_t(latest)]));
+    }
+}
+
+void writeSales(const Shop &shop)
+{
+    const Plan &plan = shop.plan;
+    Statement insert(shop.db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    check(insert);
+    QString dayText;
+    int textDay = -1;
+    const QString guest = QStringLiteral("Guest");
+    const QString none = QStringLiteral("无");
+    for (const Sale &s : plan.sales) {
+        if (s.day != textDay) {
+            textDay = s.day;
+            dayText = saleDateText(shop.dayOf(s.day));
+        }
+        write(insert.text(titleNumber(s.title))
+            .whole(s.quantity)
+            .text(s.member >= 0 ? memberCard(s.member) : guest)
+            .decimal(s.discount)
+            .decimal(s.amount)
+            .text(dayText)
+            .text(none));
+    }
+}
+
+void writeReturns(const Shop &shop)
+{
+    Dice &dice = shop.dice;
+    const Plan &plan = shop.plan;
+    Statement insert(shop.db, QStringLiteral("INSERT INTO 退货记录 (供应商编号, 图书编号, 进价, 退货数量, 金额, 退货原因, 退货日期, 备注) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    check(insert);
+    for (const Return &r : plan.returns) {
+        const Delivery &d = plan.deliveries[size_t(r.delivery)];
+        const double price = plan.deliveries[size_t(plan.latestDelivery[size_t(d.title)])].unitPrice;
+        write(insert.text(supplierNumber(d.supplier))
+            .text(titleNumber(d.title))
+            .decimal(price)
+            .whole(r.quantity)
+            .decimal(cents(price * r.quantity))
+            .text(w(dice.pick(Reasons)))
+            .text(stamp(shop.dayOf(r.day), dice))
+            .text(QStringLiteral("无")));
+    }
+}
+
+// The logins of the members and the staff, all with one password.
+class Logins
+{
+public:
+    explicit Logins(sqlite3 *db)
+        : m_insert(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, ?, ?)"))
+    {
+        check(m_insert);
+        // One hash for every generated login: hashing a hundred thousand passwords would take hours.
+        try {
+            m_hashed = data::password::hash(QStringLiteral("bench"));
+        } catch (const std::exception &e) {
+            throw Failure(QString::fromUtf8(e.what()));
+        }
+    }
+    void add(const QString &account, const QString &role) { write(m_insert.text(account).text(m_hashed).text(role)); }
+
+private:
+    Statement m_insert;
+    QString m_hashed;
+};
+
+// Members with their logins; the level a member's purchases reach, as the sale's upgrade sets it.
+void writeMembers(const Shop &shop, const std::vector<std::pair<QString, qint64>> &policy, Logins &logins)
+{
+    Dice &dice = shop.dice;
+    const Plan &plan = shop.plan;
+    Statement insert(shop.db, QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    check(insert);
+    for (qint64 m = 0; m < shop.size.members; ++m) {
+        const qint64 total = qint64(std::nearbyint(plan.memberTotal[size_t(m)]));
+        QString level = QStringLiteral("☆☆☆☆☆");
+        for (const auto &[name, threshold] : policy)
+            if (total >= threshold)
+                level = name;
+        const QString card = memberCard(m);
+        write(insert.text(card)
+            .text(level)
+            .text(personName(dice))
+            .text(dice.chance(0.5) ? QStringLiteral("男") : QStringLiteral("女"))
+            .text(address(dice))
+            .text(w(dice.pick(Employers)))
+            .text(QStringLiteral("reader%1@example.com").arg(m + 1))
+            .text(phone(dice))
+            .text(w(dice.pick(Mottos)))
+            .text(stamp(shop.first.addDays(-dice.between(1, 365)), dice)));
+        logins.add(card, QStringLiteral("会员"));
+    }
+}
+
+void writeEmployees(const Shop &shop, Logins &logins)
+{
+    Dice &dice = shop.dice;
+    Statement insert(shop.db, QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名, 性别, 地址, 手机, 电子邮件, 电话, 人生格言, 创建日期) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    check(insert);
+    for (qint64 e = 0; e < shop.size.employees; ++e) {
+        const QString account = employeeAccount(e);
+        const QString role = e % 10 == 0 ? QStringLiteral("经理")
+                             : e % 10 <= 3 ? QStringLiteral("仓库管理员") : QStringLiteral("售书员");
+        write(insert.text(account)
+            .text(personName(dice))
+            .text(dice.chance(0.5) ? QStringLiteral("男") : QStringLiteral("女"))
+            .text(address(dice))
+            .text(phone(dice))
+            .text(QStringLiteral("staff%1@example.com").arg(e + 1))
+            .text(QStringLiteral("无"))
+            .text(w(dice.pick(Mottos)))
+            .text(stamp(shop.first.addDays(-dice.between(1, 400)), dice)));
+        logins.add(account, role);
+    }
+}
+
+void writeFeedback(const Shop &shop)
+{
+    Dice &dice = shop.dice;
+    Statement insert(shop.db, QStringLiteral("INSERT INTO 客户反馈 (姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    check(insert);
+    std::vector<int> when(static_cast<size_t>(shop.size.feedback));
+    for (int &d : when)
+        d = int(dice.between(0, shop.days - 1));
+    std::sort(when.begin(), when.end());
+    for (qint64 f = 0; f < shop.size.feedback; ++f) {
+        write(insert.text(personName(dice))
+            .text(dice.chance(0.6) ? QStringLiteral("会员") : QStringLiteral("游客"))
+            .text(dice.chance(0.5) ? QStringLiteral("男") : QStringLiteral("女"))
+            .text(w(dice.pick(Employers)))
+            .text(address(dice))
+            .text(QStringLiteral("reader%1@example.net").arg(dice.between(1, 999999)))
+            .text(w(dice.pick(Opinions)))
+            .text(stamp(shop.dayOf(when[size_t(f)]), dice)));
+    }
+}
+
 void fill(sqlite3 *db, const GeneratorOptions &options)
 {
     const ShopSize size = shopSize(options.scale);
@@ -450,8 +694,7 @@ void fill(sqlite3 *db, const GeneratorOptions &options)
     const int days = int(first.daysTo(options.lastDay)) + 1;
     Dice dice(options.seed);
     const Plan plan = makePlan(size, days, dice);
-    const auto dayOf = [&](int offset) { return first.addDays(offset); };
-    const auto w = [](const char *s) { return QString::fromUtf8(s); };
+    const Shop shop{db, size, plan, dice, first, days};
 
     execute(db, "PRAGMA foreign_keys = ON");
     const auto policy = memberPolicy(db);
@@ -460,218 +703,17 @@ void fill(sqlite3 *db, const GeneratorOptions &options)
     execute(db, "PRAGMA cache_size = -262144");
     execute(db, "BEGIN IMMEDIATE");
 
-    // Categories: every top level names itself as its parent; titles go into the sub-categories.
-    std::vector<QString> leafCategories;
-    {
-        Statement insert(db, "INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES (?, ?, ?)");
-        for (const TopCategory &top : categoryTree()) {
-            insert.text(w(top.code)).text(w(top.name)).text(w(top.code)).run();
-            for (size_t i = 0; i < top.subs.size(); ++i) {
-                const QString sub = w(top.code) + QString::number(i + 1);
-                insert.text(sub).text(w(top.subs[i])).text(w(top.code)).run();
-                leafCategories.push_back(sub);
-            }
-        }
-    }
-
-    {
-        Statement insert(db, "INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (qint64 i = 0; i < size.suppliers; ++i) {
-            const QString city = w(dice.pick(Cities));
-            const QString tel = QStringLiteral("0%1-%2").arg(dice.between(10, 999)).arg(dice.between(20000000, 89999999));
-            insert.text(supplierNumber(i))
-                .text(QStringLiteral("%1%2有限公司").arg(city, w(dice.pick(Firms))))
-                .text(address(dice))
-                .text(QStringLiteral("http://www.gys%1.example.com").arg(i + 1))
-                .text(personName(dice))
-                .text(tel)
-                .text(tel)
-                .text(QStringLiteral("sales%1@gys.example.com").arg(i + 1))
-                .text(QStringLiteral("%1地区图书批发与发行。").arg(city))
-                .run();
-        }
-    }
-
-    {
-        Statement insert(db, "INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, "
-                             "关键词, 内容简介, 库存量, 入库时间) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (qint64 t = 0; t < size.titles; ++t) {
-            const int firstIn = plan.firstDelivery[size_t(t)];
-            const QDate arrived = dayOf(firstIn >= 0 ? plan.deliveries[size_t(firstIn)].day : 0);
-            QString author = personName(dice);
-            if (dice.chance(0.1))
-                author += QStringLiteral("、") + personName(dice);
-            else if (dice.chance(0.1))
-                author += QStringLiteral(" 编著");
-            const QString words = QStringList{w(dice.pick(KeyWords)), w(dice.pick(KeyWords)), w(dice.pick(KeyWords))}
-                                      .mid(0, int(dice.between(1, 3))).join(QStringLiteral("、"));
-            const QString title = titleText(dice);
-            insert.text(titleNumber(t))
-                .text(leafCategories[size_t(dice.between(0, qint64(leafCategories.size()) - 1))])
-                .text(title)
-                .text(w(dice.pick(Publishers)))
-                .text(author)
-                .text(arrived.addDays(-dice.between(30, 15 * 365)).toString(QStringLiteral("yyyy-MM-dd")))
-                .decimal(plan.listPrice[size_t(t)])
-                .text(QStringLiteral("第%1版").arg(dice.chance(0.7) ? 1 : dice.between(2, 6)))
-                .text(isbn(dice))
-                .text(dice.chance(0.8) ? QStringLiteral("无") : w(dice.pick(Series)))
-                .text(words)
-                .text(QStringLiteral("《%1》是一部%2的%3作品，%4出版后深受读者欢迎。")
-                          .arg(title, w(dice.pick(KeyWords)), w(dice.pick(KeyWords)), author))
-                .whole(plan.stock[size_t(t)])
-                .text(firstIn >= 0 ? stamp(arrived, plan.deliveries[size_t(firstIn)].second) : stamp(first, dice))
-                .run();
-        }
-    }
-
-    std::vector<QString> deliveryStamps(plan.deliveries.size());
-    {
-        Statement insert(db, "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (size_t i = 0; i < plan.deliveries.size(); ++i) {
-            const Delivery &d = plan.deliveries[i];
-            deliveryStamps[i] = stamp(dayOf(d.day), d.second);
-            insert.text(supplierNumber(d.supplier))
-                .text(titleNumber(d.title))
-                .whole(d.quantity)
-                .decimal(d.unitPrice)
-                .decimal(d.discount)
-                .decimal(cents(d.quantity * d.unitPrice * d.discount))
-                .text(deliveryStamps[i])
-                .text(QStringLiteral("无"))
-                .run();
-        }
-    }
-
-    {
-        Statement insert(db, "INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, ?)");
-        for (qint64 t = 0; t < size.titles; ++t) {
-            const int latest = plan.latestDelivery[size_t(t)];
-            if (latest < 0)
-                continue;
-            insert.text(titleNumber(t)).decimal(plan.deliveries[size_t(latest)].unitPrice)
-                .text(deliveryStamps[size_t(latest)]).run();
-        }
-    }
-
-    {
-        Statement insert(db, "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?)");
-        QString dayText;
-        int textDay = -1;
-        const QString guest = QStringLiteral("Guest");
-        const QString none = QStringLiteral("无");
-        for (const Sale &s : plan.sales) {
-            if (s.day != textDay) {
-                textDay = s.day;
-                dayText = saleDateText(dayOf(s.day));
-            }
-            insert.text(titleNumber(s.title))
-                .whole(s.quantity)
-                .text(s.member >= 0 ? memberCard(s.member) : guest)
-                .decimal(s.discount)
-                .decimal(s.amount)
-                .text(dayText)
-                .text(none)
-                .run();
-        }
-    }
-
-    {
-        Statement insert(db, "INSERT INTO 退货记录 (供应商编号, 图书编号, 进价, 退货数量, 金额, 退货原因, 退货日期, 备注) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const Return &r : plan.returns) {
-            const Delivery &d = plan.deliveries[size_t(r.delivery)];
-            const double price = plan.deliveries[size_t(plan.latestDelivery[size_t(d.title)])].unitPrice;
-            insert.text(supplierNumber(d.supplier))
-                .text(titleNumber(d.title))
-                .decimal(price)
-                .whole(r.quantity)
-                .decimal(cents(price * r.quantity))
-                .text(w(dice.pick(Reasons)))
-                .text(stamp(dayOf(r.day), dice))
-                .text(QStringLiteral("无"))
-                .run();
-        }
-    }
-
-    // One hash for every generated login: hashing a hundred thousand passwords would take hours.
-    QString hashed;
-    try {
-        hashed = data::password::hash(QStringLiteral("bench"));
-    } catch (const std::exception &e) {
-        throw Failure(QString::fromUtf8(e.what()));
-    }
-    Statement login(db, "INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, ?, ?)");
-
-    {
-        // The level a member's purchases reach, as the sale's upgrade sets it.
-        Statement insert(db, "INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (qint64 m = 0; m < size.members; ++m) {
-            const qint64 total = qint64(std::nearbyint(plan.memberTotal[size_t(m)]));
-            QString level = QStringLiteral("☆☆☆☆☆");
-            for (const auto &[name, threshold] : policy)
-                if (total >= threshold)
-                    level = name;
-            const QString card = memberCard(m);
-            insert.text(card)
-                .text(level)
-                .text(personName(dice))
-                .text(dice.chance(0.5) ? QStringLiteral("男") : QStringLiteral("女"))
-                .text(address(dice))
-                .text(w(dice.pick(Employers)))
-                .text(QStringLiteral("reader%1@example.com").arg(m + 1))
-                .text(phone(dice))
-                .text(w(dice.pick(Mottos)))
-                .text(stamp(first.addDays(-dice.between(1, 365)), dice))
-                .run();
-            login.text(card).text(hashed).text(QStringLiteral("会员")).run();
-        }
-    }
-
-    {
-        Statement insert(db, "INSERT INTO 员工表 (员工帐号, 姓名, 性别, 地址, 手机, 电子邮件, 电话, 人生格言, 创建日期) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (qint64 e = 0; e < size.employees; ++e) {
-            const QString account = employeeAccount(e);
-            const QString role = e % 10 == 0 ? QStringLiteral("经理")
-                                 : e % 10 <= 3 ? QStringLiteral("仓库管理员") : QStringLiteral("售书员");
-            insert.text(account)
-                .text(personName(dice))
-                .text(dice.chance(0.5) ? QStringLiteral("男") : QStringLiteral("女"))
-                .text(address(dice))
-                .text(phone(dice))
-                .text(QStringLiteral("staff%1@example.com").arg(e + 1))
-                .text(QStringLiteral("无"))
-                .text(w(dice.pick(Mottos)))
-                .text(stamp(first.addDays(-dice.between(1, 400)), dice))
-                .run();
-            login.text(account).text(hashed).text(role).run();
-        }
-    }
-
-    {
-        Statement insert(db, "INSERT INTO 客户反馈 (姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        std::vector<int> when(static_cast<size_t>(size.feedback));
-        for (int &d : when)
-            d = int(dice.between(0, days - 1));
-        std::sort(when.begin(), when.end());
-        for (qint64 f = 0; f < size.feedback; ++f) {
-            insert.text(personName(dice))
-                .text(dice.chance(0.6) ? QStringLiteral("会员") : QStringLiteral("游客"))
-                .text(dice.chance(0.5) ? QStringLiteral("男") : QStringLiteral("女"))
-                .text(w(dice.pick(Employers)))
-                .text(address(dice))
-                .text(QStringLiteral("reader%1@example.net").arg(dice.between(1, 999999)))
-                .text(w(dice.pick(Opinions)))
-                .text(stamp(dayOf(when[size_t(f)]), dice))
-                .run();
-        }
-    }
+    const std::vector<QString> leafCategories = writeCategories(shop);
+    writeSuppliers(shop);
+    writeTitles(shop, leafCategories);
+    const std::vector<QString> deliveryStamps = writeDeliveries(shop);
+    writePurchasePrices(shop, deliveryStamps);
+    writeSales(shop);
+    writeReturns(shop);
+    Logins logins(db);
+    writeMembers(shop, policy, logins);
+    writeEmployees(shop, logins);
+    writeFeedback(shop);
 
     execute(db, "COMMIT");
     execute(db, "PRAGMA journal_mode = WAL");

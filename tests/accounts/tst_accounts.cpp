@@ -1,3 +1,4 @@
+#include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -41,38 +41,47 @@ int count(QSqlDatabase db, const QString &table, const QString &column, const QS
     return countRows(db, table, column + QStringLiteral(" = ?"), {value});
 }
 
-void addLogin(QSqlDatabase db, const QString &account, const QString &password, const QString &role)
+// The rows of these tests: the values they share, each test giving the rest. A member's and an
+// employee's login has the account as its password.
+void addLogin(QSqlDatabase db, const QString &account, const QString &password, const QString &role,
+              rows::Caller caller = rows::Caller::current())
 {
-    exec(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, ?, ?)"),
-         {account, data::password::hash(password), role});
+    rows::addLogin(db, {.account = account, .password = data::password::hash(password), .role = role}, caller);
 }
 
 void addMember(QSqlDatabase db, const QString &card, const QString &name, const QVariant &sex = QStringLiteral("男"),
-               bool withLogin = true)
+               bool withLogin = true, rows::Caller caller = rows::Caller::current())
 {
-    exec(db,
-        QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期) "
-                       "VALUES (?, '★★☆☆☆', ?, ?, '青岚路2号', '青岚中学', 'm@example.com', '12345', '读书', ?)"),
-        {card, name, sex, Stamp});
+    rows::addMember(db,
+                    {.card = card, .level = QStringLiteral("★★☆☆☆"), .name = name, .sex = sex,
+                     .address = QStringLiteral("青岚路2号"), .employer = QStringLiteral("青岚中学"),
+                     .email = QStringLiteral("m@example.com"), .phone = QStringLiteral("12345"),
+                     .motto = QStringLiteral("读书"), .registered = Stamp},
+                    caller);
     if (withLogin)
-        addLogin(db, card, card, QStringLiteral("会员"));
+        addLogin(db, card, card, QStringLiteral("会员"), caller);
 }
 
-void addEmployee(QSqlDatabase db, const QString &account, const QString &name, const QString &role)
+void addEmployee(QSqlDatabase db, const QString &account, const QString &name, const QString &role,
+                 rows::Caller caller = rows::Caller::current())
 {
-    exec(db,
-        QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名, 性别, 地址, 手机, 电子邮件, 电话, 人生格言, 创建日期) "
-                       "VALUES (?, ?, '女', '青岚路3号', '13900000000', 'e@example.com', '67890', '勤勉', ?)"),
-        {account, name, Stamp});
-    addLogin(db, account, account, role);
+    rows::addEmployee(db,
+                      {.account = account, .name = name, .sex = QStringLiteral("女"), .address = QStringLiteral("青岚路3号"),
+                       .mobile = QStringLiteral("13900000000"), .email = QStringLiteral("e@example.com"),
+                       .phone = QStringLiteral("67890"), .motto = QStringLiteral("勤勉"), .created = Stamp},
+                      caller);
+    addLogin(db, account, account, role, caller);
 }
 
-void addSale(QSqlDatabase db, const QString &card)
+// A sale of one copy of B1 to the card; the title is laid with the first sale.
+void addSale(QSqlDatabase db, const QString &card, rows::Caller caller = rows::Caller::current())
 {
-    exec(db, QStringLiteral("INSERT OR IGNORE INTO Book (图书编号, 书名, 库存量) VALUES ('B1', '书', 1)"));
-    exec(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
-                            "VALUES ('B1', 1, ?, 1, 10, '2020-1-2.', '无')"),
-         {card});
+    if (countRows(db, QStringLiteral("Book"), QStringLiteral("图书编号 = 'B1'")) == 0)
+        rows::addTitle(db, {.number = QStringLiteral("B1"), .name = QStringLiteral("书"), .stock = 1}, caller);
+    rows::addSale(db,
+                  {.title = QStringLiteral("B1"), .quantity = 1, .card = card, .discount = 1, .amount = 10,
+                   .date = QStringLiteral("2020-1-2."), .note = QStringLiteral("无")},
+                  caller);
 }
 
 // Makes the database refuse one kind of write on one table, as a failing disk or a full one would.
@@ -178,7 +187,6 @@ private Q_SLOTS:
 
     void captions();
     void browserHandsOverInRealDialogs();
-    void screens();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -1200,78 +1208,6 @@ void TestAccounts::browserHandsOverInRealDialogs()
     closer.stop();
     QCOMPARE(messages.texts(), QStringList{"当前没有会员信息！"});
     QCOMPARE(shown, QStringList{"FrmRegMe"});
-}
-
-// --- screens --------------------------------------------------------------------------------
-
-// Saves every dialog, with real rows, as a picture into the folder named by QLSW_SCREENS.
-void TestAccounts::screens()
-{
-    const QString folder = qEnvironmentVariable("QLSW_SCREENS");
-    if (folder.isEmpty())
-        QSKIP("set QLSW_SCREENS to a folder to save the dialogs' pictures");
-    QDir().mkpath(folder);
-    addMember(m_db->raw(), QStringLiteral("20260001"), QStringLiteral("孙小梅"), QStringLiteral("女"));
-    addEmployee(m_db->raw(), QStringLiteral("clerk01"), QStringLiteral("赵六"), QStringLiteral("售书员"));
-    Module1::UserID = QStringLiteral("20260001");
-    Module1::UserShenFen = QStringLiteral("售书员");
-    ScriptedMessages messages;
-    messages.answer(Answer::Ok);
-
-    auto save = [&](QWidget &w, const QString &name) {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(300);   // the activation has run
-        w.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        w.hide();
-    };
-    {
-        FrmUserAdmin b;
-        QVERIFY(b.Form_Load());
-        save(b, QStringLiteral("FrmUserAdmin"));
-    }
-    {
-        FrmHYMemo b;
-        QVERIFY(b.Form_Load());
-        b.show();
-        QTest::qWait(300);
-        b.CmdLast->click();
-        save(b, QStringLiteral("FrmHYMemo"));
-    }
-    Module1::UserShenFen = QStringLiteral("仓库管理员");
-    {
-        FrmHYMemo b;
-        QVERIFY(b.Form_Load());
-        save(b, QStringLiteral("FrmHYMemo_keeper"));
-    }
-    { FrmRegMe d; save(d, QStringLiteral("FrmRegMe")); }
-    { FrmNewUser d; save(d, QStringLiteral("FrmNewUser")); }
-    { FrmChgPasswd d; d.TxtPasswd->setText(QStringLiteral("abc")); save(d, QStringLiteral("FrmChgPasswd")); }
-    { FrmChgHYPasswd d; d.TxtUserID->setText(QStringLiteral("20260001")); d.TxtUserID_LostFocus(); save(d, QStringLiteral("FrmChgHYPasswd")); }
-    { FrmChgUserPasswd d; save(d, QStringLiteral("FrmChgUserPasswd")); }
-    { FrmUserMemo d; save(d, QStringLiteral("FrmUserMemo")); }
-    Module1::UserID = QStringLiteral("clerk01");
-    { FrmAdminMemo d; save(d, QStringLiteral("FrmAdminMemo")); }
-    { FrmChgHYMemo d; d.TxtCard->setText(QStringLiteral("20260001")); d.TxtCard_LostFocus(); save(d, QStringLiteral("FrmChgHYMemo")); }
-    { FrmChgUserMemo d; d.TxtCard->setText(QStringLiteral("clerk01")); d.TxtCard_LostFocus(); save(d, QStringLiteral("FrmChgUserMemo")); }
-
-    // The real message box of a creation, with its question icon and three lines.
-    ui::setMessageService(nullptr);
-    FrmRegMe d;
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    d.TxtCard->setText(QStringLiteral("20260002"));
-    d.TxtUName->setText(QStringLiteral("李雷"));
-    d.TxtUDanWei->setText(QStringLiteral("青岚小学"));
-    d.TxtUDiZhi->setText(QStringLiteral("青岚路9号"));
-    QTimer::singleShot(500, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            box->grab().save(folder + QStringLiteral("/FrmRegMe_success.png"));
-            box->close();
-        }
-    });
-    d.CmdRegMe_Click();
-    ui::setMessageService(&messages);
 }
 
 QTEST_MAIN(TestAccounts)

@@ -1,4 +1,5 @@
 #include "FocusWalk.h"
+#include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
@@ -56,25 +57,32 @@ QString deliveryTables(QSqlDatabase db)
     return all;
 }
 
-void addSupplier(QSqlDatabase db, const QString &number, const QString &name)
+// The rows of these tests: the values they share, each test giving the rest.
+void addSupplier(QSqlDatabase db, const QString &number, const QString &name, rows::Caller caller = rows::Caller::current())
 {
-    exec(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
-                            "VALUES (?, ?, '青岛市', '无', '张三', '0532-1', '未知', '无', '无')"),
-         {number, name});
+    rows::addSupplier(db,
+                      {.number = number, .name = name, .address = QStringLiteral("青岛市"), .web = QStringLiteral("无"),
+                       .contact = QStringLiteral("张三"), .phone = QStringLiteral("0532-1"), .fax = QStringLiteral("未知"),
+                       .email = QStringLiteral("无"), .profile = QStringLiteral("无")},
+                      caller);
 }
 
-void addCategory(QSqlDatabase db, const QString &number, const QString &name, const QString &parent)
+void addCategory(QSqlDatabase db, const QString &number, const QString &name, const QString &parent,
+                 rows::Caller caller = rows::Caller::current())
 {
-    exec(db, QStringLiteral("INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES (?, ?, ?)"),
-         {number, name, parent});
+    rows::addCategory(db, {.number = number, .name = name, .parent = parent}, caller);
 }
 
-void addTitle(QSqlDatabase db, const QString &number, const QString &category, const QString &name, int stock = 0)
+void addTitle(QSqlDatabase db, const QString &number, const QString &category, const QString &name, int stock = 0,
+              rows::Caller caller = rows::Caller::current())
 {
-    exec(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, "
-                            "关键词, 内容简介, 库存量, 入库时间) VALUES (?, ?, ?, '青岛出版社', '李四', '2003-1', 25, "
-                            "'1', '7-1', '无', '小说', '无', ?, '2026-01-01 08:00:00')"),
-         {number, category, name, stock});
+    rows::addTitle(db,
+                   {.number = number, .category = category, .name = name, .publisher = QStringLiteral("青岛出版社"),
+                    .author = QStringLiteral("李四"), .published = QStringLiteral("2003-1"), .price = 25,
+                    .edition = QStringLiteral("1"), .isbn = QStringLiteral("7-1"), .series = QStringLiteral("无"),
+                    .keyWords = QStringLiteral("小说"), .summary = QStringLiteral("无"), .stock = stock,
+                    .arrived = QStringLiteral("2026-01-01 08:00:00")},
+                   caller);
 }
 
 // A small shop: two suppliers, a top-level category with one under it, one titled in each.

@@ -1,4 +1,5 @@
 #include "FocusWalk.h"
+#include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
@@ -33,52 +34,60 @@ using ui::Answer;
 
 namespace {
 
-void addTitle(QSqlDatabase db, const QString &number, const QString &name, const QVariant &price, const QVariant &stock)
+// The rows of these tests: the values they share, each test giving the rest.
+void addTitle(QSqlDatabase db, const QString &number, const QString &name, const QVariant &price, const QVariant &stock,
+              rows::Caller caller = rows::Caller::current())
 {
-    exec(db,
-        QStringLiteral("INSERT INTO Book (图书编号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, 关键词, 内容简介, 库存量) "
-                       "VALUES (?, ?, '青岚出版社', '张三', '2002-5', ?, '第1版', '7-111-1', '无', '小说', '简介', ?)"),
-        {number, name, price, stock});
+    rows::addTitle(db,
+                   {.number = number, .name = name, .publisher = QStringLiteral("青岚出版社"), .author = QStringLiteral("张三"),
+                    .published = QStringLiteral("2002-5"), .price = price, .edition = QStringLiteral("第1版"),
+                    .isbn = QStringLiteral("7-111-1"), .series = QStringLiteral("无"), .keyWords = QStringLiteral("小说"),
+                    .summary = QStringLiteral("简介"), .stock = stock},
+                   caller);
 }
 
 void addMember(QSqlDatabase db, const QString &card, const QVariant &level, const QString &name = QStringLiteral("李四"),
-               const QVariant &sex = QStringLiteral("男"))
+               const QVariant &sex = QStringLiteral("男"), rows::Caller caller = rows::Caller::current())
 {
-    exec(db,
-        QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, 注册日期) "
-                       "VALUES (?, ?, ?, ?, '青岚路2号', '青岚中学', 'li@example.com', '12345', '读书好', '2003-01-01 08:00:00')"),
-        {card, level, name, sex});
+    rows::addMember(db,
+                    {.card = card, .level = level, .name = name, .sex = sex, .address = QStringLiteral("青岚路2号"),
+                     .employer = QStringLiteral("青岚中学"), .email = QStringLiteral("li@example.com"),
+                     .phone = QStringLiteral("12345"), .motto = QStringLiteral("读书好"),
+                     .registered = QStringLiteral("2003-01-01 08:00:00")},
+                    caller);
 }
 
-void addSupplier(QSqlDatabase db, const QString &number, const QString &name)
+void addSupplier(QSqlDatabase db, const QString &number, const QString &name, rows::Caller caller = rows::Caller::current())
 {
-    exec(db,
-        QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
-                       "VALUES (?, ?, '书城路1号', 'http://s.example.com', '王五', '8888', '8889', 's@example.com', '老牌书商')"),
-        {number, name});
+    rows::addSupplier(db,
+                      {.number = number, .name = name, .address = QStringLiteral("书城路1号"),
+                       .web = QStringLiteral("http://s.example.com"), .contact = QStringLiteral("王五"),
+                       .phone = QStringLiteral("8888"), .fax = QStringLiteral("8889"), .email = QStringLiteral("s@example.com"),
+                       .profile = QStringLiteral("老牌书商")},
+                      caller);
 }
 
 void addDelivery(QSqlDatabase db, const QString &supplier, const QString &book, const QVariant &price,
-                 const QString &when)
+                 const QString &when, rows::Caller caller = rows::Caller::current())
 {
-    exec(db,
-        QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
-                       "VALUES (?, ?, 10, ?, 1, 100, ?, '无')"),
-        {supplier, book, price, when});
+    rows::addDelivery(db,
+                      {.supplier = supplier, .title = book, .quantity = 10, .unitPrice = price, .discount = 1, .amount = 100,
+                       .when = when, .note = QStringLiteral("无")},
+                      caller);
 }
 
 void addSale(QSqlDatabase db, const QString &book, int quantity, const QString &card, const QVariant &amount,
-             const QString &date)
+             const QString &date, rows::Caller caller = rows::Caller::current())
 {
-    exec(db,
-        QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) VALUES (?, ?, ?, 1, ?, ?, '无')"),
-        {book, quantity, card, amount, date});
+    rows::addSale(db,
+                  {.title = book, .quantity = quantity, .card = card, .discount = 1, .amount = amount, .date = date,
+                   .note = QStringLiteral("无")},
+                  caller);
 }
 
-void setPrice(QSqlDatabase db, const QString &book, const QVariant &price)
+void setPrice(QSqlDatabase db, const QString &book, const QVariant &price, rows::Caller caller = rows::Caller::current())
 {
-    exec(db, QStringLiteral("INSERT OR REPLACE INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, '2003-01-01 08:00:00')"),
-         {book, price});
+    rows::addPurchasePrice(db, {.title = book, .price = price, .when = QStringLiteral("2003-01-01 08:00:00")}, caller);
 }
 
 QString levelOf(QSqlDatabase db, const QString &card)

@@ -1,3 +1,4 @@
+#include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
@@ -31,35 +32,41 @@ namespace {
 // Two titles delivered by one supplier, two members and two employees with their logins.
 bool smallShop(QSqlDatabase db)
 {
-    bool ok = exec(db, QStringLiteral("INSERT INTO 图书分类 (图书分类号, 图书分类, 所属父类编号) VALUES "
-                                      "('A', '文学', 'A'), ('A1', '小说', 'A')"));
-    ok = ok && exec(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商, 地址, 网址, 联系人, 电话, 传真, 电子邮件, 单位简介) "
-                                       "VALUES ('G01', '新华书店', '青岛市', '无', '张三', '0532-1', '未知', '无', '无')"));
+    const QString laid = QStringLiteral("2026-01-01 08:00:00");
+    bool ok = rows::addCategory(db, {.number = QStringLiteral("A"), .name = QStringLiteral("文学"), .parent = QStringLiteral("A")});
+    ok = ok && rows::addCategory(db, {.number = QStringLiteral("A1"), .name = QStringLiteral("小说"), .parent = QStringLiteral("A")});
+    ok = ok && rows::addSupplier(db, {.number = QStringLiteral("G01"), .name = QStringLiteral("新华书店"),
+                                      .address = QStringLiteral("青岛市"), .web = QStringLiteral("无"),
+                                      .contact = QStringLiteral("张三"), .phone = QStringLiteral("0532-1"),
+                                      .fax = QStringLiteral("未知"), .email = QStringLiteral("无"), .profile = QStringLiteral("无")});
     for (const auto &[number, name] : {std::pair{"T1", "红楼梦"}, std::pair{"T2", "水浒传"}}) {
-        ok = ok && exec(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, "
-                                           "丛书, 关键词, 内容简介, 库存量, 入库时间) VALUES (?, 'A1', ?, '青岛出版社', '李四', "
-                                           "'2003-1', 25, '1', '7-1', '无', '小说', '无', 10, '2026-01-01 08:00:00')"),
-                        {QString::fromLatin1(number), QString::fromUtf8(name)});
-        ok = ok && exec(db, QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期, 备注) "
-                                           "VALUES ('G01', ?, 10, 12, 1, 120, '2026-01-01 08:00:00', '无')"),
-                        {QString::fromLatin1(number)});
-        ok = ok && exec(db, QStringLiteral("INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, 12, '2026-01-01 08:00:00')"),
-                        {QString::fromLatin1(number)});
+        const QString title = QString::fromLatin1(number);
+        ok = ok && rows::addTitle(db, {.number = title, .category = QStringLiteral("A1"), .name = QString::fromUtf8(name),
+                                       .publisher = QStringLiteral("青岛出版社"), .author = QStringLiteral("李四"),
+                                       .published = QStringLiteral("2003-1"), .price = 25, .edition = QStringLiteral("1"),
+                                       .isbn = QStringLiteral("7-1"), .series = QStringLiteral("无"),
+                                       .keyWords = QStringLiteral("小说"), .summary = QStringLiteral("无"), .stock = 10,
+                                       .arrived = laid});
+        ok = ok && rows::addDelivery(db, {.supplier = QStringLiteral("G01"), .title = title, .quantity = 10, .unitPrice = 12,
+                                          .discount = 1, .amount = 120, .when = laid, .note = QStringLiteral("无")});
+        ok = ok && rows::addPurchasePrice(db, {.title = title, .price = 12, .when = laid});
     }
     for (const auto &[card, name] : {std::pair{"M1", "李四"}, std::pair{"M2", "王二"}}) {
-        ok = ok && exec(db, QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 地址, 单位, 电子邮件, 电话, 人生格言, "
-                                           "注册日期) VALUES (?, '★☆☆☆☆', ?, '男', '青岚路2号', '青岚中学', '无', '无', '无', "
-                                           "'2026-01-01 08:00:00')"),
-                        {QString::fromLatin1(card), QString::fromUtf8(name)});
-        ok = ok && exec(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, 'x', '会员')"),
-                        {QString::fromLatin1(card)});
+        ok = ok && rows::addMember(db, {.card = QString::fromLatin1(card), .level = QStringLiteral("★☆☆☆☆"),
+                                        .name = QString::fromUtf8(name), .sex = QStringLiteral("男"),
+                                        .address = QStringLiteral("青岚路2号"), .employer = QStringLiteral("青岚中学"),
+                                        .email = QStringLiteral("无"), .phone = QStringLiteral("无"),
+                                        .motto = QStringLiteral("无"), .registered = laid});
+        ok = ok && rows::addLogin(db, {.account = QString::fromLatin1(card), .password = QStringLiteral("x"),
+                                       .role = QStringLiteral("会员")});
     }
     for (const auto &[account, name] : {std::pair{"E1", "赵六"}, std::pair{"E2", "钱七"}}) {
-        ok = ok && exec(db, QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名, 性别, 地址, 手机, 电子邮件, 电话, 人生格言, 创建日期) "
-                                           "VALUES (?, ?, '女', '青岚路3号', '无', '无', '无', '无', '2026-01-01 08:00:00')"),
-                        {QString::fromLatin1(account), QString::fromUtf8(name)});
-        ok = ok && exec(db, QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, 'x', '售书员')"),
-                        {QString::fromLatin1(account)});
+        ok = ok && rows::addEmployee(db, {.account = QString::fromLatin1(account), .name = QString::fromUtf8(name),
+                                          .sex = QStringLiteral("女"), .address = QStringLiteral("青岚路3号"),
+                                          .mobile = QStringLiteral("无"), .email = QStringLiteral("无"),
+                                          .phone = QStringLiteral("无"), .motto = QStringLiteral("无"), .created = laid});
+        ok = ok && rows::addLogin(db, {.account = QString::fromLatin1(account), .password = QStringLiteral("x"),
+                                       .role = QStringLiteral("售书员")});
     }
     return ok;
 }

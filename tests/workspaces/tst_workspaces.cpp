@@ -1,3 +1,4 @@
+#include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
@@ -65,18 +66,33 @@ const QDateTime FixedNow(QDate(2004, 3, 5), QTime(9, 7, 30));
 // Three titles in two categories, two members with sales, one supplier.
 void seed(QSqlDatabase db)
 {
-    exec(db, QStringLiteral("INSERT INTO 图书分类 VALUES ('01', '文学', '01'), ('02', '计算机', '02')"));
-    exec(db, QStringLiteral("INSERT INTO Book (图书编号, 图书分类号, 书名, 作者, 出版社, 关键词, ISBN, 内容简介, 定价, 库存量) VALUES "
-                            "('B001', '01', '红楼梦', '曹雪芹', '人民文学出版社', '小说 古典', '978-1', '贾府兴衰', 30, 5),"
-                            "('B002', '02', 'C++ Primer', 'Lippman', '电子工业出版社', '编程', '978-2', '100% C++_入门 [经典]', 99, 2),"
-                            "('B003', '02', 'c++ 实践', '王某', '电子工业出版社', 'O''Reilly', '978-3', '练习', 45, 1)"));
-    exec(db, QStringLiteral("INSERT INTO 会员表 (会员卡号, 会员等级, 姓名) VALUES ('m001', '★☆☆☆☆', '张三'), ('m002', '☆☆☆☆☆', '李四')"));
-    exec(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) VALUES "
-                            "('B001', 1, 'm001', 0.95, 28.5, '2004-3-5.'), ('B002', 1, 'm002', 1, 99, '2004-3-5.'),"
-                            "('B003', 2, 'm001', 0.95, 85.5, '2004-3-6.')"));
-    exec(db, QStringLiteral("INSERT INTO 客户反馈 (姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期) VALUES "
-                            "('王五', '会员', '男', '未知', '未知', '未知', '多进计算机书', '2004-03-01 12:00:00')"));
-    exec(db, QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G01', '新华书店'), ('G02', '青岚图书公司')"));
+    rows::addCategory(db, {.number = QStringLiteral("01"), .name = QStringLiteral("文学"), .parent = QStringLiteral("01")});
+    rows::addCategory(db, {.number = QStringLiteral("02"), .name = QStringLiteral("计算机"), .parent = QStringLiteral("02")});
+    rows::addTitle(db, {.number = QStringLiteral("B001"), .category = QStringLiteral("01"), .name = QStringLiteral("红楼梦"),
+                        .publisher = QStringLiteral("人民文学出版社"), .author = QStringLiteral("曹雪芹"), .price = 30,
+                        .isbn = QStringLiteral("978-1"), .keyWords = QStringLiteral("小说 古典"),
+                        .summary = QStringLiteral("贾府兴衰"), .stock = 5});
+    rows::addTitle(db, {.number = QStringLiteral("B002"), .category = QStringLiteral("02"), .name = QStringLiteral("C++ Primer"),
+                        .publisher = QStringLiteral("电子工业出版社"), .author = QStringLiteral("Lippman"), .price = 99,
+                        .isbn = QStringLiteral("978-2"), .keyWords = QStringLiteral("编程"),
+                        .summary = QStringLiteral("100% C++_入门 [经典]"), .stock = 2});
+    rows::addTitle(db, {.number = QStringLiteral("B003"), .category = QStringLiteral("02"), .name = QStringLiteral("c++ 实践"),
+                        .publisher = QStringLiteral("电子工业出版社"), .author = QStringLiteral("王某"), .price = 45,
+                        .isbn = QStringLiteral("978-3"), .keyWords = QStringLiteral("O'Reilly"),
+                        .summary = QStringLiteral("练习"), .stock = 1});
+    rows::addMember(db, {.card = QStringLiteral("m001"), .level = QStringLiteral("★☆☆☆☆"), .name = QStringLiteral("张三")});
+    rows::addMember(db, {.card = QStringLiteral("m002"), .level = QStringLiteral("☆☆☆☆☆"), .name = QStringLiteral("李四")});
+    rows::addSale(db, {.title = QStringLiteral("B001"), .quantity = 1, .card = QStringLiteral("m001"), .discount = 0.95,
+                       .amount = 28.5, .date = QStringLiteral("2004-3-5.")});
+    rows::addSale(db, {.title = QStringLiteral("B002"), .quantity = 1, .card = QStringLiteral("m002"), .discount = 1,
+                       .amount = 99, .date = QStringLiteral("2004-3-5.")});
+    rows::addSale(db, {.title = QStringLiteral("B003"), .quantity = 2, .card = QStringLiteral("m001"), .discount = 0.95,
+                       .amount = 85.5, .date = QStringLiteral("2004-3-6.")});
+    rows::addFeedback(db, {.name = QStringLiteral("王五"), .standing = QStringLiteral("会员"), .sex = QStringLiteral("男"),
+                           .employer = QStringLiteral("未知"), .address = QStringLiteral("未知"), .email = QStringLiteral("未知"),
+                           .text = QStringLiteral("多进计算机书"), .when = QStringLiteral("2004-03-01 12:00:00")});
+    rows::addSupplier(db, {.number = QStringLiteral("G01"), .name = QStringLiteral("新华书店")});
+    rows::addSupplier(db, {.number = QStringLiteral("G02"), .name = QStringLiteral("青岚图书公司")});
 }
 
 int modelRows(QTableView *view)
