@@ -220,11 +220,14 @@ BookingStatus takeFromStock(const data::DataSource &source, const QString &bookI
 
 } // namespace
 
-BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts)
+BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts,
+                                    std::initializer_list<double> discounts)
 {
     bool bookable = ui::isBookedQuantity(quantity);
     for (const std::optional<double> &amount : amounts)
         bookable = bookable && amount && ui::isBookedAmount(*amount);
+    for (const double discount : discounts)
+        bookable = bookable && ui::isBookedDiscount(discount);
     if (bookable)
         return BookingResult{BookingStatus::Booked, {}};
     return BookingResult{BookingStatus::Refused,
@@ -262,7 +265,7 @@ BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int
 
 BookingResult bookSale(data::DataSource &source, const Sale &sale)
 {
-    if (BookingResult refused = refusedUnlessBookable(sale.quantity, {sale.discount, sale.amount});
+    if (BookingResult refused = refusedUnlessBookable(sale.quantity, {sale.amount}, {sale.discount});
         refused.status == BookingStatus::Refused)
         return refused;
     return bookFromStock(source, sale.bookId, sale.quantity, QStringLiteral("售书记录"),
