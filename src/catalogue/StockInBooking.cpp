@@ -1,5 +1,6 @@
 #include "StockInBooking.h"
 
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
 #include "ui/NumberText.h"
 
@@ -62,9 +63,9 @@ BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &deli
         const std::optional<double> value = ui::parseNumber(text);
         return value && rule(*value);
     };
-    if (!ui::isBookedQuantity(delivery.quantity) || !isStored(delivery.unitPrice, ui::isBookedAmount)
-        || !isStored(delivery.discount, ui::isBookedDiscount) || !isStored(delivery.amount, ui::isBookedAmount))
-        return BookingOutcome{BookingResult::Refused, QSqlError(QString(), ui::refusedBookingMessage(), QSqlError::StatementError)};
+    if (!data::isBookedQuantity(delivery.quantity) || !isStored(delivery.unitPrice, data::isBookedAmount)
+        || !isStored(delivery.discount, data::isBookedDiscount) || !isStored(delivery.amount, data::isBookedAmount))
+        return BookingOutcome{BookingResult::Refused, QSqlError(QString(), data::refusedBookingMessage(), QSqlError::StatementError)};
 
     data::Transaction unit(source);
     if (!unit.isActive())

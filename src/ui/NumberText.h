@@ -31,22 +31,8 @@ std::optional<qint16> toInt16(const QString &text);
 bool isWholeText(const QString &text);
 bool isDecimalText(const QString &text);
 
-// What a booking stores. A quantity is a whole number from 1 to 32767. An amount or a price is
-// finite, not negative, below 10^11 and exact in ten-thousandths (roundedAmount() leaves it as it
-// is): with at most four decimals it keeps within the 15 significant digits that amounts are
-// shown with, and the sums, which count in ten-thousandths, count it as it is shown. A discount
-// is a multiplier, finite, not negative and below 10^11; its decimals are not limited, as the
-// amount it leads to is checked in its own box.
-inline constexpr int MaxQuantity = 32767;
-inline constexpr double AmountLimit = 1e11;
-bool isBookedQuantity(qint64 quantity);
-bool isBookedAmount(double value);
-bool isBookedDiscount(double value);
-// Why a booking refused its numbers.
-QString refusedBookingMessage();
-
 // The figure of a money box (定价, 单价, 金额, 实收金额): a decimal box's text (isDecimalText())
-// whose number a booking stores (isBookedAmount()); nothing for any other text, so that a box
+// whose number a booking stores (data::isBookedAmount()); nothing for any other text, so that a box
 // refuses, with its own message, 0.00001 or 100000000000 as it refuses "abc".
 std::optional<double> amountOfBox(const QString &text);
 

@@ -1,6 +1,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Application.h"
@@ -1042,11 +1043,11 @@ void TestUi::amountOfBox()
     QCOMPARE(amount.has_value(), taken);
     if (amount) {
         QCOMPARE(*amount, *ui::parseNumber(text));
-        QVERIFY(ui::isBookedAmount(*amount));
+        QVERIFY(data::isBookedAmount(*amount));
         QCOMPARE(ui::parseNumber(ui::amountText(*amount)), amount);
     }
     const std::optional<double> value = ui::parseNumber(text);
-    QCOMPARE(value && ui::isBookedDiscount(*value), discount);
+    QCOMPARE(value && data::isBookedDiscount(*value), discount);
 }
 
 void TestUi::amountText()
