@@ -1,4 +1,6 @@
 #pragma once
+#include "data/ValueText.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -34,7 +36,7 @@ inline QString cellText(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return data::amountText(value.toDouble());
     default:
         return value.toString();
     }

@@ -1,5 +1,6 @@
 #include "StockInBooking.h"
 
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
 #include "data/Transaction.h"
 #include "ui/NumberText.h"
@@ -30,7 +31,7 @@ std::optional<QString> proposedAmount(const QString &quantity, const QString &un
     const auto d = ui::parseNumber(discount);
     if (!q || !p || !d)
         return std::nullopt;
-    return ui::amountText(*q * *p * *d);
+    return ui::proposalText(*q * *p * *d);
 }
 
 std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes)
@@ -43,7 +44,7 @@ std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes)
         return DeliveryRefusal{B::Quantity, QStringLiteral("进书数量填写错误,请填写 1 至 32767 之间的整数.")};
     if (boxes.unitPrice.isEmpty())
         return DeliveryRefusal{B::UnitPrice, QStringLiteral("请填写进书的单价.")};
-    if (!ui::isDecimalText(boxes.unitPrice))
+    if (!ui::amountOfBox(boxes.unitPrice))
         return DeliveryRefusal{B::UnitPrice, QStringLiteral("进书单价填写错误,请只填写数字和小数点.")};
     if (boxes.discount.isEmpty())
         return DeliveryRefusal{B::Discount, QStringLiteral("请填写进书的折扣,没有折扣请填 1 .")};
@@ -51,7 +52,7 @@ std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes)
         return DeliveryRefusal{B::Discount, QStringLiteral("进书折扣填写错误,请在  0 与 1  之间选择.")};
     if (boxes.amount.isEmpty())
         return DeliveryRefusal{B::Amount, QStringLiteral("请填写进书实际支付的金额.")};
-    if (!ui::isDecimalText(boxes.amount))
+    if (!ui::amountOfBox(boxes.amount))
         return DeliveryRefusal{B::Amount, QStringLiteral("进书金额填写错误,请只填写数字和小数点.")};
     return std::nullopt;
 }
@@ -59,13 +60,13 @@ std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes)
 BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &delivery)
 {
     const auto failed = [](const QSqlError &error) { return BookingOutcome{BookingResult::Failed, error}; };
-    const auto isAmount = [](const QString &text) {
+    const auto isStored = [](const QString &text, bool (*rule)(double)) {
         const std::optional<double> value = ui::parseNumber(text);
-        return value && ui::isBookedAmount(*value);
+        return value && rule(*value);
     };
-    if (!ui::isBookedQuantity(delivery.quantity) || !isAmount(delivery.unitPrice) || !isAmount(delivery.discount)
-        || !isAmount(delivery.amount))
-        return BookingOutcome{BookingResult::Refused, QSqlError(QString(), ui::refusedBookingMessage(), QSqlError::StatementError)};
+    if (!data::isBookedQuantity(delivery.quantity) || !isStored(delivery.unitPrice, data::isBookedAmount)
+        || !isStored(delivery.discount, data::isBookedDiscount) || !isStored(delivery.amount, data::isBookedAmount))
+        return BookingOutcome{BookingResult::Refused, QSqlError(QString(), data::refusedBookingMessage(), QSqlError::StatementError)};
 
     data::Transaction unit(source.database());
     if (!unit.isActive())

@@ -18,8 +18,8 @@ QString storedTime(const QDateTime &when);
 // A discount multiplier: a decimal text greater than 0 and at most 1.
 bool isDiscount(const QString &text);
 
-// The amount proposed for quantity × unit price × discount, written as the boxes write amounts;
-// nothing when one of the three is no number of its box.
+// The amount proposed for quantity × unit price × discount, rounded and written as every proposal
+// is (data::proposalText()); nothing when one of the three is no number of its box.
 std::optional<QString> proposedAmount(const QString &quantity, const QString &unitPrice, const QString &discount);
 
 // The four boxes of a delivery as typed.
@@ -41,7 +41,8 @@ struct DeliveryRefusal {
 std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes);
 
 // One delivery as it is booked. The quantity is a whole number from 1 to 32767; the three
-// decimal texts are stored as numbers, each an amount as a booking takes it (ui::isBookedAmount).
+// decimal texts are stored as numbers, the unit price and the amount as a booking takes an
+// amount (data::isBookedAmount), the discount as it takes a discount (data::isBookedDiscount).
 struct Delivery {
     QString supplier;    // 供应商编号
     QString title;       // 图书编号

@@ -237,8 +237,9 @@ bool TitleForm::checkRecordBoxes()
     defaulted(TxtChuBanRQ, QLocale::system().toString(platform::now(), QLocale::ShortFormat));
     if (!required(TxtDingJia, QStringLiteral("请填写图书定价！")))
         return false;
-    if (!ui::isDecimalText(TxtDingJia->text())) {
-        // A pasted text reaches the box past its key filter: the same refusal, before any write.
+    if (!ui::amountOfBox(TxtDingJia->text())) {
+        // A pasted text reaches the box past its key filter, and the keys let through a price
+        // that no sum keeps (0.00001, 100000000000): the same refusal, before any write.
         ui::warning(this, QStringLiteral("定价错误"), QStringLiteral("图书定价错误!"));
         ui::focusSelected(TxtDingJia);
         return false;

@@ -1,12 +1,73 @@
 #include "ValueText.h"
 
+#include <cmath>
+
 namespace data {
+
+namespace {
+
+// A finite value to 15 significant digits: its digits without trailing zeros, and how many of
+// them stand before the decimal point (0 or less for a value below 0.1, more than the digits for
+// one that ends in zeros).
+struct Digits {
+    bool negative = false;
+    QString digits;
+    int point = 0;
+};
+
+Digits digitsOf(double value)
+{
+    // d.dddddddddddddde±x: the rounding to 15 digits is the library's, exact for every double.
+    const QString scientific = QString::number(std::fabs(value), 'e', 14);
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    Digits d;
+    d.negative = std::signbit(value);
+    d.digits = scientific.left(e).remove(QLatin1Char('.'));
+    while (d.digits.size() > 1 && d.digits.endsWith(QLatin1Char('0')))
+        d.digits.chop(1);
+    d.point = scientific.mid(e + 1).toInt() + 1;
+    return d;
+}
+
+QString plainText(const Digits &d)
+{
+    if (d.digits == QLatin1String("0"))
+        return QStringLiteral("0");   // -0 reads "0" too
+    QString text;
+    const int count = int(d.digits.size());
+    if (d.point <= 0)
+        text = QStringLiteral("0.") + QString(-d.point, QLatin1Char('0')) + d.digits;
+    else if (d.point >= count)
+        text = d.digits + QString(d.point - count, QLatin1Char('0'));
+    else
+        text = d.digits.left(d.point) + QLatin1Char('.') + d.digits.mid(d.point);
+    return d.negative ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
 
 QString amountText(double value)
 {
-    if (value == 0.0)
-        value = 0.0;   // -0 reads "0"
-    return QString::number(value, 'g', 15);
+    if (!std::isfinite(value))
+        return QString::number(value);
+    return plainText(digitsOf(value));
+}
+
+double roundedAmount(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    // The ten-thousandths of the figure as it is written: moving the point of its digits is
+    // exact, and a tie such as 1.5 reads back exactly, so that std::round takes it away from zero.
+    Digits d = digitsOf(value);
+    d.point += 4;
+    const double tenThousandths = std::round(plainText(d).toDouble());
+    return tenThousandths / 10000;
+}
+
+QString proposalText(double value)
+{
+    return amountText(roundedAmount(value));
 }
 
 QString valueText(const QVariant &value)

@@ -5,11 +5,19 @@
 // Numbers as the program writes them, in grids and boxes alike.
 namespace data {
 
-// A computed amount as a box shows it: at most 15 significant digits, no trailing zeros, never
-// rounded to cents (QString::number(v, 'g', 15)): 0.1 * 3 gives "0.3", 12.50 gives "12.5",
-// 1e16 gives "1e+16". A negative zero is written "0". Every figure a shop stores (from 0.0001
-// to below 10^11) is written without an exponent.
+// An amount as a box shows it: digits and a decimal point, never an exponent; at most 15
+// significant digits, no trailing zeros, never rounded to cents. 0.1 * 3 gives "0.3", 12.50
+// gives "12.5", 0.00001 gives "0.00001", 1e20 gives "100000000000000000000" and
+// 1234567890123456 gives "1234567890123460". A negative zero is written "0"; a value that is not
+// finite, which no box takes, as the C library names it ("inf", "nan").
 QString amountText(double value);
+
+// An amount as a box proposes it: the figure that amountText() writes, rounded to the
+// ten-thousandth, half away from zero (3 × 0.00005 gives 0.0002, 0.00003 gives 0), the unit in
+// which the stored amounts are summed. Every proposal is rounded by this rule.
+double roundedAmount(double value);
+// A proposed amount as its box gets it: roundedAmount() written by amountText().
+QString proposalText(double value);
 
 // A stored or computed value as a grid cell or a box shows it: a decimal by amountText(), a
 // whole number with all its digits, a text as it stands, "" for a missing value. No group

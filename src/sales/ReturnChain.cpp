@@ -234,7 +234,7 @@ void FrmTHGYS::TxtShuLiang_LostFocus()
     const std::optional<double> quantity = ui::parseNumber(TxtShuLiang->text());
     const std::optional<double> price = ui::parseNumber(TxtJinJia->text());
     if (quantity && price)
-        TxtJinE->setText(ui::amountText(*quantity * *price));
+        TxtJinE->setText(ui::proposalText(*quantity * *price));
 }
 
 void FrmTHGYS::CmdOK_Click()
@@ -269,8 +269,8 @@ void FrmTHGYS::CmdOK_Click()
         return refuse(title, QStringLiteral("请填写退货金额."), TxtJinE);
     // Digits and one point, as the box's keys allow (a pasted sign or exponent is refused too),
     // and an amount that a booking takes.
-    const std::optional<double> amount = ui::isDecimalText(TxtJinE->text()) ? ui::parseNumber(TxtJinE->text()) : std::nullopt;
-    if (!amount || !ui::isBookedAmount(*amount))
+    const std::optional<double> amount = ui::amountOfBox(TxtJinE->text());
+    if (!amount)
         return refuse(QStringLiteral("填写错误"), QStringLiteral("退货金额填写错误!"), TxtJinE);
     if (TxtYuanYin->toPlainText().isEmpty())
         return refuse(title, QStringLiteral("请填写退货原因."), TxtYuanYin);

@@ -1,5 +1,6 @@
 #include "SaleBooking.h"
 
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
 #include "data/Transaction.h"
 #include "data/ValueText.h"
@@ -39,7 +40,7 @@ std::optional<int> parseQuantity(const QString &text)
     if (!ui::isWholeText(text) || text.size() > 5)
         return std::nullopt;
     const int value = text.toInt();
-    if (!ui::isBookedQuantity(value))
+    if (!data::isBookedQuantity(value))
         return std::nullopt;
     return value;
 }
@@ -221,15 +222,18 @@ BookingStatus takeFromStock(const data::DataSource &source, const QString &bookI
 
 } // namespace
 
-BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts)
+BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts,
+                                    std::initializer_list<double> discounts)
 {
-    bool bookable = ui::isBookedQuantity(quantity);
+    bool bookable = data::isBookedQuantity(quantity);
     for (const std::optional<double> &amount : amounts)
-        bookable = bookable && amount && ui::isBookedAmount(*amount);
+        bookable = bookable && amount && data::isBookedAmount(*amount);
+    for (const double discount : discounts)
+        bookable = bookable && data::isBookedDiscount(discount);
     if (bookable)
         return BookingResult{BookingStatus::Booked, {}};
     return BookingResult{BookingStatus::Refused,
-                         QSqlError(QString(), ui::refusedBookingMessage(), QSqlError::StatementError)};
+                         QSqlError(QString(), data::refusedBookingMessage(), QSqlError::StatementError)};
 }
 
 BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int quantity, const QString &table,
@@ -263,7 +267,7 @@ BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int
 
 BookingResult bookSale(data::DataSource &source, const Sale &sale)
 {
-    if (BookingResult refused = refusedUnlessBookable(sale.quantity, {sale.discount, sale.amount});
+    if (BookingResult refused = refusedUnlessBookable(sale.quantity, {sale.amount}, {sale.discount});
         refused.status == BookingStatus::Refused)
         return refused;
     return bookFromStock(source, sale.bookId, sale.quantity, QStringLiteral("售书记录"),

@@ -139,8 +139,10 @@ struct BookingResult {
     QSqlError error;
 };
 
-// Refused, with its message, unless the quantity and every amount are what a booking takes.
-BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts);
+// Refused, with its message, unless the quantity, every amount or price and every discount are
+// what a booking takes (data::isBookedAmount, data::isBookedDiscount).
+BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts,
+                                    std::initializer_list<double> discounts = {});
 
 // Books one row of `table` that takes `quantity` copies of the title `bookId` out of stock, as one
 // unit of work on the source's connection. The stock comes first, lowered only where at least that
@@ -154,9 +156,9 @@ BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int
 
 // Books a sale as one unit of work on the source's connection: the 售书记录 row, the stock
 // lowered only where it suffices (so that two tills cannot both sell the last copy), and the
-// buyer's member level. Any failure undoes all three. A quantity outside 1 to 32767, or a
-// discount or amount that is negative, not finite or too large (ui::isBookedAmount), is Refused
-// before anything is written.
+// buyer's member level. Any failure undoes all three. A quantity outside 1 to 32767, a discount
+// that is negative, not finite or too large (data::isBookedDiscount), or an amount that is besides
+// not exact in ten-thousandths (data::isBookedAmount), is Refused before anything is written.
 BookingResult bookSale(data::DataSource &source, const Sale &sale);
 
 // The member level check of a sale, inside the caller's unit of work (it neither commits nor

@@ -244,7 +244,7 @@ QString FrmSell::GetKuCun(const QString &number)
 }
 
 namespace {
-// factor × (price × quantity) as a box shows it; nothing when a text is no number.
+// factor × (price × quantity) as an amount is proposed; nothing when a text is no number.
 std::optional<QString> product(const QString &factor, const QString &price, const QString &quantity)
 {
     const std::optional<double> f = ui::parseNumber(factor);
@@ -252,7 +252,7 @@ std::optional<QString> product(const QString &factor, const QString &price, cons
     const std::optional<double> q = ui::parseNumber(quantity);
     if (!f || !p || !q)
         return std::nullopt;
-    return ui::amountText(*f * (*p * *q));
+    return ui::proposalText(*f * (*p * *q));
 }
 } // namespace
 
@@ -306,9 +306,8 @@ void FrmSell::CmdOK_Click()
         return refuse(QStringLiteral("填写金额"), QStringLiteral("请输入交易的实际金额!"), TxtSJJinE);
     // Digits and one point, as the box's keys allow (a pasted sign or exponent is refused too),
     // and an amount that a booking takes.
-    const std::optional<double> amount =
-        ui::isDecimalText(TxtSJJinE->text()) ? ui::parseNumber(TxtSJJinE->text()) : std::nullopt;
-    if (!amount || !ui::isBookedAmount(*amount))
+    const std::optional<double> amount = ui::amountOfBox(TxtSJJinE->text());
+    if (!amount)
         return refuse(QStringLiteral("填写错误"), QStringLiteral("图书金额填写错误!"), TxtSJJinE);
 
     if (TxtMemo->toPlainText().isEmpty())

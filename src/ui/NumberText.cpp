@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "data/BookingLimits.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -53,19 +55,14 @@ bool isDecimalText(const QString &text)
     return decimal.match(text).hasMatch();
 }
 
-bool isBookedQuantity(qint64 quantity)
+std::optional<double> amountOfBox(const QString &text)
 {
-    return quantity >= 1 && quantity <= MaxQuantity;
-}
-
-bool isBookedAmount(double value)
-{
-    return std::isfinite(value) && value >= 0 && value < AmountLimit;
-}
-
-QString refusedBookingMessage()
-{
-    return QStringLiteral("数量须在 1 与 32767 之间，金额、价格和折扣须是小于 100000000000 的非负数，无法入帐。");
+    if (!isDecimalText(text))
+        return std::nullopt;
+    const std::optional<double> value = parseNumber(text);
+    if (!value || !data::isBookedAmount(*value))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace ui

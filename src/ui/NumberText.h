@@ -12,6 +12,7 @@ namespace ui {
 // A computed amount as a box shows it (data/ValueText.h): the one rule that grids and boxes
 // share.
 using data::amountText;
+using data::proposalText;
 
 // A box text read as a number in the C locale: a period for the decimal point, no group
 // separators ("12,5" and "1,234" are refused), an optional sign and exponent; blanks around the
@@ -30,14 +31,9 @@ std::optional<qint16> toInt16(const QString &text);
 bool isWholeText(const QString &text);
 bool isDecimalText(const QString &text);
 
-// What a booking stores. A quantity is a whole number from 1 to 32767. An amount, a price or a
-// discount is finite, not negative, and below 10^11: with four decimals it keeps within the 15
-// significant digits that amounts are shown with, and it counts exactly in ten-thousandths.
-inline constexpr int MaxQuantity = 32767;
-inline constexpr double AmountLimit = 1e11;
-bool isBookedQuantity(qint64 quantity);
-bool isBookedAmount(double value);
-// Why a booking refused its numbers.
-QString refusedBookingMessage();
+// The figure of a money box (定价, 单价, 金额, 实收金额): a decimal box's text (isDecimalText())
+// whose number a booking stores (data::isBookedAmount()); nothing for any other text, so that a box
+// refuses, with its own message, 0.00001 or 100000000000 as it refuses "abc".
+std::optional<double> amountOfBox(const QString &text);
 
 } // namespace ui

@@ -14,6 +14,7 @@
 #include "catalogue/FrmNewLei.h"
 #include "catalogue/StockInBooking.h"
 #include "data/DataSource.h"
+#include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
@@ -126,6 +127,24 @@ std::unique_ptr<Dialog> opened()
     return dialog;
 }
 
+void pick(QComboBox *combo, const QString &text);
+
+// The 定价 of a title of 文学/小说 as the correction's look-up shows it, then as the title
+// choice of stock-in shows it.
+QStringList shownPrices(const QString &number)
+{
+    auto memo = opened<FrmBookMemo>();
+    auto choice = opened<FrmBook>();
+    if (!memo || !choice)
+        return {QStringLiteral("<not loaded>")};
+    memo->TxtBianHao->setText(number);
+    memo->TxtBianHao_LostFocus();
+    pick(choice->ComboFuLei, QStringLiteral("文学"));
+    pick(choice->ComboZiLei, QStringLiteral("小说"));
+    pick(choice->ComboPinZhong, number);
+    return {memo->TxtDingJia->text(), choice->TxtDingJia->text()};
+}
+
 QString focusName(QWidget *dialog)
 {
     return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
@@ -220,6 +239,8 @@ private Q_SLOTS:
     void failedWriteLeavesNothingBehind_data();
     void failedWriteLeavesNothingBehind();
     void discountOutOfRangeOnEnteringTheAmount();
+    void typedDeliveryBooksWhatItProposes_data();
+    void typedDeliveryBooksWhatItProposes();
 
     // The chain
     void chainSteps_data();
@@ -255,6 +276,10 @@ private Q_SLOTS:
     void titleRegistrationChecks();
     void titleGoesIntoTheShownCategory();
     void titleCorrection();
+    void typedPriceIsOneFigure_data();
+    void typedPriceIsOneFigure();
+    void storedPriceShowsWithoutExponent_data();
+    void storedPriceShowsWithoutExponent();
     void correctionLookUpFailures();
 };
 
@@ -290,6 +315,13 @@ void TestCatalogue::proposedAmounts_data()
     QTest::newRow("two points") << "3" << "1.2.3" << "1" << "-";
     QTest::newRow("pasted sign") << "-5" << "2" << "1" << "-";
     QTest::newRow("pasted exponent") << "1e3" << "2" << "1" << "-";
+    // Rounded to the ten-thousandth, half away from zero, and never written with an exponent.
+    QTest::newRow("3 x 0.00001 x 1") << "3" << "0.00001" << "1" << "0";
+    QTest::newRow("3 x 0.00005 x 1") << "3" << "0.00005" << "1" << "0.0002";
+    QTest::newRow("3 x 0.0001 x 0.5") << "3" << "0.0001" << "0.5" << "0.0002";
+    QTest::newRow("7 x 0.0003 x 0.33") << "7" << "0.0003" << "0.33" << "0.0007";
+    QTest::newRow("3 x 1.2345 x 0.333") << "3" << "1.2345" << "0.333" << "1.2333";
+    QTest::newRow("20 digits") << "1" << "99999999999999999999" << "1" << "100000000000000000000";
 }
 
 void TestCatalogue::proposedAmounts()
@@ -321,6 +353,10 @@ void TestCatalogue::deliveryChecksInOrder_data()
     QTest::newRow("price -5") << QStringList{"3", "-5", "1", "1"} << p << "TxtDanJia";
     QTest::newRow("price 1e3") << QStringList{"3", "1e3", "1", "1"} << p << "TxtDanJia";
     QTest::newRow("price lone point") << QStringList{"3", ".", "1", "1"} << p << "TxtDanJia";
+    QTest::newRow("price 0.00001") << QStringList{"3", "0.00001", "1", "0"} << p << "TxtDanJia";
+    QTest::newRow("price 1.23456") << QStringList{"3", "1.23456", "1", "3.7037"} << p << "TxtDanJia";
+    QTest::newRow("price 100000000000") << QStringList{"1", "100000000000", "1", "1"} << p << "TxtDanJia";
+    QTest::newRow("price of 20 digits") << QStringList{"1", "99999999999999999999", "1", "1"} << p << "TxtDanJia";
     QTest::newRow("discount empty") << QStringList{"3", "2", "", ""} << "请填写进书的折扣,没有折扣请填 1 ." << "TxtZheKou";
     QTest::newRow("discount 0") << QStringList{"3", "2", "0", "1"} << d << "TxtZheKou";
     QTest::newRow("discount 1.2") << QStringList{"3", "2", "1.2", "1"} << d << "TxtZheKou";
@@ -329,6 +365,9 @@ void TestCatalogue::deliveryChecksInOrder_data()
     QTest::newRow("amount empty") << QStringList{"3", "2", "1", ""} << "请填写进书实际支付的金额." << "TxtJinE";
     QTest::newRow("amount abc") << QStringList{"3", "2", "1", "abc"} << a << "TxtJinE";
     QTest::newRow("amount -6") << QStringList{"3", "2", "1", "-6"} << a << "TxtJinE";
+    QTest::newRow("amount 0.00003") << QStringList{"3", "2", "1", "0.00003"} << a << "TxtJinE";
+    QTest::newRow("amount 3e-05") << QStringList{"3", "2", "1", "3e-05"} << a << "TxtJinE";
+    QTest::newRow("amount 100000000000") << QStringList{"3", "2", "1", "100000000000"} << a << "TxtJinE";
 }
 
 void TestCatalogue::deliveryChecksInOrder()
@@ -439,6 +478,9 @@ void TestCatalogue::deliveryBookingRefusesNumbersNoBookingTakes_data()
     QTest::newRow("32767 copies, the largest amount") << 32767 << "12.5" << "0.8" << "99999999999.9999" << true;
     QTest::newRow("quantity 0") << 0 << "12.5" << "1" << "12.5" << false;
     QTest::newRow("quantity -2") << -2 << "12.5" << "1" << "12.5" << false;
+    QTest::newRow("price 0.00001") << 3 << "0.00001" << "1" << "0" << false;
+    QTest::newRow("amount 0.00003") << 3 << "0.0001" << "0.1" << "0.00003" << false;
+    QTest::newRow("discount 0.00001, a multiplier") << 2 << "1.5" << "0.00001" << "0" << true;
     for (const char *bad : {"-5", "1e308", "100000000000", "inf", "nan", "", "abc"}) {
         const QString text = QString::fromLatin1(bad);
         QTest::newRow(QByteArray("price ").append(bad).constData()) << 1 << text << "1" << "12.5" << false;
@@ -550,6 +592,64 @@ void TestCatalogue::discountOutOfRangeOnEnteringTheAmount()
 }
 
 // --- The chain -----------------------------------------------------------------------------
+
+// Typed as the user types: the amount box proposes, on entry, an amount that 入帐 takes, or
+// 入帐 refuses the unit price that no sum keeps, with the price box's own message.
+void TestCatalogue::typedDeliveryBooksWhatItProposes_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("refusal");   // "" when booked
+    QTest::newRow("3 x 0.00001 x 1") << "3" << "0.00001" << "1" << "0"
+                                     << "进书单价填写错误,请只填写数字和小数点.";
+    QTest::newRow("3 x 0.0001 x 0.5") << "3" << "0.0001" << "0.5" << "0.0002" << "";
+    QTest::newRow("7 x 0.0003 x 0.33") << "7" << "0.0003" << "0.33" << "0.0007" << "";
+    QTest::newRow("3 x 12.5 x 0.00001") << "3" << "12.5" << "0.00001" << "0.0004" << "";
+    QTest::newRow("3 x 12.5 x 0.8") << "3" << "12.5" << "0.8" << "30" << "";
+}
+
+void TestCatalogue::typedDeliveryBooksWhatItProposes()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, discount);
+    QFETCH(QString, proposed);
+    QFETCH(QString, refusal);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    messages.answer(Answer::Ok);
+    Module1::GYSID = QStringLiteral("G01");
+    Module1::BookID = QStringLiteral("T1");
+    auto dialog = opened<FrmBookDengJi>();
+    QVERIFY(dialog);
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->TxtShuLiang);
+    for (const QString &text : {quantity, price, discount}) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), dialog->TxtJinE);
+    QCOMPARE(dialog->TxtJinE->text(), proposed);
+    QCOMPARE(messages.count(), 0);
+    const QString before = deliveryTables(db.raw());
+    dialog->CmdOK->click();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(focusName(dialog.get()), QStringLiteral("TxtDanJia"));
+        QCOMPARE(deliveryTables(db.raw()), before);
+        return;
+    }
+    QCOMPARE(messages.texts(), (QStringList{"确定入帐吗?", "本次入帐操作成功!"}));
+    // Stored as proposed; the sums count it as it is shown.
+    QCOMPARE(data::valueText(scalar(db.raw(), "SELECT 金额 FROM 进书记录")), proposed);
+    QCOMPARE(scalarText(db.raw(), "SELECT CAST(round(金额 * 10000) AS INTEGER) / 10000.0 = 金额 FROM 进书记录"),
+             QStringLiteral("1"));
+}
 
 void TestCatalogue::chainSteps_data()
 {
@@ -1366,6 +1466,113 @@ void TestCatalogue::titleCorrection()
     dialog->CmdUpdate->click();
     QCOMPARE(messages.last().text, QStringLiteral("图书资料修改成功！"));
     QCOMPARE(scalarText(db.raw(), "SELECT 图书分类号 || 定价 || 库存量 FROM Book WHERE 图书编号 = 'T3'"), QStringLiteral("A300"));
+}
+
+// A 定价 typed in either title form is kept as the sums keep it: a price of more than four
+// decimals, or at or above 100000000000, is refused with the box's message before anything is
+// written; a price that is kept is stored, shown in both forms and summed as one figure.
+void TestCatalogue::typedPriceIsOneFigure_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");   // "" when refused
+    for (const char *dialog : {"FrmNewBook", "FrmBookMemo"}) {
+        const auto row = [dialog](const char *typed, const char *shown) {
+            QTest::newRow(QByteArray(dialog).append(": ").append(typed).constData())
+                << QString::fromLatin1(dialog) << QString::fromLatin1(typed) << QString::fromLatin1(shown);
+        };
+        row("0.00001", "");
+        row("1.23456", "");
+        row("99999999999999999999", "");
+        row("100000000000", "");
+        row("0.0001", "0.0001");
+        row("12.50", "12.5");
+        row("99999999999.9999", "99999999999.9999");
+    }
+}
+
+void TestCatalogue::typedPriceIsOneFigure()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    std::unique_ptr<TitleForm> form;
+    QString number = QStringLiteral("T1");
+    if (dialog == QLatin1String("FrmNewBook")) {
+        auto newBook = opened<FrmNewBook>();
+        QVERIFY(newBook);
+        number = QStringLiteral("N1");
+        newBook->TxtBianHao->setText(number);
+        newBook->TxtBook->setText(QStringLiteral("书"));
+        newBook->TxtChuBanShe->setText(QStringLiteral("社"));
+        newBook->TxtZuoZhe->setText(QStringLiteral("作者"));
+        newBook->TxtGuanJianCi->setText(QStringLiteral("词"));
+        form = std::move(newBook);
+    } else {
+        auto memo = opened<FrmBookMemo>();
+        QVERIFY(memo);
+        memo->TxtBianHao->setText(number);
+        memo->TxtBianHao_LostFocus();
+        QCOMPARE(memo->loadedNumber(), number);
+        form = std::move(memo);
+    }
+    ui::setComboText(form->ComboFuLei, QStringLiteral("文学"));
+    ui::setComboText(form->ComboZiLei, QStringLiteral("小说"));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->TxtDingJia->clear();
+    form->TxtDingJia->setFocus();
+    QTest::keyClicks(form->TxtDingJia, typed);
+    QCOMPARE(form->TxtDingJia->text(), typed);   // every key passes the box's filter
+    QCOMPARE(messages.count(), 0);
+    const QString before = scalarText(db.raw(), "SELECT group_concat(图书编号 || '=' || 定价) FROM Book");
+    QPushButton *save = dialog == QLatin1String("FrmNewBook") ? static_cast<FrmNewBook *>(form.get())->CmdNewGYS
+                                                              : static_cast<FrmBookMemo *>(form.get())->CmdUpdate;
+    save->click();
+    if (shown.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList{"图书定价错误!"});
+        QCOMPARE(messages.last().title, QStringLiteral("定价错误"));
+        QCOMPARE(focusName(form.get()), QStringLiteral("TxtDingJia"));
+        QCOMPARE(scalarText(db.raw(), "SELECT group_concat(图书编号 || '=' || 定价) FROM Book"), before);
+        return;
+    }
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().icon, Icon::Information);
+    // Stored, and counted in ten-thousandths as the statistics count it, as one figure.
+    QCOMPARE(data::valueText(scalar(db.raw(), "SELECT 定价 FROM Book WHERE 图书编号 = ?", {number})), shown);
+    QCOMPARE(scalarText(db.raw(), "SELECT CAST(round(定价 * 10000) AS INTEGER) / 10000.0 = 定价 FROM Book WHERE 图书编号 = ?",
+                        {number}),
+             QStringLiteral("1"));
+    form.reset();
+    QCOMPARE(shownPrices(number), (QStringList{shown, shown}));
+}
+
+// A price stored before the boxes held prices to the ten-thousandth is still shown in digits
+// and a decimal point.
+void TestCatalogue::storedPriceShowsWithoutExponent_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("0.00001") << 0.00001 << "0.00001";
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000";
+    QTest::newRow("1e15") << 1e15 << "1000000000000000";
+}
+
+void TestCatalogue::storedPriceShowsWithoutExponent()
+{
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    exec(db.raw(), "UPDATE Book SET 定价 = ? WHERE 图书编号 = 'T1'", {stored});
+    ScriptedMessages messages;
+    QCOMPARE(shownPrices(QStringLiteral("T1")), (QStringList{shown, shown}));
+    QCOMPARE(messages.count(), 0);
 }
 
 void TestCatalogue::correctionLookUpFailures()

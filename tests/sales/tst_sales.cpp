@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "data/DataSource.h"
+#include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "sales/ReturnBooking.h"
 #include "sales/ReturnChain.h"
@@ -211,6 +212,8 @@ private Q_SLOTS:
     void memberChoice();
     void checkoutComputesAmounts_data();
     void checkoutComputesAmounts();
+    void typedCheckoutBooksWhatItProposes_data();
+    void typedCheckoutBooksWhatItProposes();
     void checkoutRefusesInOrder_data();
     void checkoutRefusesInOrder();
     void checkoutBooksWholeOrNothing_data();
@@ -488,10 +491,14 @@ void TestSales::bookingsRefuseNumbersNoBookingTakes_data()
         row("amount 1e11") << 1 << 1.0 << "10" << 1e11 << false;
         row("amount infinite") << 1 << 1.0 << "10" << inf << false;
         row("amount NaN") << 1 << 1.0 << "10" << nan << false;
+        row("amount 0.00003") << 1 << 1.0 << "10" << 0.00003 << false;
+        row("amount 0.0001") << 1 << 1.0 << "10" << 0.0001 << true;
     }
     QTest::newRow("sale, discount -0.1") << "sale" << 1 << -0.1 << "" << 25.5 << false;
     QTest::newRow("sale, discount infinite") << "sale" << 1 << inf << "" << 25.5 << false;
     QTest::newRow("sale, discount NaN") << "sale" << 1 << nan << "" << 25.5 << false;
+    QTest::newRow("sale, discount 0.00001") << "sale" << 1 << 0.00001 << "" << 0.0 << true;
+    QTest::newRow("return, price 0.00001") << "return" << 1 << 1.0 << "0.00001" << 0.0 << false;
     for (const char *price : {"-5", "inf", "nan", "1e308", "", "abc"})
         QTest::newRow(QByteArray("return, price ").append(price).constData())
             << "return" << 1 << 1.0 << QString::fromLatin1(price) << 10.0 << false;
@@ -789,6 +796,10 @@ void TestSales::checkoutComputesAmounts_data()
     QTest::newRow("level without policy row")
         << "" << "10" << "2" << "0.5" << "1" << "20" << "10" << QStringList{"检索错误|会员政策数据丢失,请与经理联系!"};
     QTest::newRow("title without list price") << "☆☆☆☆☆" << "" << "2" << "0.5" << "1" << "" << "" << QStringList{};
+    // Proposals are rounded to the ten-thousandth and never written with an exponent.
+    QTest::newRow("0.00001 × 1.5 × 2") << "☆☆☆☆☆" << "1.5" << "2" << "0.00001" << "1" << "3" << "0" << QStringList{};
+    QTest::newRow("0.33333 × 25.5 × 3") << "☆☆☆☆☆" << "25.5" << "3" << "0.33333" << "1" << "76.5" << "25.4997"
+                                        << QStringList{};
 }
 
 void TestSales::checkoutComputesAmounts()
@@ -820,6 +831,59 @@ void TestSales::checkoutComputesAmounts()
     QCOMPARE(got, messages);
 }
 
+// Typed as the user types: leaving the discount box proposes an amount received that 入帐
+// takes, and it is stored, shown and summed as one figure.
+void TestSales::typedCheckoutBooksWhatItProposes_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("received");
+    QTest::newRow("2 × 1.5 × 0.00001") << "1.5" << "2" << "0.00001" << "0";
+    QTest::newRow("3 × 25.5 × 0.33333") << "25.5" << "3" << "0.33333" << "25.4997";
+    QTest::newRow("7 × 0.0003 × 0.33") << "0.0003" << "7" << "0.33" << "0.0007";
+    QTest::newRow("3 × 25.5 × 0.9") << "25.5" << "3" << "0.9" << "68.85";
+}
+
+void TestSales::typedCheckoutBooksWhatItProposes()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    QFETCH(QString, discount);
+    QFETCH(QString, received);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("书"), price.toDouble(), 15);
+    handOverSale(QStringLiteral("B1"), QStringLiteral("书"), price, QStringLiteral("Guest"), QStringLiteral("Guest"),
+                 QStringLiteral("☆☆☆☆☆"));
+    ScriptedMessages shown;
+    shown.answer(Answer::Ok);
+
+    FrmSell sell;
+    sell.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sell));
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), sell.TxtShuLiang);
+    QTest::keyClicks(sell.TxtShuLiang, quantity);
+    QTest::keyClick(sell.TxtShuLiang, Qt::Key_Tab);
+    QTest::mouseClick(sell.TxtZheKou, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), sell.TxtZheKou);
+    QTest::keyClicks(sell.TxtZheKou, discount);
+    QTest::keyClick(sell.TxtZheKou, Qt::Key_Tab);
+    QCOMPARE(sell.TxtSJJinE->text(), received);
+    QCOMPARE(shown.count(), 0);
+    sell.CmdOK->click();
+    QCOMPARE(shown.texts(), (QStringList{"确定入帐吗?", "恭喜您,交易成功!"}));
+
+    QCOMPARE(data::valueText(scalar(db, QStringLiteral("SELECT 实收金额 FROM 售书记录"))), received);
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+    sales::Totals totals;
+    QVERIFY(!sales::salesTotals(source, sales::Period{}, totals).isValid());
+    QCOMPARE(totals.amount, received);
+    QCOMPARE(data::valueText(scalar(db, QStringLiteral("SELECT 实收金额合计 FROM 售书统计 WHERE 图书编号 = 'B1'"))),
+             received);
+}
+
 void TestSales::checkoutRefusesInOrder_data()
 {
     QTest::addColumn<QVariant>("stock");
@@ -835,6 +899,7 @@ void TestSales::checkoutRefusesInOrder_data()
     QTest::newRow("stock 15, quantity 3") << QVariant(15) << "3" << "1" << "76.5" << "" << "";
     QTest::newRow("stock equal to the quantity") << QVariant(3) << "3" << "1" << "76.5" << "" << "";
     QTest::newRow("discount 0.001") << QVariant(15) << "3" << "0.001" << "0.08" << "" << "";
+    QTest::newRow("discount 0.00001, a multiplier") << QVariant(15) << "3" << "0.00001" << "0" << "" << "";
     QTest::newRow("no quantity") << QVariant(15) << "" << "1" << "76.5" << "填写数量|请输入交易的数量!" << "TxtShuLiang";
     for (const char *bad : {"0", "-2", "2.5", "1e3", "abc", "40000"})
         QTest::newRow(QByteArray("quantity ").append(bad).constData())
@@ -850,7 +915,8 @@ void TestSales::checkoutRefusesInOrder_data()
     QTest::newRow("discount abc") << QVariant(15) << "3" << "abc" << "76.5" << range << "TxtZheKou";
     QTest::newRow("no amount") << QVariant(15) << "3" << "1" << "" << "填写金额|请输入交易的实际金额!" << "TxtSJJinE";
     // Pasted texts meet the box's own rule, digits and one point.
-    for (const char *bad : {"abc", "1'", "-5", "1e3", "+5", " 5", ".", "1.2.3", "100000000000"})
+    for (const char *bad : {"abc", "1'", "-5", "1e3", "+5", " 5", ".", "1.2.3", "100000000000", "0.00001", "3e-05",
+                            "1.23456", "99999999999999999999"})
         QTest::newRow(QByteArray("amount ").append(bad).constData())
             << QVariant(15) << "3" << "1" << bad << QStringLiteral("填写错误|图书金额填写错误!") << "TxtSJJinE";
 }
@@ -1141,7 +1207,8 @@ void TestSales::returnBookingRefusesInOrder_data()
     QTest::newRow("no purchase price") << "3" << "" << "30" << "破损" << ""
                                        << "办理退货|图书进价信息丢失，无法完成退货操作！" << "TxtShuLiang";
     QTest::newRow("no amount") << "3" << "10" << "" << "破损" << "30" << "办理退货|请填写退货金额." << "TxtJinE";
-    for (const char *bad : {"abc", "-5", "1e3", "+5", ".", "100000000000"})
+    QTest::newRow("7 at 0.0003") << "7" << "0.0003" << none << "破损" << "0.0021" << "" << "";
+    for (const char *bad : {"abc", "-5", "1e3", "+5", ".", "100000000000", "0.00001", "1.23456"})
         QTest::newRow(QByteArray("amount ").append(bad).constData())
             << "3" << "10" << bad << "破损" << "30" << "填写错误|退货金额填写错误!" << "TxtJinE";
     QTest::newRow("no reason") << "3" << "10" << none << "" << "30" << "办理退货|请填写退货原因." << "TxtYuanYin";

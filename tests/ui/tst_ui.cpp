@@ -1,6 +1,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Application.h"
@@ -136,6 +137,10 @@ private Q_SLOTS:
 
     void amountText_data();
     void amountText();
+    void roundedAmount_data();
+    void roundedAmount();
+    void amountOfBox_data();
+    void amountOfBox();
     void parseNumber_data();
     void parseNumber();
     void toInt16_data();
@@ -545,6 +550,9 @@ void numberTexts()
     QTest::newRow("1246913.17") << QVariant(1246913.17) << "1246913.17";
     QTest::newRow("largest amount") << QVariant(99999999999.9999) << "99999999999.9999";
     QTest::newRow("0.0001") << QVariant(0.0001) << "0.0001";
+    QTest::newRow("0.00001") << QVariant(0.00001) << "0.00001";
+    QTest::newRow("1e20") << QVariant(1e20) << "100000000000000000000";
+    QTest::newRow("1e15") << QVariant(1e15) << "1000000000000000";
     QTest::newRow("computed 100000.0") << QVariant(100000.0) << "100000";
     QTest::newRow("whole decimal") << QVariant(36.0) << "36";
     QTest::newRow("integer 42") << QVariant(qlonglong(42)) << "42";
@@ -938,12 +946,108 @@ void TestUi::amountText_data()
     QTest::newRow("not rounded to cents") << 19.9 * 0.85 << "16.915";
     QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
     QTest::newRow("15 digits") << 123456789012345.0 << "123456789012345";
-    QTest::newRow("16 digits") << 1234567890123456.0 << "1.23456789012346e+15";
-    QTest::newRow("1e16") << 1e16 << "1e+16";
-    QTest::newRow("small") << 0.00001 << "1e-05";
+    QTest::newRow("16 digits") << 1234567890123456.0 << "1234567890123460";
+    QTest::newRow("1e15") << 1e15 << "1000000000000000";
+    QTest::newRow("1e16") << 1e16 << "10000000000000000";
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000";
+    QTest::newRow("twenty nines") << 99999999999999999999.0 << "100000000000000000000";
+    QTest::newRow("largest amount") << 99999999999.9999 << "99999999999.9999";
+    QTest::newRow("0.0001") << 0.0001 << "0.0001";
+    QTest::newRow("small") << 0.00001 << "0.00001";
+    QTest::newRow("3 x 0.00001") << 3 * 0.00001 << "0.00003";
+    QTest::newRow("1e-20") << 1e-20 << "0.00000000000000000001";
+    QTest::newRow("small, 15 digits") << 1.0 / 3 * 1e-7 << "0.0000000333333333333333";
+    QTest::newRow("negative small") << -0.00001 << "-0.00001";
+    QTest::newRow("negative large") << -1e20 << "-100000000000000000000";
+    QTest::newRow("rounded up to a power") << 9.9999999999999999e14 << "1000000000000000";
+    QTest::newRow("point inside") << 1234.5678 << "1234.5678";
     QTest::newRow("negative") << -3.5 << "-3.5";
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("negative zero") << 0.0 * -5.0 << "0";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "inf";
+}
+
+// A proposal is the written figure rounded to the ten-thousandth, half away from zero; what it
+// gives reads back as itself.
+void TestUi::roundedAmount_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("3 x 0.00001") << 3 * 0.00001 << "0";
+    QTest::newRow("2 x 1.5 x 0.00001") << 0.00001 * (1.5 * 2) << "0";
+    QTest::newRow("tie up: 3 x 0.00005") << 3 * 0.00005 << "0.0002";
+    QTest::newRow("tie up: 0.00015") << 0.00015 << "0.0002";
+    QTest::newRow("tie up: 1.00005") << 1.00005 << "1.0001";
+    QTest::newRow("tie up: 2.00025") << 2.00025 << "2.0003";
+    QTest::newRow("below the tie") << 0.000149 << "0.0001";
+    QTest::newRow("0.1 x 3") << 0.1 * 3 << "0.3";
+    QTest::newRow("19.9 x 0.85") << 19.9 * 0.85 << "16.915";
+    QTest::newRow("third") << 1.0 / 3 << "0.3333";
+    QTest::newRow("two thirds") << 2.0 / 3 << "0.6667";
+    QTest::newRow("largest amount") << 99999999999.9999 << "99999999999.9999";
+    QTest::newRow("up to the limit") << 99999999999.99995 << "100000000000";
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000";
+    QTest::newRow("negative tie") << -0.00015 << "-0.0002";
+    QTest::newRow("negative to zero") << -0.00001 << "0";
+    QTest::newRow("whole") << 36.0 << "36";
+}
+
+void TestUi::roundedAmount()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    const double rounded = data::roundedAmount(value);
+    QCOMPARE(data::proposalText(value), text);
+    QCOMPARE(data::amountText(rounded), text);
+    QCOMPARE(data::roundedAmount(rounded), rounded);
+    QCOMPARE(ui::parseNumber(text), std::optional<double>(rounded));
+}
+
+// A money box holds a figure that is stored, shown and summed as one: digits and one point, at
+// most four decimals (trailing zeros aside), below 10^11. A discount, a multiplier, is not held
+// to the ten-thousandth.
+void TestUi::amountOfBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("discount");   // whether a booking takes it as a discount
+
+    QTest::newRow("12.5") << "12.5" << true << true;
+    QTest::newRow("0") << "0" << true << true;
+    QTest::newRow("0.0001") << "0.0001" << true << true;
+    QTest::newRow("four decimals") << "1234.5678" << true << true;
+    QTest::newRow("trailing zeros") << "1.50000000" << true << true;
+    QTest::newRow("leading point") << ".25" << true << true;
+    QTest::newRow("trailing point") << "12." << true << true;
+    QTest::newRow("largest amount") << "99999999999.9999" << true << true;
+    QTest::newRow("0.00001") << "0.00001" << false << true;
+    QTest::newRow("five decimals") << "1.23456" << false << true;
+    QTest::newRow("0.00015") << "0.00015" << false << true;
+    QTest::newRow("third") << "0.333333333333333" << false << true;
+    QTest::newRow("1e11") << "100000000000" << false << false;
+    QTest::newRow("twenty nines") << "99999999999999999999" << false << false;
+    QTest::newRow("exponent") << "1e-5" << false << true;
+    QTest::newRow("sign") << "-5" << false << false;
+    QTest::newRow("lone point") << "." << false << false;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("letters") << "abc" << false << false;
+}
+
+void TestUi::amountOfBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(bool, discount);
+    const std::optional<double> amount = ui::amountOfBox(text);
+    QCOMPARE(amount.has_value(), taken);
+    if (amount) {
+        QCOMPARE(*amount, *ui::parseNumber(text));
+        QVERIFY(data::isBookedAmount(*amount));
+        QCOMPARE(ui::parseNumber(ui::amountText(*amount)), amount);
+    }
+    const std::optional<double> value = ui::parseNumber(text);
+    QCOMPARE(value && data::isBookedDiscount(*value), discount);
 }
 
 void TestUi::amountText()

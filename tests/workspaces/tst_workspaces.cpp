@@ -591,6 +591,7 @@ private Q_SLOTS:
 
     void loadShowsReadyAndTheCatalogue_data();
     void loadShowsReadyAndTheCatalogue();
+    void catalogueGridWritesPricesInDigits();
     void activationRereadsTheCatalogueOnly_data();
     void activationRereadsTheCatalogueOnly();
     void tabBuiltLaterFollowsTheMainWindowThen();
@@ -738,6 +739,32 @@ void TestWorkspaces::loadShowsReadyAndTheCatalogue()
     QCOMPARE(w->searchTab()->TxtKeyWords->text(), QStringLiteral("关键词"));
     QCOMPARE(w->searchTab()->ComboLeiBie->currentText(), QStringLiteral("选择分类"));
     QCOMPARE(bool(w->Adodc2()), kind != Workspace::Guest);
+}
+
+// A stored 定价 far below a fen or far above any shop's price is shown, read out and copied in
+// digits and a decimal point.
+void TestWorkspaces::catalogueGridWritesPricesInDigits()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    exec(db.raw(), QStringLiteral("UPDATE Book SET 定价 = ? WHERE 图书编号 = 'B001'"), {0.00001});
+    exec(db.raw(), QStringLiteral("UPDATE Book SET 定价 = ? WHERE 图书编号 = 'B002'"), {1e20});
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
+    QVERIFY(w);
+    const QAbstractItemModel *model = w->browseTab()->DataGrid1->model();
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("定价"))
+            column = c;
+    QVERIFY(column >= 0);
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << model->index(row, 0).data().toString() + QLatin1Char('=') + model->index(row, column).data().toString();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"B001=0.00001", "B002=100000000000000000000", "B003=45"}));
+    QCOMPARE(messages.count(), 0);
 }
 
 void TestWorkspaces::activationRereadsTheCatalogueOnly_data()

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+// The numbers a booking stores, whichever window or caller hands them over.
+namespace data {
+
+// A quantity is a whole number from 1 to 32767. An amount or a price is finite, not negative,
+// below 10^11 and exact in ten-thousandths (roundedAmount() in ValueText.h leaves it as it is):
+// with at most four decimals it keeps within the 15 significant digits that amounts are shown
+// with, and the sums, which count in ten-thousandths, count it as it is shown. A discount is a
+// multiplier, finite, not negative and below 10^11; its decimals are not limited, as the amount
+// it leads to is checked in its own box.
+inline constexpr int MaxQuantity = 32767;
+inline constexpr double AmountLimit = 1e11;
+bool isBookedQuantity(qint64 quantity);
+bool isBookedAmount(double value);
+bool isBookedDiscount(double value);
+// Why a booking refused its numbers.
+QString refusedBookingMessage();
+
+} // namespace data
