@@ -24,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QStringList>
 #include <QRandomGenerator>
 #include <QTextStream>
@@ -340,10 +341,11 @@ Outcome bringUpToDate(const QFileInfo &info, const QString &shown)
                                                       [&shop](QSqlDatabase &memory) { return layInMemory(memory, shop); }))
         return {1, QStringLiteral("更新数据库 %1 失败，保持原样：%2").arg(shown, oneLine(*failure))};
 
-    // A file this user may not write is read as it lies, with no side files beside it. Any
-    // other is opened as the program opens it (never created), and only read unless it is
-    // brought up to date.
-    const bool writable = data::mayWriteFile(info) && QFileInfo(info.absolutePath()).isWritable();
+    // A file this user may not write (nor anybody, on a read-only mount) is read as it lies, with
+    // no side files beside it. Any other is opened as the program opens it (never created), and
+    // only read unless it is brought up to date.
+    const bool writable = data::mayWriteFile(info) && QFileInfo(info.absolutePath()).isWritable()
+                          && !QStorageInfo(info.absolutePath()).isReadOnly();
     QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
     uri.setQuery(writable ? QStringLiteral("mode=rw") : QStringLiteral("mode=ro&immutable=1"));
     Outcome outcome;
