@@ -1,5 +1,9 @@
 -- The shop's database: tables, views and the triggers that write through two of the views.
--- Laid once by qlsw-laydb into a new file; the program itself never changes the schema.
+-- Laid by qlsw-laydb into a new file; the program itself never changes the schema. The file
+-- keeps the version of its schema as its user_version (data::SchemaVersion, src/data/Connection.h):
+-- raise it with every change here. qlsw-laydb brings a file of an earlier version up to date by
+-- laying the views, triggers and indexes below anew over its rows, which needs no step of its own
+-- as long as the tables stay as they are; a change to a table does.
 --
 -- Column kinds:
 --   text, long text  TEXT, no length limit

@@ -57,7 +57,50 @@ QSqlError openFailure(const QString &text)
     return QSqlError(QStringLiteral("QSQLITE"), text, QSqlError::ConnectionError);
 }
 
-// Runs the connection's set-up statements and checks that the file is the shop's database.
+// The native code of a shop file of another version of the schema.
+const QString SchemaVersionCode = QStringLiteral("qlsw-schema-version");
+
+// The first column of the one row of a statement, as a whole number. Answers the engine's result
+// code: SQLITE_ROW when the value was read.
+int wholeNumber(sqlite3 *handle, const QByteArray &sql, int &value)
+{
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// Where the lay tool lies in an installed program's folder.
+QString layingTool()
+{
+    return QDir::toNativeSeparators(QDir(programFolder()).absoluteFilePath(QStringLiteral(QLSW_LAYDB_INSTALLED)));
+}
+
+// The shop's file holds the version of the schema it was laid with (or brought up to date to);
+// the program reads no other, and never changes it: the lay tool does.
+QSqlError checkSchemaVersion(sqlite3 *handle, const QString &file)
+{
+    const QByteArray pragma("PRAGMA user_version");
+    int version = 0;
+    if (const int rc = wholeNumber(handle, pragma, version); rc != SQLITE_ROW)
+        return logged(engine::errorOf(handle, rc), QString::fromLatin1(pragma));
+    if (version == SchemaVersion)
+        return {};
+    const QString shown = QDir::toNativeSeparators(file);
+    const QString text =
+        version < SchemaVersion
+            ? QStringLiteral("数据库文件“%1”的结构是旧版本的，本程序要用第 %2 版：请先运行“%3 %1”把它更新"
+                             "（各表的数据保持原样），或重新运行 bash scripts/run.sh，然后再启动本程序。")
+                  .arg(shown, QString::number(SchemaVersion), layingTool())
+            : QStringLiteral("数据库文件“%1”的结构是较新版本（第 %2 版）的，本程序只认识到第 %3 版：请使用与之相配的新版程序。")
+                  .arg(shown, QString::number(version), QString::number(SchemaVersion));
+    return logged(QSqlError(QStringLiteral("QSQLITE"), text, QSqlError::ConnectionError, SchemaVersionCode), file);
+}
+
+// Runs the connection's set-up statements and checks that the file is the shop's database, of
+// the program's version.
 QSqlError setUp(QSqlDatabase &db, OpenMode mode, const QString &file)
 {
     // The pragmas in one call to the engine.
@@ -79,28 +122,25 @@ QSqlError setUp(QSqlDatabase &db, OpenMode mode, const QString &file)
     // anyway; only a file without it is asked for the other tables.
     const int admin = sqlite3_table_column_metadata(handle, "main", "Admin", nullptr, nullptr, nullptr, nullptr,
                                                     nullptr, nullptr);
-    if (admin == SQLITE_OK)
-        return {};
-    if (admin != SQLITE_ERROR)   // SQLITE_ERROR: no such table; anything else: the file is unreadable
-        return logged(engine::errorOf(handle, admin), file);
-    // The names are the program's own constants, written as literals.
-    QStringList names;
-    for (const QString &name : shopTables())
-        names << QLatin1Char('\'') + name + QLatin1Char('\'');
-    const QByteArray check = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
-                                 .arg(names.join(QStringLiteral(", ")))
-                                 .toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    int rc = sqlite3_prepare_v2(handle, check.constData(), int(check.size()), &statement, nullptr);
-    const int found = rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    if (found < 0)
-        return logged(engine::errorOf(handle, rc), QString::fromUtf8(check));
-    if (found == 0)
-        return logged(openFailure(QStringLiteral("文件“%1”不是本书店的数据库：其中没有本系统的数据表。")
-                                      .arg(QDir::toNativeSeparators(file))),
-                      file);
-    return {};
+    if (admin != SQLITE_OK) {
+        if (admin != SQLITE_ERROR)   // SQLITE_ERROR: no such table; anything else: the file is unreadable
+            return logged(engine::errorOf(handle, admin), file);
+        // The names are the program's own constants, written as literals.
+        QStringList names;
+        for (const QString &name : shopTables())
+            names << QLatin1Char('\'') + name + QLatin1Char('\'');
+        const QByteArray check = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
+                                     .arg(names.join(QStringLiteral(", ")))
+                                     .toUtf8();
+        int found = 0;
+        if (const int rc = wholeNumber(handle, check, found); rc != SQLITE_ROW)
+            return logged(engine::errorOf(handle, rc), QString::fromUtf8(check));
+        if (found == 0)
+            return logged(openFailure(QStringLiteral("文件“%1”不是本书店的数据库：其中没有本系统的数据表。")
+                                          .arg(QDir::toNativeSeparators(file))),
+                          file);
+    }
+    return checkSchemaVersion(handle, file);
 }
 } // namespace
 
@@ -134,11 +174,9 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode)
     // read-only mount is the file read as it lies, unless a log of an earlier writer lies beside
     // it, which is read as well.
     QUrl uri = QUrl::fromLocalFile(path);
-    // The file's own mode bits count too: for root the user's right to write is always there.
-    const QFile::Permissions writers = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (readOnlyMount && !QFileInfo::exists(path + QStringLiteral("-wal")))
         uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
-    else if (file.exists() && (!file.isWritable() || !(file.permissions() & writers)))
+    else if (file.exists() && !mayWriteFile(file))
         uri.setQuery(QStringLiteral("mode=ro"));
     else
         uri.setQuery(QStringLiteral("mode=rw"));
@@ -156,6 +194,18 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode)
         return error;
     }
     return {};
+}
+
+bool isSchemaVersionFailure(const QSqlError &error)
+{
+    return error.nativeErrorCode() == SchemaVersionCode;
+}
+
+bool mayWriteFile(const QFileInfo &file)
+{
+    // The file's own mode bits count too: for root the user's right to write is always there.
+    const QFile::Permissions writers = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return file.isWritable() && (file.permissions() & writers);
 }
 
 void closeDatabase(const QString &connectionName)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -33,9 +34,26 @@ inline constexpr char OpeningProperty[] = "qlsw_opening";
 // its index then stay beside it after the program closes, since a reader may neither fold them
 // back nor remove them. Only a file on a read-only mount, which nobody can write, is read as it
 // lies, without side files; there the folder need not be writable. A file without the shop's
-// tables is refused with a message that names it. Answers an invalid error on success; every
-// failure is also written to the database log.
+// tables is refused with a message that names it, and so is a shop file of another version of
+// the schema (schemaVersionFailure()): the program never changes the schema itself. Answers an
+// invalid error on success; every failure is also written to the database log.
 QSqlError openDatabase(const QString &connectionName, OpenMode mode);
+
+// The version of the schema (DataBase/schema.sql) that this program reads and qlsw-laydb lays,
+// kept in the file as its user_version; a file laid before the version was kept holds 0.
+// Raise it with every change of schema.sql, together with the step that brings a file of the
+// previous version up to date in qlsw-laydb (DataBase/laydb.cpp). That step lays the views,
+// triggers and indexes of the current schema anew over the rows, which is the whole step as long
+// as no table changes; a change to a table needs a step of its own there.
+inline constexpr int SchemaVersion = 1;
+
+// Whether an opening failed because the shop's file holds another version of the schema. Its
+// message names the remedy: qlsw-laydb brings an older file up to date.
+bool isSchemaVersionFailure(const QSqlError &error);
+
+// Whether this user may write the file: for root too, only where the file's mode lets anyone
+// write it (a file marked read-only is read-only for everybody).
+bool mayWriteFile(const QFileInfo &file);
 
 // Closes and removes the named connection; nothing happens when it does not exist.
 void closeDatabase(const QString &connectionName);

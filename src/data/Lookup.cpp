@@ -24,6 +24,7 @@ LookupResult readOnlyLookup(const QString &sql, const QStringList &params)
     const QString name = uniqueConnectionName(QStringLiteral("lookup"));
     if (const QSqlError error = openDatabase(name, OpenMode::ReadOnly); error.isValid()) {
         result.error = errorMessage(error);
+        result.wrongSchema = isSchemaVersionFailure(error);
         closeDatabase(name);
         return result;
     }

@@ -10,6 +10,7 @@ struct LookupResult {
     int rows = 0;       // how many rows it gave
     QSqlRecord first;   // the first row, when there was one
     QString error;      // the engine's message when the query could not run
+    bool wrongSchema = false;   // the file holds another version of the schema: nothing can be read
 };
 
 // The read-only look-up: opens the database file read-only on a connection of its own, runs one

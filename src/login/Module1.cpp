@@ -21,6 +21,15 @@ void UserLogIn(const QString &account, const QString &password)
     // The look-up opens the file read-only, runs its one query and closes it again.
     const data::LookupResult found = data::readOnlyLookup(
         QStringLiteral("SELECT 用户密码, 用户身份 FROM Admin WHERE 用户ID = ?"), {account});
+    if (!found.ok && found.wrongSchema) {
+        // The program never changes the schema: the message names the tool that does, and
+        // nothing after the login could work on this file.
+        hourglass.restore();
+        ui::warning(dialog, QStringLiteral("打开数据库出错"), found.error);
+        IsLogIn = false;
+        EndProgram(DatabaseFailureStatus);
+        return;
+    }
     if (!found.ok) {
         hourglass.restore();
         ui::warning(dialog, QStringLiteral("登陆错误"), found.error);

@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 #include "session/Session.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -44,18 +45,36 @@ class TestProgram : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void databaseFailureEndsWithItsStatus_data();
     void databaseFailureEndsWithItsStatus();
     void noDisplayIsSaidInOneLine_data();
     void noDisplayIsSaidInOneLine();
 };
 
-// A manager logs in and opens the feedback manager, whose table is gone: the program says so and
-// ends with the status of a database failure.
+void TestProgram::databaseFailureEndsWithItsStatus_data()
+{
+    QTest::addColumn<QString>("setUp");    // run on the database first
+    QTest::addColumn<QString>("action");   // what the manager does after the login
+    QTest::addColumn<QString>("message");  // what the program says; %1 is the database file
+    // The manager opens the feedback manager, whose table is gone.
+    QTest::newRow("a table gone") << "DROP TABLE 客户反馈" << "MAdminI_guanLi"
+                                  << "message: 打开数据库出错: 连接数据库失败!\n";
+    // Over a file laid before the version was kept, the login says so: the manager who would go
+    // on to exit the program never gets there.
+    QTest::newRow("a file laid before the version was kept") << "PRAGMA user_version = 0" << "MAdminS_exit"
+                                                             << "message: 打开数据库出错: 数据库文件“%1”的结构是旧版本的";
+}
+
+// The manager logs in and goes on: the program says what failed and ends with the status of a
+// database failure.
 void TestProgram::databaseFailureEndsWithItsStatus()
 {
+    QFETCH(QString, setUp);
+    QFETCH(QString, action);
+    QFETCH(QString, message);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(exec(db.raw(), QStringLiteral("DROP TABLE 客户反馈")));
+    QVERIFY(exec(db.raw(), setUp));
     // The program reads the database beside itself.
     const QString program = db.folder() + QStringLiteral("/QLSW");
     QVERIFY(QFile::copy(QStringLiteral(QLSW_PROGRAM), program));
@@ -63,11 +82,13 @@ void TestProgram::databaseFailureEndsWithItsStatus()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(QLSW_PLUGINS));
-    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:MAdminI_guanLi"));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:") + action);
     const Ending ending = run(program, environment);
     QVERIFY2(ending.finished, qPrintable(ending.errors));
     QCOMPARE(ending.how, QProcess::NormalExit);
-    QVERIFY2(ending.errors.contains(QStringLiteral("message: 打开数据库出错: 连接数据库失败!\n")), qPrintable(ending.errors));
+    const QString said = message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(db.path())) : message;
+    QVERIFY2(ending.errors.contains(said), qPrintable(ending.errors));
+    QVERIFY2(!ending.errors.contains(QStringLiteral("你确定要退出吗？")), qPrintable(ending.errors));
     QCOMPARE(ending.status, Module1::DatabaseFailureStatus);
 }
 

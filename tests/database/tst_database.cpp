@@ -1,11 +1,16 @@
 // The laid shop database: its tables and views, the rows it starts with, the rules the database
-// itself enforces, the views that are written through, the statistics, and the laying tool.
+// itself enforces, the views that are written through, the statistics, and the laying tool,
+// which also brings a file laid by an earlier build up to date.
 
 #include "Sql.h"
 #include "TestDatabase.h"
 #include "data/BlockReader.h"
 #include "data/Connection.h"
+#include "data/DataSource.h"
+#include "data/Engine.h"
 #include "data/Password.h"
+#include "data/ProgramFolder.h"
+#include "sales/SalesTotals.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +22,12 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+
+#include <sqlite3.h>
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,10 +126,18 @@ QString addShopRows(QSqlDatabase db)
 }
 
 // Runs the laying tool on a file with the manager's password in its environment. Answers its
-// exit code (-1 when it did not run to its end) and what it printed.
-int runLayingTool(const QString &file, const QString &password, QByteArray *printed)
+// exit code (-1 when it did not run to its end) and what it printed. Run by root, the tool can
+// be run as the ordinary user nobody.
+enum class RunAs { Me, Nobody };
+int runLayingTool(const QString &file, const QString &password, QByteArray *printed, RunAs user = RunAs::Me)
 {
     QProcess tool;
+    if (user == RunAs::Nobody && ::geteuid() == 0)
+        tool.setChildProcessModifier([] {
+            constexpr gid_t nobody = 65534;   // nobody and nogroup
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                ::_exit(126);
+        });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QLSW_ADMIN_PASSWORD"), password);
     tool.setProcessEnvironment(env);
@@ -134,6 +153,143 @@ QStringList folderEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
+}
+
+// A program folder of the test's own, with a DataBase folder in it where the test lays the file.
+struct ShopFolder {
+    QTemporaryDir dir;
+    QString folder = dir.path() + QStringLiteral("/DataBase");
+    QString file = folder + QStringLiteral("/QLSWDataBase.mdb");
+    bool made = dir.isValid() && QDir().mkpath(folder);
+    bool isValid() const { return made; }
+    QString error() const { return QStringLiteral("no folder for the database"); }
+};
+
+// Runs `work` on a plain connection of the test's own to a file, closed again afterwards (the
+// last connection to a file in WAL mode folds its log back and removes it).
+void onFile(const QString &file, const std::function<void(QSqlDatabase &)> &work)
+{
+    const QString connection = data::uniqueConnectionName(QStringLiteral("tst-file"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        if (db.open())
+            work(db);
+        else
+            QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+QByteArray contentsOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Runs a script as the lay tool does, through the engine's own script execution. Answers the
+// engine's message, "" when it ran.
+QString runScript(QSqlDatabase &db, const QByteArray &script)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(data::engine::handleOf(db), script.constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return QString();
+    const QString why = QString::fromUtf8(message ? message : "failed");
+    sqlite3_free(message);
+    return why;
+}
+
+// The schemas of the builds before the file kept its version, as they stood in this repository.
+// The tables are the same in all of them; the views, triggers and indexes are not.
+const char *const earlierSchemas[] = {"b2a79f4", "9144e90", "5f205ce", "20c04cc", "e1e01af", "f36e584", "ca7654a"};
+
+// Lays a file as the build with that schema laid it (its schema, the first rows and the two
+// logins in one transaction, then the WAL journal; no version), and fills it with a shop that
+// has been at work: members, feedback, and sales of days whose texts do not sort as they were
+// booked (2024-1-2. before 2024-1-10.), at an amount that has more than cents (633.702).
+void layEarlierShop(const QString &file, const QString &schema)
+{
+    onFile(file, [&](QSqlDatabase &db) {
+        const QString hash = data::password::hash(QStringLiteral("admin"));
+        QCOMPARE(runScript(db, "BEGIN"), QString());
+        QCOMPARE(runScript(db, contentsOf(QStringLiteral(QLSW_FIXTURES "/schema-%1.sql").arg(schema))), QString());
+        QCOMPARE(runScript(db, contentsOf(QStringLiteral(QLSW_FIRST_ROWS))), QString());
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Admin VALUES ('admin', ?, '经理'), ('Guest', ?, '游客')"),
+                     {hash, data::password::hash(QStringLiteral("Guest"))}));
+        QCOMPARE(runScript(db, "COMMIT"), QString());
+        QCOMPARE(scalar(db, QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
+        QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), 0);
+
+        QCOMPARE(addShopRows(db), QString());
+        for (const char *sql : {
+                 "INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 注册日期) VALUES "
+                 "('m1', '★☆☆☆☆', '张三', '男', '2023-12-30 09:00:00'), ('m2', '☆☆☆☆☆', '李四', '女', '2024-01-02 09:30:00')",
+                 "INSERT INTO Admin VALUES ('m1', 'x', '会员'), ('m2', 'y', '会员'), ('e1', 'z', '售书员')",
+                 "INSERT INTO 员工表 (员工帐号, 姓名, 创建日期) VALUES ('e1', '王五', '2023-12-01 08:00:00')",
+                 "INSERT INTO 客户反馈 (姓名, 身份, 性别, 反馈信息, 反馈日期) VALUES "
+                 "('张三', '会员', '男', '希望多进些历史书。', '2024-01-02 10:00:00'), "
+                 "('李四', '游客', '女', '营业时间能否延长？', '2024-01-10 11:00:00')",
+                 "INSERT INTO Book (图书编号, 图书分类号, 书名, 定价, 库存量) VALUES ('B4', 'C1', '红楼梦', 633.702, 1)",
+                 "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期) VALUES "
+                 "('S2', 'B4', 3, 633.702, 1, 1901.106, '2024-01-02 08:00:00')",
+                 "INSERT INTO 图书进价表 VALUES ('B4', 633.702, '2024-01-02 08:00:00')",
+                 "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) VALUES "
+                 "('B4', 1, 'm1', 1, 633.702, '2024-1-2.'), ('B1', 1, 'Guest', 1, 19.9, '2024-1-2.'), "
+                 "('B4', 1, 'm2', 1, 633.702, '2024-1-10.')",
+                 "INSERT INTO 退货记录 (供应商编号, 图书编号, 进价, 退货数量, 金额, 退货日期) VALUES "
+                 "('S2', 'B4', 633.702, 1, 633.702, '2024-01-10 12:00:00')"})
+            QVERIFY(exec(db, QString::fromUtf8(sql)));
+    });
+}
+
+// Every row of every table (the engine's own tables too), each as the engine quotes its values,
+// rowid first, in rowid order.
+QStringList everyRow(QSqlDatabase &db)
+{
+    QStringList rows;
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        return {tables.lastError().text()};
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    for (const QString &table : std::as_const(names)) {
+        QStringList quoted{QStringLiteral("quote(rowid)")};
+        for (const QString &column : columnsOf(db, table))
+            quoted << QStringLiteral("quote(%1)").arg(data::quoted(column));
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted.join(QStringLiteral(" || '|' || ")),
+                                                                              data::quoted(table))))
+            return {query.lastError().text()};
+        while (query.next())
+            rows << table + QLatin1Char(':') + query.value(0).toString();
+    }
+    return rows;
+}
+
+// The schema as the engine keeps it: every table, view, trigger and index with its statement,
+// blanks folded.
+QStringList schemaOf(QSqlDatabase &db)
+{
+    QStringList objects;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name")))
+        return {query.lastError().text()};
+    while (query.next())
+        objects << QStringLiteral("%1 %2 on %3: %4").arg(query.value(0).toString(), query.value(1).toString(),
+                                                        query.value(2).toString(), query.value(3).toString().simplified());
+    return objects;
+}
+
+// Each value of a column of the source's rows, as the walker reads them in the order the grid
+// shows them.
+QStringList walk(data::DataSource &source, const QString &column)
+{
+    QStringList values;
+    for (source.moveFirst(); !source.eof(); source.moveNext())
+        values << source.field(column);
+    return values;
 }
 
 } // namespace
@@ -163,6 +319,10 @@ private Q_SLOTS:
     void statisticsViewsSumExactly();
     void layingToolLaysOnceAndLeavesAlone();
     void layingToolFailsWithoutTrace();
+    void layingToolBringsAnEarlierFileUpToDate_data();
+    void layingToolBringsAnEarlierFileUpToDate();
+    void layingToolLeavesWhatItMayNotUpdate_data();
+    void layingToolLeavesWhatItMayNotUpdate();
     void layingToolTakesNoOptionForAFile_data();
     void layingToolTakesNoOptionForAFile();
     void failedStatementFailsTheTest_data();
@@ -760,6 +920,162 @@ void TstDatabase::layingToolFailsWithoutTrace()
     QVERIFY2(code > 0, qPrintable(QString::number(code)));
     QVERIFY(!printed.isEmpty());
     QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("blocker")});
+}
+
+void TstDatabase::layingToolBringsAnEarlierFileUpToDate_data()
+{
+    QTest::addColumn<QString>("schema");
+    for (const char *schema : earlierSchemas)
+        QTest::newRow(schema) << QString::fromLatin1(schema);
+}
+
+// A shop that installed an earlier build keeps its file: the tool gives it the views, triggers
+// and indexes of a new file, every row as it was, and a second run changes nothing.
+void TstDatabase::layingToolBringsAnEarlierFileUpToDate()
+{
+    QFETCH(QString, schema);
+    const ShopFolder shop;
+    REQUIRE_TEST_DATABASE(shop);
+    const QTemporaryDir &dir = shop.dir;
+    const QString &folder = shop.folder;
+    const QString &file = shop.file;
+    layEarlierShop(file, schema);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList before;
+    onFile(file, [&](QSqlDatabase &db) { before = everyRow(db); });
+    QVERIFY(before.size() > 40);
+
+    QByteArray printed;
+    QCOMPARE(runLayingTool(file, QStringLiteral("admin"), &printed), 0);
+    QCOMPARE(QString::fromUtf8(printed), QStringLiteral("已把数据库 %1 更新到第 %2 版的结构，各表的数据保持原样。\n")
+                                             .arg(QDir::toNativeSeparators(file)).arg(data::SchemaVersion));
+    QCOMPARE(folderEntries(folder), QStringList{QStringLiteral("QLSWDataBase.mdb")});
+
+    const QString fresh = dir.path() + QStringLiteral("/fresh.mdb");
+    QCOMPARE(runLayingTool(fresh, QStringLiteral("admin"), &printed), 0);
+    QStringList freshSchema;
+    onFile(fresh, [&](QSqlDatabase &db) { freshSchema = schemaOf(db); });
+    onFile(file, [&](QSqlDatabase &db) {
+        QCOMPARE(everyRow(db), before);
+        QCOMPARE(schemaOf(db), freshSchema);
+        QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), data::SchemaVersion);
+        QCOMPARE(scalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(scalarText(db, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QSqlQuery keys(db);
+        QVERIFY(keys.exec(QStringLiteral("PRAGMA foreign_key_check")));
+        const bool broken = keys.next();
+        QVERIFY2(!broken, broken ? qPrintable(keys.value(0).toString()) : "");
+    });
+
+    // The statistics screens over it, through the program's own data source and sums.
+    data::setProgramFolderOverride(dir.path());
+    {
+        data::DataSource source(data::DataSource::Access::ReadOnly);
+        QVERIFY(!source.open().isValid());
+        // 今日售书统计 of 2024-1-10., and 基本统计 of every sale, as they were booked.
+        sales::selectSales(source, sales::dayPeriod(QStringLiteral("2024-1-10.")));
+        QVERIFY2(!source.refresh().isValid(), qPrintable(data::errorMessage(source.lastError())));
+        QCOMPARE(walk(source, QStringLiteral("实收金额")), QStringList{QStringLiteral("633.702")});
+        sales::Totals totals;
+        QVERIFY(!sales::salesTotals(source, sales::dayPeriod(QStringLiteral("2024-1-2.")), totals).isValid());
+        QCOMPARE(totals.amount, QStringLiteral("653.602"));
+        sales::selectSales(source, sales::Period{});
+        QVERIFY(!source.refresh().isValid());
+        QCOMPARE(walk(source, QStringLiteral("日期")),
+                 (QStringList{"2004-3-5.", "2004-3-6.", "2004-10-5.", "2024-1-2.", "2024-1-2.", "2024-1-10."}));
+        // 库存统计 and 售书统计 to the figure stored.
+        source.setTable(QStringLiteral("库存统计"));
+        QVERIFY(!source.refresh().isValid());
+        QCOMPARE(walk(source, QStringLiteral("库存进价金额")).last(), QStringLiteral("633.702"));
+        source.setTable(QStringLiteral("售书统计"));
+        QVERIFY(!source.refresh().isValid());
+        QCOMPARE(walk(source, QStringLiteral("实收金额合计")).last(), QStringLiteral("1267.404"));
+    }
+    data::setProgramFolderOverride(QString());
+
+    // A second run leaves the file as it lies, byte for byte and untouched.
+    const QByteArray bytes = contentsOf(file);
+    const QDateTime modified = QFileInfo(file).lastModified();
+    QTest::qWait(20);
+    QCOMPARE(runLayingTool(file, QStringLiteral("admin"), &printed), 0);
+    QCOMPARE(QString::fromUtf8(printed), QStringLiteral("数据库已是最新的结构（第 %1 版），保持原样：%2\n")
+                                             .arg(data::SchemaVersion).arg(QDir::toNativeSeparators(file)));
+    QVERIFY(contentsOf(file) == bytes);
+    QCOMPARE(QFileInfo(file).lastModified(), modified);
+    QCOMPARE(folderEntries(folder), QStringList{QStringLiteral("QLSWDataBase.mdb")});
+}
+
+void TstDatabase::layingToolLeavesWhatItMayNotUpdate_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");   // what the one line says besides the file's name
+    QTest::newRow("an empty file") << "empty" << "不是本书店的数据库：其中没有本系统的数据表";
+    QTest::newRow("a text file") << "text" << "数据库文件已损坏，或不是本系统的数据库。";
+    QTest::newRow("another program's database") << "other" << "不是本书店的数据库：其中没有本系统的数据表";
+    QTest::newRow("a shop file that lost a table") << "lost table" << "不是本书店的数据库：其中的数据表“客户反馈”与本系统的不同";
+    QTest::newRow("a shop file of a newer version") << "newer" << "的结构是较新版本（第";
+    QTest::newRow("an earlier shop file marked read-only") << "read-only file" << "（该文件或其所在的文件夹不可写）";
+    QTest::newRow("an earlier shop file in a folder this user may not write") << "read-only folder"
+                                                                               << "（该文件或其所在的文件夹不可写）";
+}
+
+// The tool updates only a shop file of an earlier version that it may write: any other file is
+// left untouched, said in one line, with a failure status.
+void TstDatabase::layingToolLeavesWhatItMayNotUpdate()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    const ShopFolder shop;
+    REQUIRE_TEST_DATABASE(shop);
+    const QTemporaryDir &dir = shop.dir;
+    const QString &folder = shop.folder;
+    const QString &file = shop.file;
+    QByteArray printed;
+    if (kind == QLatin1String("empty") || kind == QLatin1String("text")) {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("text"))
+            written.write("青岚书屋的账本\n");
+    } else if (kind == QLatin1String("other")) {
+        onFile(file, [](QSqlDatabase &db) { QVERIFY(exec(db, QStringLiteral("CREATE TABLE notes (text TEXT)"))); });
+    } else if (kind == QLatin1String("newer")) {
+        QCOMPARE(runLayingTool(file, QStringLiteral("admin"), &printed), 0);
+        onFile(file, [](QSqlDatabase &db) {
+            QVERIFY(exec(db, QStringLiteral("PRAGMA user_version = %1").arg(data::SchemaVersion + 1)));
+        });
+    } else {
+        layEarlierShop(file, QString::fromLatin1(earlierSchemas[0]));
+        if (kind == QLatin1String("lost table"))
+            onFile(file, [](QSqlDatabase &db) { QVERIFY(exec(db, QStringLiteral("DROP TABLE 客户反馈"))); });
+    }
+    QVERIFY(!QTest::currentTestFailed());
+    const QStringList entries = folderEntries(folder);
+    const QByteArray bytes = contentsOf(file);
+
+    RunAs user = RunAs::Me;
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (kind == QLatin1String("read-only file")) {
+        QVERIFY(QFile::setPermissions(file, readable));
+    } else if (kind == QLatin1String("read-only folder")) {
+        // Root may write any folder: the tool runs as the user nobody, who may read the file only.
+        user = RunAs::Nobody;
+        QVERIFY(QFile::setPermissions(file, readable | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(dir.path(), readable | enterable | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(folder, readable | enterable));
+    }
+    const int status = runLayingTool(file, QStringLiteral("admin"), &printed, user);
+    QFile::setPermissions(folder, readable | enterable | QFile::WriteOwner);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+
+    QCOMPARE(status, 1);
+    const QString line = QString::fromUtf8(printed);
+    QCOMPARE(line.count(QLatin1Char('\n')), 1);
+    QVERIFY2(line.contains(QDir::toNativeSeparators(file)) && line.contains(said) && line.contains(QStringLiteral("保持原样")),
+             qPrintable(line));
+    QVERIFY(contentsOf(file) == bytes);
+    QCOMPARE(folderEntries(folder), entries);
 }
 
 void TstDatabase::layingToolTakesNoOptionForAFile_data()

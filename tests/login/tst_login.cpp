@@ -1,6 +1,7 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
+#include "data/Connection.h"
 #include "data/Password.h"
 #include "login/AboutHelp.h"
 #include "login/FrmLogIn.h"
@@ -116,6 +117,8 @@ private Q_SLOTS:
     void roleWithoutValueIsAnError();
     void missingDatabaseIsReportedAndTheNextTrySucceeds_data();
     void missingDatabaseIsReportedAndTheNextTrySucceeds();
+    void fileOfAnotherVersionEndsTheProgramAtLogIn_data();
+    void fileOfAnotherVersionEndsTheProgramAtLogIn();
     void enterMovesThroughTheDialog();
     void boxesTakeSixtyFourCharacters();
     void escapeEndsTheProgram();
@@ -335,6 +338,44 @@ void TestLogin::missingDatabaseIsReportedAndTheNextTrySucceeds()
     dialog->CmdLogoIn->click();
     QVERIFY(Module1::IsLogIn);
     QCOMPARE(messages.count(), 1);
+}
+
+void TestLogin::fileOfAnotherVersionEndsTheProgramAtLogIn_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("older");   // the message names the lay tool, else the newer program
+    QTest::newRow("laid before the version was kept") << 0 << true;
+    QTest::newRow("newer") << data::SchemaVersion + 1 << false;
+}
+
+// The program never changes the schema: over a file of another version the login says so,
+// naming the remedy, before any workspace shows, and the program ends as after a database
+// failure.
+void TestLogin::fileOfAnotherVersionEndsTheProgramAtLogIn()
+{
+    QFETCH(int, version);
+    QFETCH(bool, older);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(QSqlQuery(db.raw()).exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+    ScriptedMessages messages;
+    FrmLogIn *dialog = typeLogIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    dialog->CmdLogoIn->click();
+
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("打开数据库出错"));
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    const QString text = messages.last().text;
+    const QString file = QDir::toNativeSeparators(db.path());
+    QVERIFY2(text.startsWith(QStringLiteral("数据库文件“%1”的结构是").arg(file)), qPrintable(text));
+    const QString remedy = older ? QStringLiteral("请先运行“%1 %2”把它更新")
+                                       .arg(QDir::toNativeSeparators(db.folder() + QStringLiteral("/libexec/qlsw-laydb")), file)
+                                 : QStringLiteral("请使用与之相配的新版程序");
+    QVERIFY2(text.contains(remedy), qPrintable(text));
+    QCOMPARE(m_ended, 1);
+    QCOMPARE(Module1::endStatus(), Module1::DatabaseFailureStatus);
+    QVERIFY(!Module1::IsLogIn);
+    QVERIFY(!FrmMain::instance());
 }
 
 void TestLogin::enterMovesThroughTheDialog()
