@@ -11,6 +11,7 @@
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/Engine.h"
+#include "sales/ReturnStatistics.h"
 #include "sales/SalesTotals.h"
 
 #include <QDateTime>
@@ -131,9 +132,9 @@ QList<Measure> Workbench::dataMeasures()
     raw::Connection &db = *s.raw;
     QList<Measure> list;
 
-    const auto grid = [&](const QString &name, const QString &view, double limit) {
+    const auto grid = [&](const QString &name, const QString &view, double limit, const data::OwnBlocks &own = {}) {
         list << Measure{name, Target::Ratio, limit, QStringLiteral("ms"), true, {},
-                        [&s, view](bool collect) { return screen::openGrid(s.grid, view, collect); },
+                        [&s, view, own](bool collect) { return screen::openGrid(s.grid, view, collect, own); },
                         [&db, view](bool collect) { return raw::openGrid(db, view, collect); }};
     };
     grid(QStringLiteral("tab 浏览书目 (读者查询)"), QStringLiteral("读者查询"), GridTarget);
@@ -151,7 +152,8 @@ QList<Measure> Workbench::dataMeasures()
                     [&db, card](bool collect) { return raw::memberPurchases(db, card, collect); }};
     grid(QStringLiteral("FrmKuCun 库存统计"), QStringLiteral("库存统计"), StatisticsTarget);
     grid(QStringLiteral("FrmSellBook 售书统计"), QStringLiteral("售书统计"), StatisticsTarget);
-    grid(QStringLiteral("FrmTHTJ 退货统计 (vs whole union)"), QStringLiteral("退货统计"), OwnBlocksTarget);
+    grid(QStringLiteral("FrmTHTJ 退货统计 (vs whole union)"), QStringLiteral("退货统计"), OwnBlocksTarget,
+         sales::returnStatisticsBlocks());
 
     const auto search = [&](const QString &column, const QString &words) {
         list << Measure{QStringLiteral("search %1 '%2'").arg(column, words), Target::Ratio, GridTarget, QStringLiteral("ms"), true, {},
@@ -387,7 +389,7 @@ QList<Measure> Workbench::scrollMeasures()
     const QString returns = QStringLiteral("SELECT * FROM \"退货统计\"");
     deepMeasure(QStringLiteral("退货统计 block %1 rows down (vs whole union)").arg(DeepReturnRows), OwnBlocksTarget,
                 keyAt(returns, {}, DeepReturnRows), DeepReturnRows,
-                reader(returns, {}, data::ownBlocks(QStringLiteral("退货统计"))), reader(returns, {}, {}), true);
+                reader(returns, {}, sales::returnStatisticsBlocks()), reader(returns, {}, {}), true);
     return list;
 }
 

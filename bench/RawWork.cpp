@@ -1,11 +1,11 @@
 #include "RawWork.h"
 
-#include "MemberLevels.h"
 #include "Statement.h"
 
 #include "data/BlockReader.h"
 #include "data/Connection.h"
 #include "sales/SalesTotals.h"
+#include "session/MemberLevels.h"
 
 #include <QByteArray>
 #include <QVariantList>
@@ -363,7 +363,7 @@ Outcome bookSale(Connection &db, const screen::SaleInput &sale)
         if (!error.isEmpty())
             return failed(error);
         QString reached;
-        for (const QString &each : memberLevels()) {
+        for (const QString &each : members::starLevels()) {
             const QVariant threshold = single(h, QStringLiteral("SELECT 会员标准 FROM 会员政策 WHERE 会员级别 = ?"), {each}, error);
             if (!error.isEmpty() || threshold.isNull())
                 return failed(error.isEmpty() ? QStringLiteral("会员政策数据丢失") : error);

@@ -92,9 +92,9 @@ Outcome notBooked(const QSqlError &error, int status)
 
 } // namespace
 
-Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect)
+Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect, const data::OwnBlocks &own)
 {
-    grid.setTable(tableOrView);
+    grid.setTable(tableOrView, own);
     return showGrid(grid, collect);
 }
 

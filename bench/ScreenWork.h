@@ -1,6 +1,8 @@
 #pragma once
 #include "Outcome.h"
 
+#include "data/OwnBlocks.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -22,8 +24,10 @@ namespace bench::screen {
 // with `collect`); a failure of the model is the outcome's error.
 void readScreen(data::DataSource &grid, Outcome &outcome, bool collect);
 
-// A grid tab or a statistics list: the table or view opened whole, the first screenful shown.
-Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect = true);
+// A grid tab or a statistics list: the table or view opened whole (read by its own block
+// statements where the screen gives them), the first screenful shown.
+Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect = true,
+                 const data::OwnBlocks &own = {});
 
 // The catalogue search: the titles whose column contains the words, first screenful and count.
 Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QString &words, bool collect = true);

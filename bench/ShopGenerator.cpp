@@ -3,7 +3,9 @@
 #include "Statement.h"
 
 #include "data/Password.h"
+#include "session/MemberLevels.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -252,18 +254,18 @@ void execute(sqlite3 *db, const char *sql)
 // The member levels with their thresholds, in the order of the upgrade walk.
 std::vector<std::pair<QString, qint64>> memberPolicy(sqlite3 *db)
 {
-    static const char *const levels[] = {"★☆☆☆☆", "★★☆☆☆", "★★★☆☆", "★★★★☆", "★★★★★"};
     std::vector<std::pair<QString, qint64>> policy;
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT 会员标准 FROM 会员政策 WHERE 会员级别 = ?", -1, &stmt, nullptr) != SQLITE_OK)
         throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
-    for (const char *level : levels) {
-        sqlite3_bind_text(stmt, 1, level, -1, SQLITE_STATIC);
+    for (const QString &level : members::starLevels()) {
+        const QByteArray text = level.toUtf8();
+        sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(stmt) != SQLITE_ROW) {
             sqlite3_finalize(stmt);
-            throw Failure(QStringLiteral("会员政策中没有 %1").arg(QString::fromUtf8(level)));
+            throw Failure(QStringLiteral("会员政策中没有 %1").arg(level));
         }
-        policy.emplace_back(QString::fromUtf8(level), qint64(std::nearbyint(sqlite3_column_double(stmt, 0))));
+        policy.emplace_back(level, qint64(std::nearbyint(sqlite3_column_double(stmt, 0))));
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
@@ -623,7 +625,7 @@ void writeMembers(const Shop &shop, const std::vector<std::pair<QString, qint64>
     check(insert);
     for (qint64 m = 0; m < shop.size.members; ++m) {
         const qint64 total = qint64(std::nearbyint(plan.memberTotal[size_t(m)]));
-        QString level = QStringLiteral("☆☆☆☆☆");
+        QString level = members::noLevel();
         for (const auto &[name, threshold] : policy)
             if (total >= threshold)
                 level = name;

@@ -4,6 +4,7 @@
 #include "AccountStore.h"
 
 #include "platform/Clock.h"
+#include "session/MemberLevels.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
 
@@ -111,7 +112,7 @@ void AccountCreation::CmdRegMe_Click()
     QSqlError error;
     if (member) {
         const data::Values row{{QStringLiteral("会员卡号"), account},
-                               {QStringLiteral("会员等级"), QStringLiteral("☆☆☆☆☆")},
+                               {QStringLiteral("会员等级"), members::noLevel()},
                                {QStringLiteral("姓名"), TxtUName->text()},
                                {QStringLiteral("性别"), sex},
                                {QStringLiteral("地址"), TxtUDiZhi->text()},

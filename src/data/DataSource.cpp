@@ -107,12 +107,12 @@ QSqlDatabase DataSource::database() const
     return QSqlDatabase::database(m_connection, false);
 }
 
-void DataSource::setTable(const QString &tableOrView)
+void DataSource::setTable(const QString &tableOrView, const OwnBlocks &own)
 {
     m_table = tableOrView;
     m_sql.clear();
     m_params.clear();
-    m_own = ownBlocks(tableOrView);
+    m_own = own;
     m_ready = false;
 }
 

@@ -53,10 +53,10 @@ public:
     QSqlError openIfClosed() { return isOpen() ? QSqlError() : open(); }
     QSqlDatabase database() const;
 
-    // What the next refresh() reads. A table or view name is quoted, never pasted. The grid reads
-    // the row set by its block statements of its own where it has them (OwnBlocks.h): a view's
-    // are known by its name, an SQL text's are given with it.
-    void setTable(const QString &tableOrView);
+    // What the next refresh() reads. A table or view name is quoted, never pasted. The grid and
+    // the walker read the row set by the block statements of its own given with it (OwnBlocks.h),
+    // and by the generic block without them.
+    void setTable(const QString &tableOrView, const OwnBlocks &own = {});
     void setSql(const QString &sql, const QVariantList &params = {}, const OwnBlocks &own = {});
     QString table() const { return m_table; }
 

@@ -16,8 +16,4 @@ struct OwnBlocks {
     bool isEmpty() const { return first.isEmpty(); }
 };
 
-// The block statements of a table or view opened whole by name; empty for one that is read by
-// the generic block.
-OwnBlocks ownBlocks(const QString &tableOrView);
-
 } // namespace data

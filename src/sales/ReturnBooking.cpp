@@ -13,11 +13,6 @@ Lookup<SupplierRow> lookUpSupplier(data::DataSource &source, const QString &numb
         {number}, forms::supplierRecord);
 }
 
-QString supplierNumberCheck()
-{
-    return QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?");
-}
-
 DeliveryAnswer hasDelivery(data::DataSource &source, const QString &supplier, const QString &number)
 {
     DeliveryAnswer answer;

@@ -15,9 +15,6 @@ using SupplierRow = forms::SupplierRecord;
 // The 供应商 row whose 供应商编号 equals `number`.
 Lookup<SupplierRow> lookUpSupplier(data::DataSource &source, const QString &number);
 
-// The query of the existence check of a supplier number, its one parameter the number.
-QString supplierNumberCheck();
-
 // Whether 进书记录 holds a delivery of the title `number` by the supplier `supplier`.
 struct DeliveryAnswer {
     bool exists = false;

@@ -2,6 +2,7 @@
 
 #include "ReturnBooking.h"
 
+#include "catalogue/SupplierQueries.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "platform/Clock.h"
@@ -102,7 +103,7 @@ void FrmTuiHuo::ComboDanWei_Click()
 
 bool FrmTuiHuo::checkGYSID(const QString &number)
 {
-    return ui::checkExists(this, QStringLiteral("供应商登记"), supplierNumberCheck(), {number});
+    return ui::checkExists(this, QStringLiteral("供应商登记"), catalogue::supplierNumberCheck(), {number});
 }
 
 void FrmTuiHuo::CmdSelect_Click()

@@ -4,6 +4,7 @@
 #include "data/DataSource.h"
 #include "data/Transaction.h"
 #include "data/ValueText.h"
+#include "session/MemberLevels.h"
 #include "ui/NumberText.h"
 
 #include <QSqlQuery>
@@ -15,19 +16,6 @@ namespace sales {
 QString walkInCard()
 {
     return QStringLiteral("Guest");
-}
-
-QString noLevel()
-{
-    return QStringLiteral("☆☆☆☆☆");
-}
-
-const QStringList &starLevels()
-{
-    static const QStringList levels{QStringLiteral("★☆☆☆☆"), QStringLiteral("★★☆☆☆"),
-                                    QStringLiteral("★★★☆☆"), QStringLiteral("★★★★☆"),
-                                    QStringLiteral("★★★★★")};
-    return levels;
 }
 
 QString saleDateText(const QDate &date)
@@ -111,11 +99,6 @@ Lookup<TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
         });
 }
 
-QString titleExistsSql()
-{
-    return QStringLiteral("SELECT 图书编号 FROM Book WHERE 图书编号 = ?");
-}
-
 Lookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
 {
     return lookUpRow<MemberRow>(
@@ -133,7 +116,7 @@ Lookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
 
 ValueAnswer memberDiscount(data::DataSource &source, const QString &level)
 {
-    if (level == noLevel())
+    if (level == members::noLevel())
         return ValueAnswer{ValueAnswer::Found, QStringLiteral("1"), {}};
     return firstValue(source, QStringLiteral("SELECT 打折 FROM 会员政策 WHERE 会员级别 = ?"), {level},
                       QStringLiteral("打折"), true);
@@ -170,7 +153,7 @@ LevelResult upgradeMemberLevel(const data::DataSource &source, const QString &ca
 
     // Every level needs its threshold, whatever the total; the last one reached is written.
     QString reached;
-    for (const QString &level : starLevels()) {
+    for (const QString &level : members::starLevels()) {
         QVariant threshold;
         if (QSqlError e = source.scalar(threshold, QStringLiteral("SELECT 会员标准 FROM 会员政策 WHERE 会员级别 = ?"),
                                         {level});

@@ -16,12 +16,9 @@
 // windows, the tests and the benchmark all go through here.
 namespace sales {
 
-// The member card of the walk-in buyer, and the level of a member who has reached none.
+// The member card of the walk-in buyer. The member levels are members::starLevels() and
+// members::noLevel() (session/MemberLevels.h).
 QString walkInCard();
-QString noLevel();
-
-// The five star levels, lowest first, in the order the level check walks them.
-const QStringList &starLevels();
 
 // The date text a sale is stored with and selected by: year, month and day in plain digits
 // without leading zeros, joined by "-" and ended by "." (5 March 2003 gives "2003-3-5.").
@@ -74,9 +71,6 @@ struct TitleRow {
 // The Book row whose 图书编号 equals `number` (compared exactly, as text).
 Lookup<TitleRow> lookUpTitle(data::DataSource &source, const QString &number);
 
-// The query of the title confirm's read-only existence check (ui::checkExists): the Book rows
-// whose 图书编号 equals the one bound number.
-QString titleExistsSql();
 
 // A member as the buyer's choice shows it; a missing value is "".
 struct MemberRow {

@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "platform/Clock.h"
+#include "session/MemberLevels.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
@@ -129,7 +130,7 @@ void FrmHuiYuan::CmdRegMe_Click()
     if (card.isEmpty()) {
         Module1::HYCard = walkInCard();
         Module1::HYName = walkInCard();
-        Module1::HYDengJi = noLevel();
+        Module1::HYDengJi = members::noLevel();
     } else {
         // The buyer handed on is the member of the card in the box now.
         const Lookup<MemberRow> found = lookUpMember(*Adodc1, card);

@@ -1,5 +1,6 @@
 #include "Statistics.h"
 
+#include "ReturnStatistics.h"
 #include "SaleBooking.h"
 #include "SalesTotals.h"
 
@@ -64,12 +65,13 @@ struct StatisticsWindow {
     const char *name;
     const char *caption;
     const char *storedQuery;
+    data::OwnBlocks (*ownBlocks)();   // the list's own block statements; none: the generic block
 };
 
 const StatisticsWindow statisticsWindows[] = {
-    {StatisticsList::Stock, "FrmKuCun", "库存统计", "库存统计"},
-    {StatisticsList::Sales, "FrmSellBook", "售书统计", "售书统计"},
-    {StatisticsList::Returns, "FrmTHTJ", "退货统计", "退货统计"},
+    {StatisticsList::Stock, "FrmKuCun", "库存统计", "库存统计", nullptr},
+    {StatisticsList::Sales, "FrmSellBook", "售书统计", "售书统计", nullptr},
+    {StatisticsList::Returns, "FrmTHTJ", "退货统计", "退货统计", returnStatisticsBlocks},
 };
 
 const StatisticsWindow &statisticsWindow(StatisticsList list)
@@ -84,6 +86,7 @@ StatisticsGrid::StatisticsGrid(StatisticsList list, QWidget *parent)
     : ui::DataDialog(parent, statisticsWindow(list).name, QString::fromUtf8(statisticsWindow(list).caption), 10920,
                      6000)
     , m_storedQuery(QString::fromUtf8(statisticsWindow(list).storedQuery))
+    , m_ownBlocks(statisticsWindow(list).ownBlocks ? statisticsWindow(list).ownBlocks() : data::OwnBlocks())
 {
     DataGrid1 = addGrid(this, 120, 120, 9120, 5760);
     CmdOK = ui::button(this, "CmdOK", QStringLiteral("刷新(&F)"), 9420, 120, 1335);
@@ -107,7 +110,7 @@ void StatisticsGrid::Form_Activate()
 
 void StatisticsGrid::CmdOK_Click()
 {
-    Adodc1->setTable(m_storedQuery);
+    Adodc1->setTable(m_storedQuery, m_ownBlocks);
     if (const QSqlError e = Adodc1->refresh(); e.isValid()) {
         if (DataGrid1->model())
             Adodc1->model()->clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/OwnBlocks.h"
 #include "ui/DataDialog.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ enum class StatisticsList { Stock, Sales, Returns };
 
 // A statistics list: one stored query shown whole in a grid, read again on every activation and
 // on 刷新. The three lists differ only in window name (FrmKuCun, FrmSellBook, FrmTHTJ), caption
-// and stored query.
+// and stored query, and in the block statements of its own that 退货统计 is read by.
 class StatisticsGrid : public ui::DataDialog
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
 
 private:
     QString m_storedQuery;
+    data::OwnBlocks m_ownBlocks;
 };
 
 } // namespace sales

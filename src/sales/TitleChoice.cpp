@@ -2,6 +2,7 @@
 
 #include "SaleBooking.h"
 
+#include "catalogue/TitleQueries.h"
 #include "data/DataSource.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
@@ -98,7 +99,7 @@ void TitleChoice::TxtBianHao_LostFocus()
 
 bool TitleChoice::checkFenLei(const QString &number)
 {
-    return ui::checkExists(this, QStringLiteral("图书销售"), titleExistsSql(), {number});
+    return ui::checkExists(this, QStringLiteral("图书销售"), catalogue::titleNumberCheck(), {number});
 }
 
 void TitleChoice::CmdUpdate_Click()

@@ -1,5 +1,6 @@
 #include "MemberPolicyStore.h"
 
+#include "session/MemberLevels.h"
 #include "ui/NumberText.h"
 
 #include <cmath>
@@ -16,13 +17,6 @@ QSqlError refused(const QString &text)
 QString levelPlaceholder()
 {
     return QStringLiteral("请选择会员级别");
-}
-
-const QStringList &levels()
-{
-    static const QStringList list{QStringLiteral("★☆☆☆☆"), QStringLiteral("★★☆☆☆"), QStringLiteral("★★★☆☆"),
-                                  QStringLiteral("★★★★☆"), QStringLiteral("★★★★★")};
-    return list;
 }
 
 const QStringList &enteringAmounts()
@@ -76,7 +70,7 @@ QSqlError lookUp(data::DataSource &source, const QString &level, std::optional<L
 
 Refusal checkLevel(const QString &level, const QString &amount, const QString &ratio)
 {
-    if (level == levelPlaceholder() || level.isEmpty() || !levels().contains(level))
+    if (level == levelPlaceholder() || level.isEmpty() || !members::starLevels().contains(level))
         return Refusal::NoLevel;
     if (amount == QStringLiteral("金额") || amount.isEmpty())
         return Refusal::NoAmount;
@@ -111,7 +105,7 @@ QString amountNotWholeMessage()
 QSqlError save(data::DataSource &source, const QString &level, const QString &amount, const QString &ratio,
                const QString &gift, const QString &remark)
 {
-    if (!levels().contains(level))
+    if (!members::starLevels().contains(level))
         return refused(refusalMessage(Refusal::NoLevel));
     const std::optional<double> total = ui::parseNumber(amount);
     if (!total || std::floor(*total) != *total || std::fabs(*total) > 9.0e15)

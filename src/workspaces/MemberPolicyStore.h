@@ -11,7 +11,6 @@
 namespace policy {
 
 QString levelPlaceholder();        // 请选择会员级别
-const QStringList &levels();       // the five levels, lowest first
 
 // The editor's suggested amounts and ratios: on entering the tab, and after a level is picked.
 const QStringList &enteringAmounts();

@@ -2,12 +2,13 @@
 
 #include "accounts/AccountPair.h"
 #include "accounts/AccountStore.h"
+#include "session/MemberLevels.h"
 
 namespace registration {
 
 QString newMemberLevel()
 {
-    return QStringLiteral("☆☆☆☆☆");
+    return members::noLevel();
 }
 
 QString memberRole()

@@ -8,6 +8,7 @@
 #include "login/FrmMain.h"
 #include "login/Module1.h"
 #include "platform/Clock.h"
+#include "session/MemberLevels.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>
@@ -142,7 +143,7 @@ bool PolicyTab::enter()
 {
     const bool guest = m_variant.beside == Beside::Registration;
     layOutPart(guest ? layout::Part::Whole : layout::Part::First);
-    workspace::fillCombo(ComboDengJi, policy::levels(), policy::levelPlaceholder());
+    workspace::fillCombo(ComboDengJi, members::starLevels(), policy::levelPlaceholder());
     if (m_variant.editor) {
         workspace::fillCombo(ComboJinE, policy::enteringAmounts(), AmountPlaceholder);
         workspace::fillCombo(ComboDaZhe, policy::enteringRatios(), QStringLiteral("请选择打折比率"));

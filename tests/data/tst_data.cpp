@@ -9,6 +9,7 @@
 #include "data/Password.h"
 #include "data/ProgramFolder.h"
 #include "data/Transaction.h"
+#include "sales/ReturnStatistics.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -127,6 +128,12 @@ QStringList gridTexts(GridModel *grid)
         rows << rowText(values);
     }
     return rows;
+}
+
+// A view's own block statements as the window that lists it gives them; none for the others.
+OwnBlocks ownBlocksOf(const QString &view)
+{
+    return view == u"退货统计" ? sales::returnStatisticsBlocks() : OwnBlocks();
 }
 
 // What the test writes to the database log.
@@ -1035,7 +1042,7 @@ void TestData::gridsShowEveryRowOnce()
     DataSource source;
     QVERIFY(!source.open().isValid());
     if (!table.isEmpty())
-        source.setTable(table);
+        source.setTable(table, ownBlocksOf(table));
     else
         source.setSql(sql, params);
     GridModel *grid = source.model();
@@ -1107,7 +1114,7 @@ void TestData::returnStatisticsReadsOneBlockAtATime()
     QVERIFY(expected.contains(rowText({QVariant(), QVariant(), QStringLiteral("B1"), QStringLiteral("书一"), 4, 1, 3})));
 
     sqlite3 *engine = engine::handleOf(db.raw());
-    const OwnBlocks own = ownBlocks(QStringLiteral("退货统计"));
+    const OwnBlocks own = sales::returnStatisticsBlocks();
     QVERIFY(!own.isEmpty());
     BlockReader reader;
     QVERIFY(!reader.prepare(engine, QStringLiteral("SELECT * FROM \"退货统计\""), {}, own).isValid());

@@ -14,6 +14,7 @@
 #include "sales/Sales.h"
 #include "sales/SalesTotals.h"
 #include "sales/Statistics.h"
+#include "session/MemberLevels.h"
 #include "session/Session.h"
 
 #include <QComboBox>
@@ -374,7 +375,7 @@ void TestSales::memberLevelFollowsTheTotal()
     addTitle(db, QStringLiteral("B1"), QStringLiteral("书"), 10, 5);
     addMember(db, QStringLiteral("M1"), before);
     for (int i = 0; i < thresholds.size(); ++i)
-        exec(db, QStringLiteral("UPDATE 会员政策 SET 会员标准 = ? WHERE 会员级别 = ?"), {thresholds[i], sales::starLevels()[i]});
+        exec(db, QStringLiteral("UPDATE 会员政策 SET 会员标准 = ? WHERE 会员级别 = ?"), {thresholds[i], members::starLevels()[i]});
     for (const QVariant &amount : amounts)
         addSale(db, QStringLiteral("B1"), 1, QStringLiteral("M1"), amount, QStringLiteral("2003-3-5."));
 

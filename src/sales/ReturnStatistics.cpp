@@ -1,6 +1,6 @@
-#include "OwnBlocks.h"
+#include "ReturnStatistics.h"
 
-namespace data {
+namespace sales {
 
 namespace {
 
@@ -32,18 +32,15 @@ QString returnStatisticsBlock(const QString &after, const QString &most)
 
 } // namespace
 
-OwnBlocks ownBlocks(const QString &tableOrView)
+data::OwnBlocks returnStatisticsBlocks()
 {
-    if (tableOrView == u"退货统计") {
-        // The key's first column on its own too, so that the engine seeks the index to it.
-        static const OwnBlocks blocks{
-            returnStatisticsBlock(QString(), QStringLiteral("?1")),
-            returnStatisticsBlock(QStringLiteral("coalesce(供应商编号, -1) >= ?1 AND "
-                                                 "(coalesce(供应商编号, -1), coalesce(图书编号, -1)) > (?1, ?2)"),
-                                  QStringLiteral("?3"))};
-        return blocks;
-    }
-    return {};
+    // The key's first column on its own too, so that the engine seeks the index to it.
+    static const data::OwnBlocks blocks{
+        returnStatisticsBlock(QString(), QStringLiteral("?1")),
+        returnStatisticsBlock(QStringLiteral("coalesce(供应商编号, -1) >= ?1 AND "
+                                             "(coalesce(供应商编号, -1), coalesce(图书编号, -1)) > (?1, ?2)"),
+                              QStringLiteral("?3"))};
+    return blocks;
 }
 
-} // namespace data
+} // namespace sales
