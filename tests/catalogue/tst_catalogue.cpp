@@ -1296,7 +1296,8 @@ void TestCatalogue::titleGoesIntoTheShownCategory()
 }
 
 // A character outside the basic plane at the last free place of 关键词 (254 characters) goes
-// in whole or not at all; the title choice shows what was stored.
+// in whole or not at all; the title choice shows what was stored. A half of a character that a
+// box still holds is never stored.
 void TestCatalogue::titleTextsAreStoredWhole_data()
 {
     QTest::addColumn<QString>("box");
@@ -1320,6 +1321,8 @@ void TestCatalogue::titleTextsAreStoredWhole_data()
     QTest::newRow("key words: 254 wide characters") << key << column << QString() << Entry::Pasted
                                                     << QStringLiteral("😀").repeated(255)
                                                     << QStringLiteral("😀").repeated(254);
+    QTest::newRow("title: a half character pasted") << "TxtBook" << "书名" << "书" << Entry::Pasted
+                                                    << QString(QChar(0xD83D)) << "";
 }
 
 void TestCatalogue::titleTextsAreStoredWhole()
