@@ -7,6 +7,7 @@
 #include "session/MemberLevels.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
+#include "ui/TextLimit.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -45,7 +46,7 @@ AccountCreation::AccountCreation(QWidget *parent, Kind kind)
     }
     rows.append({PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"});
     layOut(rows);
-    TxtCard->setMaxLength(accounts::MaxAccountLength);
+    ui::limitCharacters(TxtCard, accounts::MaxAccountLength);
 
     QList<QWidget *> order{TxtCard, TxtUName};
     if (ComboShenFen)

@@ -4,6 +4,7 @@
 #include "session/Session.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
+#include "ui/TextLimit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ bool PasswordDialog::newPasswordRefused(const QString &emptyText)
         return true;
     }
     // A password longer than the login box takes could never be typed there.
-    if (TxtNewPasswd->text().size() > accounts::MaxPasswordLength) {
+    if (ui::characterCount(TxtNewPasswd->text()) > accounts::MaxPasswordLength) {
         ui::warning(this, ChangeTitle, accounts::passwordTooLongMessage());
         TxtNewPasswd->clear();
         TxtNewPasswdC->clear();

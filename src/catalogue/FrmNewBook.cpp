@@ -10,6 +10,7 @@
 #include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Messages.h"
+#include "ui/TextLimit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,7 +27,7 @@ const QString Title = QStringLiteral("图书登记");
 FrmNewBook::FrmNewBook(QWidget *parent)
     : TitleForm(parent, "FrmNewBook", QStringLiteral("新书登记  添加品种"), Title)
 {
-    TxtGuanJianCi->setMaxLength(254);
+    ui::limitCharacters(TxtGuanJianCi, 254);
     CmdNewGYS = ui::button(Frame2, "CmdNewGYS", QStringLiteral("保存并继续(&N)"), 600, 360, 1680, 420);
     CmdLei = ui::button(Frame2, "CmdLei", QStringLiteral("保存并返回(&R)"), 2640, 360, 1680, 420);
     CmdUpdate = ui::button(Frame2, "CmdUpdate", QStringLiteral("修改资料(&U)"), 4680, 360, 1680, 420);

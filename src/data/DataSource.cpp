@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -41,13 +43,13 @@ QString keyClause(const Values &key)
     return joinedColumns(key, QStringLiteral("%1 = ?"), QStringLiteral(" AND "));
 }
 
-bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &params)
+// A text value with half a character in it (a 16-bit unit of a character outside the basic plane
+// without its other half): the engine would store bytes that are not UTF-8.
+bool holdsBrokenText(const QVariantList &params)
 {
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &p : params)
-        query.addBindValue(p);
-    return query.exec();
+    return std::any_of(params.begin(), params.end(), [](const QVariant &p) {
+        return p.typeId() == QMetaType::QString && !p.toString().isValidUtf16();
+    });
 }
 
 
@@ -61,6 +63,11 @@ QString vanishedRowMessage()
 QString severalRowsMessage()
 {
     return QStringLiteral("有多条记录符合条件，无法确定要修改哪一条，未作任何改动。");
+}
+
+QString brokenTextMessage()
+{
+    return QStringLiteral("要写入的文本含有不完整的字符，未作任何改动。");
 }
 
 DataSource::DataSource(QObject *parent)
@@ -156,7 +163,14 @@ QSqlError DataSource::exec(QSqlQuery &query, const QString &sql, const QVariantL
     query = QSqlQuery(database());
     if (!isOpen())
         return refusal(QStringLiteral("数据库连接未打开"));
-    if (!prepareAndRun(query, sql, params))
+    if (!query.prepare(sql))
+        return logged(query.lastError(), sql);
+    // No box hands a half character to the file: a statement that writes one is refused.
+    if (holdsBrokenText(params) && engine::writes(query))
+        return refusal(brokenTextMessage());
+    for (const QVariant &p : params)
+        query.addBindValue(p);
+    if (!query.exec())
         return logged(query.lastError(), sql);
     return {};
 }

@@ -170,5 +170,7 @@ private:
 // The texts a keyed write that did not hit exactly one row is reported with.
 QString vanishedRowMessage();
 QString severalRowsMessage();
+// The refusal of a write whose text holds half a character.
+QString brokenTextMessage();
 
 } // namespace data

@@ -1,6 +1,8 @@
 #include "Engine.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -14,6 +16,15 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+bool writes(const QSqlQuery &prepared)
+{
+    const QVariant handle = prepared.result() ? prepared.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return true;
+    auto *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    return !statement || !sqlite3_stmt_readonly(statement);
 }
 
 QSqlError errorOf(sqlite3 *db, int code)

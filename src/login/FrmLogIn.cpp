@@ -6,6 +6,7 @@
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
+#include "ui/TextLimit.h"
 #include "ui/Twips.h"
 
 #include <QKeyEvent>
@@ -92,8 +93,8 @@ FrmLogIn::FrmLogIn()
     ui::setGeometryTwips(CmdCancel, 1860, 1200, 975, 375);
     ui::setGeometryTwips(CmdHelp, 3240, 1200, 975, 375);
 
-    TxtUserName->setMaxLength(64);
-    TxtPasswd->setMaxLength(64);
+    ui::limitCharacters(TxtUserName, 64);
+    ui::limitCharacters(TxtPasswd, 64);
     ui::setPasswordEcho(TxtPasswd);
 
     // No default button: Enter presses only the button that has the focus.

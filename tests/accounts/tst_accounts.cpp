@@ -346,9 +346,9 @@ void TestAccounts::createdAccountsLogInWithTheirNumber()
 {
     ScriptedMessages messages;
     FrmRegMe dialog;
-    QCOMPARE(dialog.TxtCard->maxLength(), 64);
     const QString card = QString(64, QLatin1Char('7'));
     dialog.TxtCard->setText(card + QStringLiteral("8"));   // the 65th character does not go in
+    QCOMPARE(dialog.TxtCard->text(), card);
     dialog.TxtUName->setText(QStringLiteral("王五"));
     dialog.TxtUDanWei->setText(QStringLiteral("单位"));
     dialog.TxtUDiZhi->setText(QStringLiteral("地址"));
@@ -705,6 +705,13 @@ void TestAccounts::ownPasswordChecksInOrder_data()
     QTest::newRow("changed") << "admin" << "admin" << "新密码 1" << "新密码 1" << QStringList{"更改密码"} << "用户密码修改成功！请牢记！" << "" << true << true;
     QTest::newRow("64 characters, same as old allowed") << "admin" << "admin" << long64 << long64 << QStringList{"更改密码"}
                                                         << "用户密码修改成功！请牢记！" << "" << true << true;
+    // A character outside the basic plane counts once.
+    const QString wide64 = QStringLiteral("😀x").repeated(32);
+    QTest::newRow("64 characters, 32 of them wide") << "admin" << "admin" << wide64 << wide64 << QStringList{"更改密码"}
+                                                    << "用户密码修改成功！请牢记！" << "" << true << true;
+    QTest::newRow("65 characters, 33 of them wide") << "admin" << "admin" << wide64 + QStringLiteral("𠮷")
+                                                    << wide64 + QStringLiteral("𠮷") << QStringList{"更改密码"}
+                                                    << accounts::passwordTooLongMessage() << "TxtNewPasswd" << false << false;
 }
 
 void TestAccounts::ownPasswordChecksInOrder()

@@ -3,6 +3,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "TextEntry.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/FrmBook.h"
@@ -145,6 +146,17 @@ QStringList shownPrices(const QString &number)
     return {memo->TxtDingJia->text(), choice->TxtDingJia->text()};
 }
 
+// Every box a new title needs, for title `number`; the key words fill their 254 characters.
+void fillTitle(FrmNewBook &dialog, const QString &number)
+{
+    dialog.TxtBianHao->setText(number);
+    dialog.TxtBook->setText(QStringLiteral("书 ") + number);
+    dialog.TxtChuBanShe->setText(QStringLiteral("社"));
+    dialog.TxtZuoZhe->setText(QStringLiteral("作者"));
+    dialog.TxtDingJia->setText(QStringLiteral("12.50"));
+    dialog.TxtGuanJianCi->setText(QString(254, QLatin1Char('k')));
+}
+
 QString focusName(QWidget *dialog)
 {
     return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
@@ -275,6 +287,8 @@ private Q_SLOTS:
     void titleRegistrationChecks_data();
     void titleRegistrationChecks();
     void titleGoesIntoTheShownCategory();
+    void titleTextsAreStoredWhole_data();
+    void titleTextsAreStoredWhole();
     void titleCorrection();
     void typedPriceIsOneFigure_data();
     void typedPriceIsOneFigure();
@@ -1355,14 +1369,7 @@ void TestCatalogue::titleGoesIntoTheShownCategory()
     pick(dialog->ComboZiLei, QStringLiteral("文学"));
     // A name typed over the pick decides: the title lands where the boxes say.
     ui::setComboText(dialog->ComboZiLei, QStringLiteral("小说"));
-    const auto fill = [&](const QString &number) {
-        dialog->TxtBianHao->setText(number);
-        dialog->TxtBook->setText(QStringLiteral("书 ") + number);
-        dialog->TxtChuBanShe->setText(QStringLiteral("社"));
-        dialog->TxtZuoZhe->setText(QStringLiteral("作者"));
-        dialog->TxtDingJia->setText(QStringLiteral("12.50"));
-        dialog->TxtGuanJianCi->setText(QString(254, QLatin1Char('k')));
-    };
+    const auto fill = [&](const QString &number) { fillTitle(*dialog, number); };
     fill(QStringLiteral("N1"));
     dialog->CmdNewGYS->click();
     QCOMPARE(messages.last().text, QStringLiteral("图书资料登记成功！"));
@@ -1379,7 +1386,8 @@ void TestCatalogue::titleGoesIntoTheShownCategory()
     fill(QStringLiteral("N2"));
     dialog->CmdNewGYS->click();
     QCOMPARE(scalarText(db.raw(), "SELECT 图书分类号 FROM Book WHERE 图书编号 = 'N2'"), QStringLiteral("A1"));
-    QCOMPARE(dialog->TxtGuanJianCi->maxLength(), 254);
+    dialog->TxtGuanJianCi->setText(QString(255, QLatin1Char('k')));
+    QCOMPARE(dialog->TxtGuanJianCi->text(), QString(254, QLatin1Char('k')));
 
     // After the correction closes, the top-level list is read anew and must be picked again.
     ChainScript script;
@@ -1393,6 +1401,78 @@ void TestCatalogue::titleGoesIntoTheShownCategory()
     dialog->CmdNewGYS->click();
     QCOMPARE(messages.last().text, QStringLiteral("请选择图书分类！"));
     QCOMPARE(countRows(db.raw(), "Book"), 5);
+}
+
+// A character outside the basic plane at the last free place of 关键词 (254 characters) goes
+// in whole or not at all; the title choice shows what was stored. A half of a character that a
+// box still holds is never stored.
+void TestCatalogue::titleTextsAreStoredWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("before");   // the box's text before the entry
+    QTest::addColumn<Entry>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");   // "" when the title is refused
+
+    const QString words253 = QString(253, QChar(u'词'));
+    const QString words254 = words253 + QStringLiteral("语");
+    const QString key = QStringLiteral("TxtGuanJianCi");
+    const QString column = QStringLiteral("关键词");
+    QTest::newRow("key words: typed at the last place") << key << column << words253 << Entry::Typed << "😀"
+                                                        << words253 + QStringLiteral("😀");
+    QTest::newRow("key words: pasted at the last place") << key << column << words253 << Entry::Pasted << "😀"
+                                                         << words253 + QStringLiteral("😀");
+    QTest::newRow("key words: pasted, what fits") << key << column << words253 << Entry::Pasted << "𠮷x"
+                                                  << words253 + QStringLiteral("𠮷");
+    QTest::newRow("key words: typed into a full box") << key << column << words254 << Entry::Typed << "𠮷" << words254;
+    QTest::newRow("key words: 254 wide characters") << key << column << QString() << Entry::Pasted
+                                                    << QStringLiteral("😀").repeated(255)
+                                                    << QStringLiteral("😀").repeated(254);
+    QTest::newRow("title: a half character pasted") << "TxtBook" << "书名" << "书" << Entry::Pasted
+                                                    << QString(QChar(0xD83D)) << "";
+}
+
+void TestCatalogue::titleTextsAreStoredWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(QString, before);
+    QFETCH(Entry, how);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmNewBook>();
+    QVERIFY(dialog);
+    pick(dialog->ComboFuLei, QStringLiteral("文学"));
+    pick(dialog->ComboZiLei, QStringLiteral("小说"));
+    fillTitle(*dialog, QStringLiteral("N1"));
+    auto *entered = dialog->findChild<QLineEdit *>(box);
+    QVERIFY(entered);
+    entered->setText(before);
+    enterText(entered, text, how);
+    dialog->CmdNewGYS->click();
+
+    if (stored.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("更新数据库失败！无法添加记录！")});
+        QCOMPARE(countRows(db.raw(), QStringLiteral("Book"), QStringLiteral("图书编号 = 'N1'")), 0);
+        return;
+    }
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("图书资料登记成功！")});
+    QCOMPARE(scalarText(db.raw(), QStringLiteral("SELECT hex(%1) FROM Book WHERE 图书编号 = 'N1'").arg(column)),
+             utf8Hex(stored));
+    dialog.reset();
+
+    auto choice = opened<FrmBook>();
+    QVERIFY(choice);
+    pick(choice->ComboFuLei, QStringLiteral("文学"));
+    pick(choice->ComboZiLei, QStringLiteral("小说"));
+    pick(choice->ComboPinZhong, QStringLiteral("N1"));
+    QCOMPARE(choice->findChild<QLineEdit *>(box)->text(), stored);
 }
 
 void TestCatalogue::titleCorrection()

@@ -165,6 +165,8 @@ private Q_SLOTS:
     void sourceReadsMissingValuesAsEmpty();
     void sourceWithBoundSqlText();
     void editsAndDeletesTargetOneRowByKey();
+    void textWithHalfACharacterIsNotWritten_data();
+    void textWithHalfACharacterIsNotWritten();
     void editThroughEmployeeViewLandsInTable();
     void appendThroughFeedbackViewLandsInTable();
     void unitOfWorkThatFailsHalfWayLeavesNoRows();
@@ -406,6 +408,61 @@ void TestData::editsAndDeletesTargetOneRowByKey()
     QVERIFY(!source.remove(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G'1")}}).isValid());
     QVERIFY(source.remove(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G'1")}}).isValid());
     QCOMPARE(countRows(db.raw(), QStringLiteral("供应商")), 0);
+}
+
+// A text holding a lone half of a character outside the basic plane would be stored as bytes that
+// are not UTF-8 (ED A0 BD for the first half of 😀): a write of one is refused whole; a read runs.
+void TestData::textWithHalfACharacterIsNotWritten_data()
+{
+    QTest::addColumn<QString>("statement");   // append, update, or read
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("stored");   // the names of 供应商 afterwards
+
+    const QString first = QStringLiteral("书") + QChar(0xD83D);
+    const QString second = QChar(0xDE00) + QStringLiteral("书");
+    const QString wide = QStringLiteral("😀𠮷");
+    QTest::newRow("append, a first half") << "append" << first << true << QStringList{"旧"};
+    QTest::newRow("append, a second half") << "append" << second << true << QStringList{"旧"};
+    QTest::newRow("update, a first half") << "update" << first << true << QStringList{"旧"};
+    QTest::newRow("read, a first half") << "read" << first << false << QStringList{"旧"};
+    QTest::newRow("append, whole wide characters") << "append" << wide << false << QStringList{"旧", wide};
+    QTest::newRow("update, whole wide characters") << "update" << wide << false << QStringList{wide};
+}
+
+void TestData::textWithHalfACharacterIsNotWritten()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, stored);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '旧')"));
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+
+    QSqlError error;
+    if (statement == QLatin1String("append")) {
+        error = source.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G2")},
+                                                       {QStringLiteral("供应商"), text}});
+    } else if (statement == QLatin1String("update")) {
+        error = source.update(QStringLiteral("供应商"), {{QStringLiteral("供应商"), text}},
+                              {{QStringLiteral("供应商编号"), QStringLiteral("G1")}});
+    } else {
+        QSqlQuery query;
+        error = source.exec(query, QStringLiteral("SELECT count(*) FROM 供应商 WHERE 供应商 = ?"), {text});
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+    }
+    QCOMPARE(errorMessage(error), refused ? brokenTextMessage() : errorMessage(QSqlError()));
+
+    QStringList hex;
+    for (const QString &name : stored)
+        hex << QString::fromLatin1(name.toUtf8().toHex().toUpper());
+    QCOMPARE(scalarText(db.raw(), QStringLiteral("SELECT group_concat(hex(供应商), '|') FROM "
+                                                 "(SELECT 供应商 FROM 供应商 ORDER BY 供应商编号)")),
+             hex.join(QLatin1Char('|')));
 }
 
 void TestData::editThroughEmployeeViewLandsInTable()

@@ -1,5 +1,9 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
+#include "TextEntry.h"
+
+#include "accounts/AccountCreation.h"
+#include "accounts/Passwords.h"
 
 #include "data/Connection.h"
 #include "data/Password.h"
@@ -121,6 +125,8 @@ private Q_SLOTS:
     void fileOfAnotherVersionEndsTheProgramAtLogIn();
     void enterMovesThroughTheDialog();
     void boxesTakeSixtyFourCharacters();
+    void wideCharactersLogIn_data();
+    void wideCharactersLogIn();
     void escapeEndsTheProgram();
 
     void rolesRouteToTheirWorkspace_data();
@@ -410,6 +416,71 @@ void TestLogin::boxesTakeSixtyFourCharacters()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("青岚书屋图书管理系统 V1.0 Beta 测试版 登陆"));
     for (QPushButton *b : {dialog->CmdLogoIn, dialog->CmdCancel, dialog->CmdHelp})
         QVERIFY(!b->isDefault() && !b->autoDefault());
+}
+
+// Characters outside the basic plane count once in the login boxes as in the boxes that make an
+// account or its password: what can be set can be typed (or pasted) at the login.
+void TestLogin::wideCharactersLogIn_data()
+{
+    QTest::addColumn<bool>("registers");   // the member registers the card, or admin changes the password
+    QTest::addColumn<Entry>("how");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+
+    const QString card = QString(63, QLatin1Char('a')) + QStringLiteral("😀");
+    const QString wide = QStringLiteral("a😀").repeated(16) + QStringLiteral("𠮷b").repeated(16);
+    QTest::newRow("card typed, 😀 at the last place") << true << Entry::Typed << card << card;
+    QTest::newRow("card pasted, 😀 at the last place") << true << Entry::Pasted << card << card;
+    QTest::newRow("password of 64, 32 of them wide, typed") << false << Entry::Typed << "admin" << wide;
+    QTest::newRow("password of 64, 32 of them wide, pasted") << false << Entry::Pasted << "admin" << wide;
+}
+
+void TestLogin::wideCharactersLogIn()
+{
+    QFETCH(bool, registers);
+    QFETCH(Entry, how);
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+
+    if (registers) {
+        FrmRegMe dialog;
+        dialog.show();
+        enterText(dialog.TxtCard, account, how);
+        dialog.TxtUName->setText(QStringLiteral("王五"));
+        dialog.TxtUDanWei->setText(QStringLiteral("单位"));
+        dialog.TxtUDiZhi->setText(QStringLiteral("地址"));
+        dialog.CmdRegMe->click();
+        QCOMPARE(messages.last().title, QStringLiteral("注册成功"));
+        for (const char *sql : {"SELECT hex(会员卡号) FROM 会员表 WHERE 姓名 = '王五'",
+                                "SELECT hex(用户ID) FROM Admin WHERE 用户身份 = '会员'"}) {
+            QSqlQuery q(db.raw());
+            QVERIFY(q.exec(QString::fromUtf8(sql)) && q.next());
+            QCOMPARE(q.value(0).toString(), utf8Hex(account));
+        }
+    } else {
+        Module1::UserID = account;
+        FrmChgPasswd dialog;
+        dialog.show();
+        dialog.Form_Activate();
+        enterText(dialog.TxtPasswd, QStringLiteral("admin"), Entry::Typed);
+        enterText(dialog.TxtNewPasswd, password, how);
+        enterText(dialog.TxtNewPasswdC, password, how);
+        dialog.CmdChgPass->click();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("用户密码修改成功！请牢记！")});
+    }
+
+    messages.clear();
+    FrmLogIn *login = FrmLogIn::showLogIn();
+    QVERIFY(QTest::qWaitForWindowActive(login));
+    enterText(login->TxtUserName, account, how);
+    enterText(login->TxtPasswd, password, how);
+    login->CmdLogoIn->click();
+    QCOMPARE(messages.texts(), QStringList{});
+    QVERIFY(Module1::IsLogIn);
+    QCOMPARE(Module1::UserID, account);
 }
 
 void TestLogin::escapeEndsTheProgram()
