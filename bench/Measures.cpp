@@ -11,8 +11,8 @@
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/Engine.h"
-#include "sales/ReturnStatistics.h"
-#include "sales/SalesTotals.h"
+#include "sales/ReturnStatisticsQueries.h"
+#include "sales/SalesTotalQueries.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "data/BlockReader.h"
 #include "data/Connection.h"
-#include "sales/SalesTotals.h"
+#include "sales/SalesTotalQueries.h"
 #include "session/MemberLevels.h"
 
 #include <QByteArray>

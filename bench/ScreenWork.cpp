@@ -5,7 +5,7 @@
 #include "data/DataSource.h"
 #include "data/Lookup.h"
 #include "sales/SaleBooking.h"
-#include "sales/SalesTotals.h"
+#include "sales/SalesTotalQueries.h"
 #include "ui/NumberText.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "AccountCreation.h"
 
-#include "AccountPair.h"
+#include "AccountPairStore.h"
 #include "AccountStore.h"
 
 #include "platform/Clock.h"

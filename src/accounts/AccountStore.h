@@ -1,5 +1,5 @@
 #pragma once
-#include "AccountPair.h"
+#include "AccountPairStore.h"
 
 #include "data/DataSource.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "ProfileForm.h"
-#include "AccountPair.h"
+#include "AccountPairStore.h"
 
 // The own profile of the logged-in user, found by the account: FrmUserMemo edits a member's
 // 会员表 row (card and level shown, locked), FrmAdminMemo an employee's 员工表 row.

@@ -1,8 +1,8 @@
 #include "Statistics.h"
 
-#include "ReturnStatistics.h"
+#include "ReturnStatisticsQueries.h"
 #include "SaleBooking.h"
-#include "SalesTotals.h"
+#include "SalesTotalQueries.h"
 
 #include "data/Connection.h"
 #include "data/DataSource.h"

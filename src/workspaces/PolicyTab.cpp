@@ -2,7 +2,7 @@
 
 #include "GridListingQueries.h"
 #include "MemberPolicyStore.h"
-#include "MemberRegistration.h"
+#include "MemberRegistrationStore.h"
 
 #include "data/Connection.h"
 #include "login/FrmMain.h"

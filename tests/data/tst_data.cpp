@@ -9,7 +9,7 @@
 #include "data/Password.h"
 #include "data/ProgramFolder.h"
 #include "data/Transaction.h"
-#include "sales/ReturnStatistics.h"
+#include "sales/ReturnStatisticsQueries.h"
 
 #include <QDirIterator>
 #include <QFile>

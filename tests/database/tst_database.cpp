@@ -10,7 +10,7 @@
 #include "data/Engine.h"
 #include "data/Password.h"
 #include "data/ProgramFolder.h"
-#include "sales/SalesTotals.h"
+#include "sales/SalesTotalQueries.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "sales/SaleBooking.h"
 #include "sales/SaleChain.h"
 #include "sales/Sales.h"
-#include "sales/SalesTotals.h"
+#include "sales/SalesTotalQueries.h"
 #include "sales/Statistics.h"
 #include "session/MemberLevels.h"
 #include "session/Session.h"

@@ -13,7 +13,7 @@
 #include "workspaces/CatalogueSearchQueries.h"
 #include "feedback/FeedbackStore.h"
 #include "workspaces/MemberPolicyStore.h"
-#include "workspaces/MemberRegistration.h"
+#include "workspaces/MemberRegistrationStore.h"
 #include "workspaces/ShopProfileStore.h"
 #include "workspaces/Layout.h"
 #include "workspaces/WorkspaceFrame.h"

@@ -1,4 +1,4 @@
-#include "SalesTotals.h"
+#include "SalesTotalQueries.h"
 
 #include "data/DataSource.h"
 #include "data/ValueText.h"

@@ -1,6 +1,6 @@
-#include "MemberRegistration.h"
+#include "MemberRegistrationStore.h"
 
-#include "accounts/AccountPair.h"
+#include "accounts/AccountPairStore.h"
 #include "accounts/AccountStore.h"
 #include "session/MemberLevels.h"
 

@@ -1,4 +1,4 @@
-#include "AccountPair.h"
+#include "AccountPairStore.h"
 
 #include "data/Password.h"
 #include "data/Transaction.h"

@@ -1,4 +1,4 @@
-#include "ReturnStatistics.h"
+#include "ReturnStatisticsQueries.h"
 
 namespace sales {
 
