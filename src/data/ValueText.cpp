@@ -70,6 +70,21 @@ QString proposalText(double value)
     return amountText(roundedAmount(value));
 }
 
+QString tenThousandthsText(qint64 tenThousandths)
+{
+    // Whole part and four decimals taken apart as integers, so that no digit is rounded away.
+    const bool negative = tenThousandths < 0;
+    const quint64 magnitude = negative ? 0 - quint64(tenThousandths) : quint64(tenThousandths);
+    QString text = QString::number(magnitude / 10000);
+    if (const quint64 fraction = magnitude % 10000) {
+        QString decimals = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
+        while (decimals.endsWith(QLatin1Char('0')))
+            decimals.chop(1);
+        text += QLatin1Char('.') + decimals;
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
 QString valueText(const QVariant &value)
 {
     if (value.isNull())

@@ -24,4 +24,8 @@ QString proposalText(double value);
 // separators, whatever the locale.
 QString valueText(const QVariant &value);
 
+// A count of ten-thousandths (an exact sum of amounts) as its amount, written exactly by the same
+// rule, whatever its size: 1999999999999998 gives "199999999999.9998", -5 gives "-0.0005".
+QString tenThousandthsText(qint64 tenThousandths);
+
 } // namespace data

@@ -2,7 +2,6 @@
 
 #include "data/DataSource.h"
 #include "data/ValueText.h"
-#include "ui/NumberText.h"
 
 #include <QSqlQuery>
 
@@ -102,7 +101,7 @@ QString moneyText(const QVariant &tenThousandthsSum)
 {
     if (tenThousandthsSum.isNull())
         return QString();
-    return ui::amountText(double(tenThousandthsSum.toLongLong()) / 10000);
+    return data::tenThousandthsText(tenThousandthsSum.toLongLong());
 }
 
 QSqlError salesTotals(const data::DataSource &source, const Period &period, Totals &totals, Sums sums)

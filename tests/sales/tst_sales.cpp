@@ -1451,6 +1451,10 @@ void TestSales::totalsAreExactSums_data()
     QTest::newRow("a loss") << QStringList{"3|B1|2|20.1"} << QStringList{"B1|10.2"} << QStringList{"6", "60.3", "-0.9"};
     QTest::newRow("no purchase price at all") << QStringList{"2|B1|1|5"} << QStringList{} << QStringList{"2", "10", ""};
     QTest::newRow("no sale") << QStringList{} << QStringList{"B1|6"} << QStringList{"0", "0", "0"};
+    // Each amount below the booking limit; their sum beyond 15 significant digits.
+    QTest::newRow("sums beyond 10^11 to the ten-thousandth")
+        << QStringList{"2|B1|1|99999999999.9999"} << QStringList{"B1|0.0001"}
+        << QStringList{"2", "199999999999.9998", "199999999999.9996"};
 }
 
 void TestSales::totalsAreExactSums()
