@@ -65,7 +65,7 @@ BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &deli
         return value && rule(*value);
     };
     if (!data::isBookedQuantity(delivery.quantity) || !isStored(delivery.unitPrice, data::isBookedAmount)
-        || !isStored(delivery.discount, data::isBookedDiscount) || !isStored(delivery.amount, data::isBookedAmount))
+        || !isStored(delivery.discount, data::isBookedFigure) || !isStored(delivery.amount, data::isBookedAmount))
         return BookingOutcome{BookingResult::Refused, QSqlError(QString(), data::refusedBookingMessage(), QSqlError::StatementError)};
 
     data::Transaction unit(source.database());

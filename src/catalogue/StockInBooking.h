@@ -42,7 +42,7 @@ std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes);
 
 // One delivery as it is booked. The quantity is a whole number from 1 to 32767; the three
 // decimal texts are stored as numbers, the unit price and the amount as a booking takes an
-// amount (data::isBookedAmount), the discount as it takes a discount (data::isBookedDiscount).
+// amount (data::isBookedAmount), the discount as it takes a discount (data::isBookedFigure).
 struct Delivery {
     QString supplier;    // 供应商编号
     QString title;       // 图书编号

@@ -13,10 +13,10 @@ bool isBookedQuantity(qint64 quantity)
 
 bool isBookedAmount(double value)
 {
-    return isBookedDiscount(value) && roundedAmount(value) == value;
+    return isBookedFigure(value) && roundedAmount(value) == value;
 }
 
-bool isBookedDiscount(double value)
+bool isBookedFigure(double value)
 {
     return std::isfinite(value) && value >= 0 && value < AmountLimit;
 }

@@ -8,14 +8,15 @@ namespace data {
 // A quantity is a whole number from 1 to 32767. An amount or a price is finite, not negative,
 // below 10^11 and exact in ten-thousandths (roundedAmount() in ValueText.h leaves it as it is):
 // with at most four decimals it keeps within the 15 significant digits that amounts are shown
-// with, and the sums, which count in ten-thousandths, count it as it is shown. A discount is a
-// multiplier, finite, not negative and below 10^11; its decimals are not limited, as the amount
-// it leads to is checked in its own box.
+// with, and the sums, which count in ten-thousandths, count it as it is shown. A figure that is
+// stored but never summed (a discount, a multiplier; a purchase price carried over from the
+// delivery that stored it) is finite, not negative and below 10^11; its decimals are not limited,
+// as the amount it leads to is checked in its own box.
 inline constexpr int MaxQuantity = 32767;
 inline constexpr double AmountLimit = 1e11;
 bool isBookedQuantity(qint64 quantity);
 bool isBookedAmount(double value);
-bool isBookedDiscount(double value);
+bool isBookedFigure(double value);
 // Why a booking refused its numbers.
 QString refusedBookingMessage();
 

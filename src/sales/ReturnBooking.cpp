@@ -38,8 +38,9 @@ QString timestampText(const QDateTime &when)
 
 BookingResult bookReturn(data::DataSource &source, const Return &entry)
 {
+    // The purchase price is carried over from the delivery as it was stored; the amount is typed.
     const std::optional<double> price = ui::parseNumber(entry.price);
-    if (BookingResult refused = refusedUnlessBookable(entry.quantity, {price, entry.amount});
+    if (BookingResult refused = refusedUnlessBookable(entry.quantity, {entry.amount}, {price});
         refused.status == BookingStatus::Refused)
         return refused;
     return bookFromStock(source, entry.bookId, entry.quantity, QStringLiteral("退货记录"),

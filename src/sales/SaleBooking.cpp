@@ -206,13 +206,13 @@ BookingStatus takeFromStock(const data::DataSource &source, const QString &bookI
 } // namespace
 
 BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts,
-                                    std::initializer_list<double> discounts)
+                                    std::initializer_list<std::optional<double>> figures)
 {
     bool bookable = data::isBookedQuantity(quantity);
     for (const std::optional<double> &amount : amounts)
         bookable = bookable && amount && data::isBookedAmount(*amount);
-    for (const double discount : discounts)
-        bookable = bookable && data::isBookedDiscount(discount);
+    for (const std::optional<double> &figure : figures)
+        bookable = bookable && figure && data::isBookedFigure(*figure);
     if (bookable)
         return BookingResult{BookingStatus::Booked, {}};
     return BookingResult{BookingStatus::Refused,

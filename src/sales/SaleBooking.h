@@ -133,10 +133,11 @@ struct BookingResult {
     QSqlError error;
 };
 
-// Refused, with its message, unless the quantity, every amount or price and every discount are
-// what a booking takes (data::isBookedAmount, data::isBookedDiscount).
+// Refused, with its message, unless the quantity, every amount or typed price and every other
+// figure (a discount, a price carried over) are what a booking takes (data::isBookedAmount,
+// data::isBookedFigure).
 BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts,
-                                    std::initializer_list<double> discounts = {});
+                                    std::initializer_list<std::optional<double>> figures = {});
 
 // Books one row of `table` that takes `quantity` copies of the title `bookId` out of stock, as one
 // unit of work on the source's connection. The stock comes first, lowered only where at least that
@@ -151,7 +152,7 @@ BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int
 // Books a sale as one unit of work on the source's connection: the 售书记录 row, the stock
 // lowered only where it suffices (so that two tills cannot both sell the last copy), and the
 // buyer's member level. Any failure undoes all three. A quantity outside 1 to 32767, a discount
-// that is negative, not finite or too large (data::isBookedDiscount), or an amount that is besides
+// that is negative, not finite or too large (data::isBookedFigure), or an amount that is besides
 // not exact in ten-thousandths (data::isBookedAmount), is Refused before anything is written.
 BookingResult bookSale(data::DataSource &source, const Sale &sale);
 

@@ -499,7 +499,8 @@ void TestSales::bookingsRefuseNumbersNoBookingTakes_data()
     QTest::newRow("sale, discount infinite") << "sale" << 1 << inf << "" << 25.5 << false;
     QTest::newRow("sale, discount NaN") << "sale" << 1 << nan << "" << 25.5 << false;
     QTest::newRow("sale, discount 0.00001") << "sale" << 1 << 0.00001 << "" << 0.0 << true;
-    QTest::newRow("return, price 0.00001") << "return" << 1 << 1.0 << "0.00001" << 0.0 << false;
+    // The return's price is carried over as its delivery stored it, so its decimals are not limited.
+    QTest::newRow("return, price 0.00001") << "return" << 1 << 1.0 << "0.00001" << 0.0 << true;
     for (const char *price : {"-5", "inf", "nan", "1e308", "", "abc"})
         QTest::newRow(QByteArray("return, price ").append(price).constData())
             << "return" << 1 << 1.0 << QString::fromLatin1(price) << 10.0 << false;
@@ -1209,6 +1210,9 @@ void TestSales::returnBookingRefusesInOrder_data()
                                        << "办理退货|图书进价信息丢失，无法完成退货操作！" << "TxtShuLiang";
     QTest::newRow("no amount") << "3" << "10" << "" << "破损" << "30" << "办理退货|请填写退货金额." << "TxtJinE";
     QTest::newRow("7 at 0.0003") << "7" << "0.0003" << none << "破损" << "0.0021" << "" << "";
+    // A purchase price delivered before prices were kept to the ten-thousandth: carried over as it
+    // is stored, the amount proposed to the ten-thousandth.
+    QTest::newRow("2 at a stored 12.34567") << "2" << "12.34567" << none << "破损" << "24.6913" << "" << "";
     for (const char *bad : {"abc", "-5", "1e3", "+5", ".", "100000000000", "0.00001", "1.23456"})
         QTest::newRow(QByteArray("amount ").append(bad).constData())
             << "3" << "10" << bad << "破损" << "30" << "填写错误|退货金额填写错误!" << "TxtJinE";

@@ -1047,7 +1047,7 @@ void TestUi::amountOfBox()
         QCOMPARE(ui::parseNumber(ui::amountText(*amount)), amount);
     }
     const std::optional<double> value = ui::parseNumber(text);
-    QCOMPARE(value && data::isBookedDiscount(*value), discount);
+    QCOMPARE(value && data::isBookedFigure(*value), discount);
 }
 
 void TestUi::amountText()
