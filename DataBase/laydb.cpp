@@ -5,22 +5,31 @@
 // closed cleanly and only then renamed into place, so that the file either appears whole or not
 // at all. It carries the version of its schema (data::SchemaVersion) as its user_version.
 //
-// An existing file of the current version is only read. One of an earlier version (a file laid
-// before the version was kept holds 0, and is known by its tables) gets the views, triggers and
-// indexes of the current schema in place of its own, and the current version, in one
-// transaction; no row of any table changes, and its journal mode stays as it is. A file that is
-// not the shop's, one of a newer version, and one this user may not write are left untouched,
-// with a failure status. Every outcome is said in one line.
+// An existing file is judged inside the transaction that would update it, which holds the write
+// lock from its start, so that the judgement holds for the file it writes. A shop file of the
+// current version is only read. One of an earlier version (a file laid before the version was
+// kept holds 0, and is known by its tables) gets the views, triggers and indexes of the current
+// schema in place of its earlier schema's, and the current version, in one transaction; no row of
+// any table changes, its journal mode stays as it is, and the views, triggers and indexes that the
+// shop made itself stay too. A file that is not the shop's (its tables say so, whatever its
+// version; the engine's own sqlite_ tables do not count), one of a newer version, one this user
+// may not write, and one whose own objects cannot stand beside the new schema are left untouched,
+// with a failure status. Every outcome is said in one line. What a run stopped midway left beside
+// the file (its temporary file) is removed by the next run.
 
 #include "data/Connection.h"
 #include "data/Engine.h"
 #include "data/Password.h"
+#include "data/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,7 +42,12 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <optional>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
 
 #include <sqlite3.h>
 
@@ -129,8 +143,9 @@ std::optional<QString> layContents(QSqlDatabase &db)
         if (!pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
             return data::errorMessage(pragma.lastError());
     }
-    if (!db.transaction())
-        return data::errorMessage(db.lastError());
+    data::Transaction unit(db);
+    if (!unit.isActive())
+        return data::errorMessage(unit.error());
 
     std::optional<QString> failure = runScript(db, QStringLiteral(":/sql/schema.sql"));
     if (!failure)
@@ -139,15 +154,10 @@ std::optional<QString> layContents(QSqlDatabase &db)
         failure = addLogins(db);
     if (!failure)
         failure = setSchemaVersion(db);
-    if (failure) {
-        db.rollback();
-        return failure;
-    }
-    if (!db.commit()) {
-        const QString message = data::errorMessage(db.lastError());
-        db.rollback();
-        return message;
-    }
+    if (failure)
+        return failure;   // the unit rolls back
+    if (const QSqlError error = unit.commit(); error.isValid())
+        return data::errorMessage(error);
 
     QSqlQuery journal(db);
     if (!journal.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
@@ -194,7 +204,15 @@ QString oneLine(QString text)
     return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-// Each table of a file with its columns (name, type, not null, default, part of the key).
+// The engine's own tables (sqlite_sequence, and the sqlite_stat tables that ANALYZE makes) are
+// no part of the shop's schema: any file may hold them.
+bool isEnginesOwn(const QString &name)
+{
+    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+// Each table of a file with its columns (name, type, not null, default, part of the key); the
+// engine's own tables left out.
 using Tables = QMap<QString, QStringList>;
 
 std::optional<QString> readTables(QSqlDatabase &db, Tables &tables)
@@ -206,55 +224,77 @@ std::optional<QString> readTables(QSqlDatabase &db, Tables &tables)
                                    "WHERE m.type = 'table' ORDER BY m.name, c.cid")))
         return data::errorMessage(query.lastError());
     while (query.next()) {
+        const QString table = query.value(0).toString();
+        if (isEnginesOwn(table))
+            continue;
         QStringList column;
         for (int i = 1; i <= 5; ++i)
             column << query.value(i).toString();
-        tables[query.value(0).toString()] << column.join(QLatin1Char(' '));
+        tables[table] << column.join(QLatin1Char(' '));
     }
     if (query.lastError().isValid())
         return data::errorMessage(query.lastError());
     return std::nullopt;
 }
 
-std::optional<QString> readVersion(QSqlDatabase &db, int &version)
+// A view, trigger or index as the file keeps it.
+struct Object {
+    QString type;    // "view", "trigger" or "index"
+    QString name;
+    QString table;   // what a trigger or an index is made on
+    QString sql;
+};
+
+std::optional<QString> readObjects(QSqlDatabase &db, QList<Object> &objects)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                   "WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT NULL ORDER BY rowid")))
+        return data::errorMessage(query.lastError());
+    while (query.next())
+        objects << Object{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                          query.value(3).toString()};
+    if (query.lastError().isValid())
+        return data::errorMessage(query.lastError());
+    return std::nullopt;
+}
+
+// What the tool decides on: the file's version, tables, views, triggers and indexes.
+struct Contents {
+    int version = 0;
+    Tables tables;
+    QList<Object> objects;
+};
+
+std::optional<QString> readContents(QSqlDatabase &db, Contents &contents)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return data::errorMessage(query.lastError());
-    version = query.value(0).toInt();
-    return std::nullopt;
+    contents.version = query.value(0).toInt();
+    query.finish();
+    if (std::optional<QString> failure = readTables(db, contents.tables))
+        return failure;
+    return readObjects(db, contents.objects);
 }
 
-// The current schema as a new file holds it: its tables, and the statements of its views,
-// triggers and indexes in the order they were made. Laid in memory from the same script.
-struct Schema {
-    Tables tables;
-    QStringList objects;
-};
-
-std::optional<QString> layInMemory(QSqlDatabase &memory, Schema &schema)
+// The current schema as a new file holds it, laid in memory from the same script. Its views,
+// triggers and indexes are the shop's schema's: every one that an earlier schema of this system
+// made bears a name that the current one still uses. (Should a later schema give one up, its
+// name has to stay known here, so that an older file's copy is not kept as the shop's own.)
+std::optional<QString> layInMemory(QSqlDatabase &memory, Contents &schema)
 {
     if (std::optional<QString> failure = runScript(memory, QStringLiteral(":/sql/schema.sql")))
         return failure;
-    if (std::optional<QString> failure = readTables(memory, schema.tables))
-        return failure;
-    QSqlQuery query(memory);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'view', 'trigger') "
-                                   "AND sql IS NOT NULL ORDER BY rowid")))
-        return data::errorMessage(query.lastError());
-    while (query.next())
-        schema.objects << query.value(0).toString();
-    return std::nullopt;
+    return readContents(memory, schema);
 }
 
 // What tells by its tables that a file is not the shop's; "" for a shop file. Its tables are the
 // same in every version of the schema so far.
 QString notTheShops(const Tables &file, const Tables &shop)
 {
-    const auto shared = [&file](const QString &table) {
-        return table != QLatin1String("sqlite_sequence") && file.contains(table);
-    };
+    const auto shared = [&file](const QString &table) { return file.contains(table); };
     if (std::none_of(shop.keyBegin(), shop.keyEnd(), shared))
         return QStringLiteral("其中没有本系统的数据表");
     QStringList names = shop.keys() + file.keys();
@@ -266,39 +306,97 @@ QString notTheShops(const Tables &file, const Tables &shop)
     return QString();
 }
 
-// The views, triggers and indexes of the current schema in place of the file's own, and the
-// current version, in one transaction: no table and no row is touched.
-std::optional<QString> update(QSqlDatabase &db, const QStringList &objects)
+QString kindOf(const Object &object)
 {
-    if (std::optional<QString> failure = runStatements(db, "BEGIN IMMEDIATE"))
-        return failure;
-    QStringList statements;
-    {
-        // A view's triggers go with it, so triggers are dropped first.
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view', 'index') "
-                                       "AND sql IS NOT NULL "
-                                       "ORDER BY CASE type WHEN 'trigger' THEN 0 WHEN 'view' THEN 1 ELSE 2 END"))) {
-            runStatements(db, "ROLLBACK");
-            return data::errorMessage(query.lastError());
-        }
-        while (query.next())
-            statements << QStringLiteral("DROP %1 %2").arg(query.value(0).toString().toUpper(),
-                                                           data::quoted(query.value(1).toString()));
+    if (object.type == QLatin1String("view"))
+        return QStringLiteral("视图");
+    if (object.type == QLatin1String("trigger"))
+        return QStringLiteral("触发器");
+    return QStringLiteral("索引");
+}
+
+QString namedObjects(const QList<Object> &objects)
+{
+    QStringList names;
+    for (const Object &object : objects)
+        names << QStringLiteral("%1“%2”").arg(kindOf(object), object.name);
+    return names.join(QStringLiteral("、"));
+}
+
+// Whether a view can be read: preparing a statement over it resolves everything it names.
+std::optional<QString> readable(QSqlDatabase &db, const QString &view)
+{
+    sqlite3 *engine = data::engine::handleOf(db);
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(data::quoted(view)).toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const int rc = sqlite3_prepare_v2(engine, sql.constData(), int(sql.size()), &statement, nullptr);
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_OK)
+        return std::nullopt;
+    return QString::fromUtf8(sqlite3_errmsg(engine));
+}
+
+// The views, triggers and indexes of the current schema in place of those of the file's earlier
+// schema; no table and no row is touched. One that the file holds as the current schema makes it
+// stays as it is (an index is not built again, and the engine keeps what ANALYZE learnt of it).
+// What the shop made itself stays: its indexes and the triggers on its tables as they are, a
+// trigger it made on one of the schema's views that is made anew (the trigger goes with the view)
+// made again over the new view, and its views checked against the new schema. Answers the
+// failure, with the shop's object it concerns where there is one.
+struct Refusal {
+    QString text;
+    bool shopsOwn = false;   // the text names one of the shop's own objects
+};
+
+std::optional<Refusal> replaceObjects(QSqlDatabase &db, const Contents &file, const Contents &shop,
+                                      QList<Object> &kept)
+{
+    QMap<QString, const Object *> current;
+    for (const Object &object : shop.objects)
+        current.insert(object.name, &object);
+    const auto asCurrent = [&current](const Object &object) {
+        const Object *made = current.value(object.name);
+        return made && made->type == object.type && made->sql == object.sql;
+    };
+
+    // The schema's views that change, and with them every trigger on them.
+    QSet<QString> remadeViews;
+    for (const Object &object : file.objects)
+        if (object.type == QLatin1String("view") && current.contains(object.name) && !asCurrent(object))
+            remadeViews << object.name;
+    QSet<QString> standing;   // the schema's objects that stay as they are
+    for (const Object &object : file.objects) {
+        if (!current.contains(object.name))
+            kept << object;
+        else if (asCurrent(object) && !(object.type == QLatin1String("trigger") && remadeViews.contains(object.table)))
+            standing << object.name;
     }
-    statements += objects;
-    std::optional<QString> failure;
+
+    // A view's triggers go with it, so triggers are dropped first, then views, then indexes.
+    QStringList statements;
+    for (const char *type : {"trigger", "view", "index"})
+        for (const Object &object : file.objects)
+            if (object.type == QLatin1String(type) && current.contains(object.name) && !standing.contains(object.name))
+                statements << QStringLiteral("DROP %1 %2").arg(object.type.toUpper(), data::quoted(object.name));
+    for (const Object &object : shop.objects)
+        if (!standing.contains(object.name))
+            statements << object.sql;
     for (const QString &statement : std::as_const(statements))
-        if ((failure = runStatements(db, statement.toUtf8())))
-            break;
-    if (!failure)
-        failure = setSchemaVersion(db);
-    if (!failure)
-        failure = runStatements(db, "COMMIT");
-    if (failure)
-        runStatements(db, "ROLLBACK");
-    return failure;
+        if (std::optional<QString> failure = runStatements(db, statement.toUtf8()))
+            return Refusal{*failure};
+
+    for (const Object &object : std::as_const(kept)) {
+        std::optional<QString> failure;
+        if (object.type == QLatin1String("trigger") && remadeViews.contains(object.table))
+            failure = runStatements(db, object.sql.toUtf8());
+        else if (object.type == QLatin1String("view"))
+            failure = readable(db, object.name);
+        if (failure)
+            return Refusal{QStringLiteral("书店自建的%1“%2”与新的结构不能并存（%3）")
+                               .arg(kindOf(object), object.name, oneLine(*failure)),
+                           true};
+    }
+    return std::nullopt;
 }
 
 struct Outcome {
@@ -306,37 +404,59 @@ struct Outcome {
     QString line;
 };
 
-Outcome bringUpToDate(QSqlDatabase &db, bool writable, const Schema &shop, const QString &shown)
+// Decides on an open existing file and brings it up to date where it is a shop file of an
+// earlier version. The decision is taken inside the transaction that writes the file, which holds
+// the write lock from its start: what the tool read still holds when it writes, even when another
+// program changed the file while the tool waited for the lock.
+Outcome decideAndUpdate(QSqlDatabase &db, bool writable, const Contents &shop, const QString &shown)
 {
-    int version = 0;
-    Tables tables;
-    std::optional<QString> failure = readVersion(db, version);
-    if (!failure)
-        failure = readTables(db, tables);
-    if (failure)
+    // A file nobody may write cannot change under the tool; it is read as it lies.
+    std::optional<data::Transaction> unit;
+    if (writable) {
+        unit.emplace(db);
+        if (!unit->isActive())
+            return {1, QStringLiteral("无法锁定数据库 %1，保持原样：%2").arg(shown, oneLine(data::errorMessage(unit->error())))};
+    }
+    Contents file;
+    if (std::optional<QString> failure = readContents(db, file))
         return {1, QStringLiteral("无法读取数据库 %1，保持原样：%2").arg(shown, oneLine(*failure))};
-    if (version == data::SchemaVersion)
-        return {0, QStringLiteral("数据库已是最新的结构（第 %1 版），保持原样：%2").arg(QString::number(version), shown)};
-    if (version > data::SchemaVersion)
+    if (file.version > data::SchemaVersion)
         return {1, QStringLiteral("数据库 %1 的结构是较新版本（第 %2 版）的，本工具只认识到第 %3 版，保持原样。")
-                       .arg(shown, QString::number(version), QString::number(data::SchemaVersion))};
-    if (const QString why = notTheShops(tables, shop.tables); !why.isEmpty())
+                       .arg(shown, QString::number(file.version), QString::number(data::SchemaVersion))};
+    if (const QString why = notTheShops(file.tables, shop.tables); !why.isEmpty())
         return {1, QStringLiteral("文件 %1 不是本书店的数据库：%2，保持原样。").arg(shown, why)};
+    if (file.version == data::SchemaVersion)
+        return {0, QStringLiteral("数据库已是最新的结构（第 %1 版），保持原样：%2").arg(QString::number(file.version), shown)};
     if (!writable)
         return {1, QStringLiteral("无权写入数据库 %1（该文件或其所在的文件夹不可写），保持原样：请以能写它们的用户运行本工具。")
                        .arg(shown)};
-    if ((failure = update(db, shop.objects)))
-        return {1, QStringLiteral("更新数据库 %1 失败，保持原样：%2").arg(shown, oneLine(*failure))};
-    return {0, QStringLiteral("已把数据库 %1 更新到第 %2 版的结构，各表的数据保持原样。")
-                   .arg(shown, QString::number(data::SchemaVersion))};
+
+    QList<Object> kept;
+    std::optional<Refusal> refusal = replaceObjects(db, file, shop, kept);
+    if (!refusal)
+        if (std::optional<QString> failure = setSchemaVersion(db))
+            refusal = Refusal{*failure};
+    if (!refusal)
+        if (const QSqlError error = unit->commit(); error.isValid())
+            refusal = Refusal{data::errorMessage(error)};
+    if (refusal) {
+        unit->rollback();
+        return {1, refusal->shopsOwn ? QStringLiteral("数据库 %1 未更新，保持原样：%2。").arg(shown, refusal->text)
+                                     : QStringLiteral("更新数据库 %1 失败，保持原样：%2").arg(shown, oneLine(refusal->text))};
+    }
+    const QString done = QStringLiteral("已把数据库 %1 更新到第 %2 版的结构，各表的数据保持原样")
+                             .arg(shown, QString::number(data::SchemaVersion));
+    if (kept.isEmpty())
+        return {0, done + QStringLiteral("。")};
+    return {0, done + QStringLiteral("；书店自建的%1也保持原样。").arg(namedObjects(kept))};
 }
 
 // An existing file: brought up to date, or left as it is; see the top of this file.
-Outcome bringUpToDate(const QFileInfo &info, const QString &shown)
+Outcome updateExisting(const QFileInfo &info, const QString &shown)
 {
     if (!info.isFile())
         return {1, QStringLiteral("%1 不是数据库文件，保持原样。").arg(shown)};
-    Schema shop;
+    Contents shop;
     if (std::optional<QString> failure = onConnection(QStringLiteral(":memory:"), QString(),
                                                       [&shop](QSqlDatabase &memory) { return layInMemory(memory, shop); }))
         return {1, QStringLiteral("更新数据库 %1 失败，保持原样：%2").arg(shown, oneLine(*failure))};
@@ -352,24 +472,46 @@ Outcome bringUpToDate(const QFileInfo &info, const QString &shown)
     if (std::optional<QString> failure =
             onConnection(uri.toString(QUrl::FullyEncoded), QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"),
                          [&](QSqlDatabase &db) -> std::optional<QString> {
-                             outcome = bringUpToDate(db, writable, shop, shown);
+                             outcome = decideAndUpdate(db, writable, shop, shown);
                              return std::nullopt;
                          }))
         outcome = {1, QStringLiteral("无法打开数据库 %1，保持原样：%2").arg(shown, oneLine(*failure))};
     return outcome;
 }
 
-void removeWithCompanions(const QString &file)
+// The name of a file the tool lays before it is renamed into place: the target's name, the
+// process and a random number.
+QString layingName(const QString &target, qint64 process, quint32 random)
 {
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(file + QLatin1String(suffix));
+    return QStringLiteral("%1.laying-%2-%3").arg(target).arg(process).arg(random, 8, 16, QLatin1Char('0'));
+}
+
+// Removes what a run of the tool that was stopped midway left beside the target: its temporary
+// file and the engine's side files of it, once the process that laid it has ended.
+void sweepStoppedLayings(const QFileInfo &target)
+{
+    const QRegularExpression laying(QStringLiteral("^%1\\.laying-([0-9]+)-[0-9a-f]{8}(-journal|-wal|-shm)?$")
+                                               .arg(QRegularExpression::escape(target.fileName())));
+    const QDir folder = target.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = laying.match(name);
+        if (!match.hasMatch())
+            continue;
+        bool number = false;
+        const qint64 process = match.captured(1).toLongLong(&number);
+        if (number && process > 0 && process <= std::numeric_limits<pid_t>::max()
+            && ::kill(pid_t(process), 0) != 0 && errno == ESRCH)
+            QFile::remove(folder.absoluteFilePath(name));
+    }
 }
 
 int lay(const QString &target)
 {
     const QFileInfo info(target);
+    if (QFileInfo(info.absolutePath()).isWritable())
+        sweepStoppedLayings(info);
     if (info.exists() || info.isSymLink()) {
-        const Outcome outcome = bringUpToDate(info, QDir::toNativeSeparators(target));
+        const Outcome outcome = updateExisting(info, QDir::toNativeSeparators(target));
         (outcome.status == 0 ? out() : err()) << outcome.line << Qt::endl;
         return outcome.status;
     }
@@ -386,10 +528,8 @@ int lay(const QString &target)
     {
         QFile reserve;
         for (int attempt = 0; attempt < 5 && temporary.isEmpty(); ++attempt) {
-            reserve.setFileName(QStringLiteral("%1.laying-%2-%3")
-                                    .arg(info.absoluteFilePath())
-                                    .arg(QCoreApplication::applicationPid())
-                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            reserve.setFileName(layingName(info.absoluteFilePath(), QCoreApplication::applicationPid(),
+                                           QRandomGenerator::global()->generate()));
             if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 reserve.close();
                 temporary = reserve.fileName();
@@ -416,7 +556,7 @@ int lay(const QString &target)
                                laid.errorString());
     }
     if (failure) {
-        removeWithCompanions(temporary);
+        data::removeDatabaseFiles(temporary);
         err() << QStringLiteral("建立数据库 %1 失败：%2").arg(QDir::toNativeSeparators(target), oneLine(*failure))
               << Qt::endl;
         return 1;
@@ -430,6 +570,9 @@ int lay(const QString &target)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // A failure is said in the tool's one line, with the engine's words; the data layer's own
+    // log of it would only say it twice.
+    QLoggingCategory::setFilterRules(QStringLiteral("qlsw.db.warning=false"));
     const QStringList args = QCoreApplication::arguments();
     const QString usage = QStringLiteral("用法：qlsw-laydb <数据库文件>\n"
                                          "文件不存在时建立新的书店数据库；管理员 admin 的初始密码取自环境变量 "

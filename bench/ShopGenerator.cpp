@@ -2,6 +2,7 @@
 
 #include "Statement.h"
 
+#include "data/Connection.h"
 #include "data/Password.h"
 #include "session/MemberLevels.h"
 
@@ -721,12 +722,6 @@ void fill(sqlite3 *db, const GeneratorOptions &options)
     execute(db, "PRAGMA journal_mode = WAL");
 }
 
-void removeWithCompanions(const QString &file)
-{
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(file + QLatin1String(suffix));
-}
-
 } // namespace
 
 ShopSize shopSize(double scale)
@@ -783,7 +778,7 @@ std::optional<QString> generateShop(const GeneratorOptions &options)
     if (sqlite3_close(db) != SQLITE_OK && !failure)
         failure = QStringLiteral("数据库未能关闭");
     if (failure)
-        removeWithCompanions(options.file);
+        data::removeDatabaseFiles(options.file);
     return failure;
 }
 

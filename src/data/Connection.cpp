@@ -208,6 +208,12 @@ bool mayWriteFile(const QFileInfo &file)
     return file.isWritable() && (file.permissions() & writers);
 }
 
+void removeDatabaseFiles(const QString &file)
+{
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
 void closeDatabase(const QString &connectionName)
 {
     if (!QSqlDatabase::contains(connectionName))

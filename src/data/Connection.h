@@ -55,6 +55,9 @@ bool isSchemaVersionFailure(const QSqlError &error);
 // write it (a file marked read-only is read-only for everybody).
 bool mayWriteFile(const QFileInfo &file);
 
+// Removes a database file together with the engine's side files of it (-journal, -wal, -shm).
+void removeDatabaseFiles(const QString &file);
+
 // Closes and removes the named connection; nothing happens when it does not exist.
 void closeDatabase(const QString &connectionName);
 

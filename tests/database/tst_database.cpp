@@ -323,6 +323,10 @@ private Q_SLOTS:
     void layingToolBringsAnEarlierFileUpToDate();
     void layingToolLeavesWhatItMayNotUpdate_data();
     void layingToolLeavesWhatItMayNotUpdate();
+    void layingToolKeepsWhatTheShopMade_data();
+    void layingToolKeepsWhatTheShopMade();
+    void layingToolDecidesUnderTheLock();
+    void layingToolSweepsAStoppedLaying();
     void layingToolTakesNoOptionForAFile_data();
     void layingToolTakesNoOptionForAFile();
     void failedStatementFailsTheTest_data();
@@ -1013,8 +1017,13 @@ void TstDatabase::layingToolLeavesWhatItMayNotUpdate_data()
     QTest::newRow("an empty file") << "empty" << "不是本书店的数据库：其中没有本系统的数据表";
     QTest::newRow("a text file") << "text" << "数据库文件已损坏，或不是本系统的数据库。";
     QTest::newRow("another program's database") << "other" << "不是本书店的数据库：其中没有本系统的数据表";
+    QTest::newRow("another program's database of the current version")
+        << "other current" << "不是本书店的数据库：其中没有本系统的数据表";
     QTest::newRow("a shop file that lost a table") << "lost table" << "不是本书店的数据库：其中的数据表“客户反馈”与本系统的不同";
     QTest::newRow("a shop file of a newer version") << "newer" << "的结构是较新版本（第";
+    // The view reads a column that 基本统计 of that schema had and the current one has not.
+    QTest::newRow("an earlier shop file with a view of its own that the new schema breaks")
+        << "broken view" << "书店自建的视图“自用_键”与新的结构不能并存（no such column: qlsw_key_1）";
     QTest::newRow("an earlier shop file marked read-only") << "read-only file" << "（该文件或其所在的文件夹不可写）";
     QTest::newRow("an earlier shop file in a folder this user may not write") << "read-only folder"
                                                                                << "（该文件或其所在的文件夹不可写）";
@@ -1037,8 +1046,17 @@ void TstDatabase::layingToolLeavesWhatItMayNotUpdate()
         QVERIFY(written.open(QIODevice::WriteOnly));
         if (kind == QLatin1String("text"))
             written.write("青岚书屋的账本\n");
-    } else if (kind == QLatin1String("other")) {
-        onFile(file, [](QSqlDatabase &db) { QVERIFY(exec(db, QStringLiteral("CREATE TABLE notes (text TEXT)"))); });
+    } else if (kind == QLatin1String("other") || kind == QLatin1String("other current")) {
+        onFile(file, [&kind](QSqlDatabase &db) {
+            QVERIFY(exec(db, QStringLiteral("CREATE TABLE notes (text TEXT)")));
+            if (kind == QLatin1String("other current"))
+                QVERIFY(exec(db, QStringLiteral("PRAGMA user_version = %1").arg(data::SchemaVersion)));
+        });
+    } else if (kind == QLatin1String("broken view")) {
+        layEarlierShop(file, QStringLiteral("f36e584"));
+        onFile(file, [](QSqlDatabase &db) {
+            QVERIFY(exec(db, QStringLiteral("CREATE VIEW 自用_键 AS SELECT 书名, qlsw_key_1 FROM 基本统计")));
+        });
     } else if (kind == QLatin1String("newer")) {
         QCOMPARE(runLayingTool(file, QStringLiteral("admin"), &printed), 0);
         onFile(file, [](QSqlDatabase &db) {
@@ -1076,6 +1094,154 @@ void TstDatabase::layingToolLeavesWhatItMayNotUpdate()
              qPrintable(line));
     QVERIFY(contentsOf(file) == bytes);
     QCOMPARE(folderEntries(folder), entries);
+}
+
+void TstDatabase::layingToolKeepsWhatTheShopMade_data()
+{
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QStringList>("made");   // what the shop ran on its file
+    QTest::addColumn<QString>("kept");       // what the line says it kept, "" for nothing
+    QTest::newRow("an index and a view of its own")
+        << "b2a79f4"
+        << QStringList{"CREATE INDEX 自用_书名 ON Book (书名)",
+                       "CREATE VIEW 自用_贵书 AS SELECT 书名, 定价 FROM Book WHERE 定价 > 100"}
+        << "；书店自建的索引“自用_书名”、视图“自用_贵书”也保持原样。";
+    // The schema's view is made anew; the shop's view over it and its trigger on it stay.
+    QTest::newRow("a view and a trigger over the schema's views")
+        << "ca7654a"
+        << QStringList{"CREATE VIEW 自用_售出 AS SELECT 书名, 售出数量 FROM 售书统计",
+                       "CREATE TRIGGER 自用_删员工 INSTEAD OF DELETE ON 员工信息 "
+                       "BEGIN DELETE FROM 员工表 WHERE 员工帐号 = old.员工帐号; END"}
+        << "；书店自建的视图“自用_售出”、触发器“自用_删员工”也保持原样。";
+    // The file was tuned with the engine's ANALYZE, whose tables are the engine's own. What it
+    // learnt of an index that the new schema makes otherwise goes with that index.
+    QTest::newRow("after ANALYZE") << "f36e584" << QStringList{"ANALYZE"} << "";
+}
+
+// A shop file that the shop itself gave indexes, views or triggers, or tuned, is brought up to
+// date with all of them as they were.
+void TstDatabase::layingToolKeepsWhatTheShopMade()
+{
+    QFETCH(QString, schema);
+    QFETCH(QStringList, made);
+    QFETCH(QString, kept);
+    const ShopFolder shop;
+    REQUIRE_TEST_DATABASE(shop);
+    layEarlierShop(shop.file, schema);
+    QStringList before;
+    onFile(shop.file, [&](QSqlDatabase &db) {
+        for (const QString &statement : std::as_const(made))
+            QVERIFY(exec(db, statement));
+        before = everyRow(db);
+    });
+    QVERIFY(!QTest::currentTestFailed());
+
+    QByteArray printed;
+    QCOMPARE(runLayingTool(shop.file, QStringLiteral("admin"), &printed), 0);
+    QCOMPARE(QString::fromUtf8(printed),
+             QStringLiteral("已把数据库 %1 更新到第 %2 版的结构，各表的数据保持原样%3\n")
+                 .arg(QDir::toNativeSeparators(shop.file))
+                 .arg(data::SchemaVersion)
+                 .arg(kept.isEmpty() ? QStringLiteral("。") : kept));
+
+    // The file's schema is a new file's with what the shop made on it.
+    const QString fresh = shop.dir.path() + QStringLiteral("/fresh.mdb");
+    QCOMPARE(runLayingTool(fresh, QStringLiteral("admin"), &printed), 0);
+    QStringList freshSchema;
+    onFile(fresh, [&](QSqlDatabase &db) {
+        QCOMPARE(addShopRows(db), QString());
+        for (const QString &statement : std::as_const(made))
+            QVERIFY(exec(db, statement));
+        freshSchema = schemaOf(db);
+    });
+    onFile(shop.file, [&](QSqlDatabase &db) {
+        const QStringList changedIndexes{QStringLiteral("进书记录_图书编号"), QStringLiteral("退货记录_图书编号")};
+        const auto ofChangedIndex = [&changedIndexes](const QString &row) {
+            return row.startsWith(QLatin1String("sqlite_stat"))
+                   && std::any_of(changedIndexes.cbegin(), changedIndexes.cend(),
+                                  [&row](const QString &index) { return row.contains(QLatin1Char('\'') + index + QLatin1Char('\'')); });
+        };
+        QStringList expected = before;
+        expected.removeIf(ofChangedIndex);
+        QStringList rows = everyRow(db);
+        QCOMPARE(rows.removeIf(ofChangedIndex), 0);
+        QCOMPARE(rows, expected);
+        QCOMPARE(schemaOf(db), freshSchema);
+        QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), data::SchemaVersion);
+        if (made == QStringList{QStringLiteral("ANALYZE")})
+            QVERIFY(rows.filter(QRegularExpression(QStringLiteral("^sqlite_stat1:.*'售书记录_日期'"))).size() == 1);
+        if (schema == QLatin1String("ca7654a")) {
+            QVERIFY(exec(db, QStringLiteral("DELETE FROM 员工信息 WHERE 员工帐号 = 'e1'")));
+            QCOMPARE(countRows(db, QStringLiteral("员工表"), QStringLiteral("员工帐号 = 'e1'")), 0);
+            QCOMPARE(scalarText(db, QStringLiteral("SELECT 书名 FROM 自用_售出 ORDER BY 售出数量 DESC LIMIT 1")),
+                     QStringLiteral("平凡的世界"));
+        }
+    });
+}
+
+// A tool that waits for the lock while another program brings the file to a newer version
+// judges the file as it is once it holds the lock: newer, and left so.
+void TstDatabase::layingToolDecidesUnderTheLock()
+{
+    const ShopFolder shop;
+    REQUIRE_TEST_DATABASE(shop);
+    layEarlierShop(shop.file, QString::fromLatin1(earlierSchemas[0]));
+    QVERIFY(!QTest::currentTestFailed());
+    QStringList schemaBefore;
+    onFile(shop.file, [&](QSqlDatabase &db) { schemaBefore = schemaOf(db); });
+
+    QProcess tool;
+    QByteArray said;
+    onFile(shop.file, [&](QSqlDatabase &db) {
+        QVERIFY(exec(db, QStringLiteral("BEGIN IMMEDIATE")));
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(QStringLiteral(QLSW_LAYDB), {shop.file});
+        QVERIFY(tool.waitForStarted());
+        // Long enough for the tool to open the file and read whatever it reads before the lock.
+        QTest::qWait(1500);
+        QCOMPARE(tool.state(), QProcess::Running);
+        QVERIFY(exec(db, QStringLiteral("PRAGMA user_version = %1").arg(data::SchemaVersion + 1)));
+        QVERIFY(exec(db, QStringLiteral("COMMIT")));
+        QVERIFY(tool.waitForFinished(60000));
+        said = tool.readAll();
+    });
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY2(QString::fromUtf8(said).contains(QStringLiteral("的结构是较新版本（第 %1 版）的").arg(data::SchemaVersion + 1)),
+             said.constData());
+    onFile(shop.file, [&](QSqlDatabase &db) {
+        QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), data::SchemaVersion + 1);
+        QCOMPARE(schemaOf(db), schemaBefore);
+    });
+}
+
+// A lay stopped midway leaves its temporary file; the next run removes it, once the process that
+// made it has ended, and nothing else.
+void TstDatabase::layingToolSweepsAStoppedLaying()
+{
+    const ShopFolder shop;
+    REQUIRE_TEST_DATABASE(shop);
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    QVERIFY(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QString stopped = QStringLiteral("QLSWDataBase.mdb.laying-%1-0badf00d").arg(gone);
+    const QString running = QStringLiteral("QLSWDataBase.mdb.laying-%1-00c0ffee").arg(QCoreApplication::applicationPid());
+    const QString other = QStringLiteral("QLSWDataBase.mdb.laying-notes.txt");
+    for (const QString &name : {stopped, stopped + QStringLiteral("-journal"), running, other}) {
+        QFile file(shop.folder + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QByteArray printed;
+    QCOMPARE(runLayingTool(shop.file, QStringLiteral("admin"), &printed), 0);
+    QCOMPARE(folderEntries(shop.folder), (QStringList{QStringLiteral("QLSWDataBase.mdb"), running, other}));
+    // So does a run over the file already laid.
+    QFile again(shop.folder + QLatin1Char('/') + stopped);
+    QVERIFY(again.open(QIODevice::WriteOnly));
+    again.close();
+    QCOMPARE(runLayingTool(shop.file, QStringLiteral("admin"), &printed), 0);
+    QCOMPARE(folderEntries(shop.folder), (QStringList{QStringLiteral("QLSWDataBase.mdb"), running, other}));
 }
 
 void TstDatabase::layingToolTakesNoOptionForAFile_data()
