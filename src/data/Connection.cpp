@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace data {
 
 Q_LOGGING_CATEGORY(databaseLog, "qlsw.db")
@@ -76,6 +79,29 @@ int wholeNumber(sqlite3 *handle, const QByteArray &sql, int &value)
 QString layingTool()
 {
     return QDir::toNativeSeparators(QDir(programFolder()).absoluteFilePath(QStringLiteral(QLSW_LAYDB_INSTALLED)));
+}
+
+// The account the program runs under, by name where it has one.
+QString accountName()
+{
+    const passwd *entry = ::getpwuid(::geteuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(::geteuid());
+}
+
+// What the staff are told of a database folder they may not write. Where the folder is the
+// shop's group's to write (as the install lays it), the remedy is that account's membership.
+QString unwritableFolder(const QFileInfo &folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder.absoluteFilePath());
+    const QString group = folder.group();
+    if ((folder.permissions() & QFile::WriteGroup) && !group.isEmpty() && folder.groupId() != 0)
+        return QStringLiteral("无法在数据库文件夹“%1”中写入：只有组 %2 的成员可以使用本系统，当前用户 %3 不能写入"
+                              "（不是该组的成员，或加入该组后还没有重新登录桌面）。请管理员以 root 运行“usermod -aG %2 %3”，"
+                              "然后 %3 重新登录桌面。")
+            .arg(shown, group, accountName());
+    return QStringLiteral("无法在数据库文件夹“%1”中写入：本系统要在该文件夹中读写数据库及其日志，"
+                          "请让管理员为当前用户开放该文件夹的写权限。")
+        .arg(shown);
 }
 
 // The shop's file holds the version of the schema it was laid with (or brought up to date to);
@@ -151,15 +177,12 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode)
 
     const QFileInfo file(databasePath());
     const QString path = file.absoluteFilePath();
-    const QString folder = QDir::toNativeSeparators(file.absolutePath());
     // The engine keeps its side files in the folder, except on a file system mounted read-only,
     // where nobody can write the file at all and it is read as it lies (below).
     const bool writableFolder = QFileInfo(file.absolutePath()).isWritable();
     const bool readOnlyMount = file.exists() && !writableFolder && QStorageInfo(file.absolutePath()).isReadOnly();
     if (file.exists() && !writableFolder && !readOnlyMount)
-        return logged(openFailure(QStringLiteral("无法在数据库文件夹“%1”中写入：本系统要在该文件夹中读写数据库及其日志，"
-                                                 "请让管理员为当前用户开放该文件夹的写权限。").arg(folder)),
-                      path);
+        return logged(openFailure(unwritableFolder(QFileInfo(file.absolutePath()))), path);
 
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)

@@ -78,3 +78,18 @@ int countRows(QSqlDatabase db, const QString &table, const QString &where, const
     }
     return query.value(0).toInt();
 }
+
+void onFile(const QString &file, const std::function<void(QSqlDatabase &)> &work, std::source_location caller)
+{
+    const QString connection = data::uniqueConnectionName(QStringLiteral("tst-file"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        if (db.open())
+            work(db);
+        else
+            QTest::qFail(qPrintable(db.lastError().text()), caller.file_name(), int(caller.line()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}

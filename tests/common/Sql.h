@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <source_location>
 
 // The tests' own statements on a connection, values bound in order.
@@ -30,3 +31,9 @@ QString scalarText(QSqlDatabase db, const QString &sql, const QVariantList &para
 // A count that cannot be made fails the running test at the caller's line and answers -1.
 int countRows(QSqlDatabase db, const QString &table, const QString &where = {}, const QVariantList &params = {},
               std::source_location caller = std::source_location::current());
+
+// Runs `work` on a plain connection of the test's own to a database file, closed again afterwards
+// (the last connection to a file in WAL mode folds its log back and removes it). A file that does
+// not open fails the running test at the caller's line.
+void onFile(const QString &file, const std::function<void(QSqlDatabase &)> &work,
+            std::source_location caller = std::source_location::current());

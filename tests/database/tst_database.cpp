@@ -165,23 +165,6 @@ struct ShopFolder {
     QString error() const { return QStringLiteral("no folder for the database"); }
 };
 
-// Runs `work` on a plain connection of the test's own to a file, closed again afterwards (the
-// last connection to a file in WAL mode folds its log back and removes it).
-void onFile(const QString &file, const std::function<void(QSqlDatabase &)> &work)
-{
-    const QString connection = data::uniqueConnectionName(QStringLiteral("tst-file"));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(file);
-        if (db.open())
-            work(db);
-        else
-            QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-}
-
 QByteArray contentsOf(const QString &file)
 {
     QFile f(file);

@@ -1,0 +1,326 @@
+// The install as the shop runs it (scripts/install.sh, into a folder of the test's own), and the
+// staff's own accounts using what it laid: the program started by its menu entry's command, and
+// sales booked through the program's own open of the database, one account after another.
+// Needs root, as the install does: it makes the shop's group and, for the test, accounts of its
+// own, which it removes again.
+
+#include "Rows.h"
+#include "Sql.h"
+#include "data/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString ShopGroup = QStringLiteral("qinglan-bookshop");
+
+struct Ran {
+    int status = -1;   // -1: it did not run to its end
+    QString output;    // standard output and error output together
+};
+
+Ran run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = {})
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = environment.isEmpty() ? QProcessEnvironment::systemEnvironment() : environment;
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    Ran ran;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+    } else if (process.exitStatus() == QProcess::NormalExit) {
+        ran.status = process.exitCode();
+    }
+    ran.output = QString::fromUtf8(process.readAll());
+    return ran;
+}
+
+// An account of the test's own, made with its own group and removed again.
+struct Account {
+    QString name;
+    uint uid = 0;
+    uint gid = 0;
+};
+
+uint modeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? (status.st_mode & 07777) : 0;
+}
+
+QByteArray contentsOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The program that an entry's Exec line names (a lone quoted argument, as the install writes it).
+QString execProgram(const QString &entry)
+{
+    const QString text = QString::fromUtf8(contentsOf(entry));
+    const qsizetype start = text.indexOf(QLatin1String("\nExec=\""));
+    if (start < 0)
+        return {};
+    QString value = text.mid(start + 7);
+    value.truncate(value.indexOf(QLatin1String("\"\n")));
+    // The entry's own escape of a backslash, then those inside the quotes.
+    value.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    static const QRegularExpression quoted(QStringLiteral("\\\\([\"`$\\\\])"));
+    return value.replace(quoted, QStringLiteral("\\1"));
+}
+
+} // namespace
+
+class TestInstall : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void staffAccountsWorkInTurn();
+    void stoppedInstallChangesNothing_data();
+    void stoppedInstallChangesNothing();
+
+private:
+    Ran install(const QString &prefix, const QString &sudoUser = {});
+    // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
+    // with its own group alone (a session begun before the install made it a member).
+    enum class Groups { AsLoggedIn, OwnOnly };
+    Ran as(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
+           const QProcessEnvironment &extra = {});
+    Ran probe(const Account &account, Groups groups, const QString &prefix, const QString &how);
+
+    QTemporaryDir m_scratch;
+    QString m_probe;     // the probe and the driver, copied where every account can read them
+    QString m_plugins;
+    QList<Account> m_accounts;
+};
+
+void TestInstall::initTestCase()
+{
+    if (::geteuid() != 0)
+        QSKIP("the install and the staff's accounts need root");
+    for (const char *tool : {"useradd", "userdel", "usermod", "runuser", "setpriv", "groupadd"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()
+            && QStandardPaths::findExecutable(QString::fromLatin1(tool), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                   .isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
+    QVERIFY(m_scratch.isValid());
+    QVERIFY(QFile::setPermissions(m_scratch.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                        | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                        | QFile::ExeOther));
+    m_probe = m_scratch.filePath(QStringLiteral("qlsw-install-probe"));
+    QVERIFY(QFile::copy(QStringLiteral(QLSW_PROBE), m_probe));
+    m_plugins = m_scratch.filePath(QStringLiteral("plugins"));
+    QVERIFY(QDir().mkpath(m_plugins + QStringLiteral("/generic")));
+    const QString driver = QStringLiteral(QLSW_DRIVER);
+    QVERIFY(QFile::copy(driver, m_plugins + QStringLiteral("/generic/") + QFileInfo(driver).fileName()));
+
+    for (const char *who : {"a", "b", "c"}) {
+        Account account;
+        account.name = QStringLiteral("qlswt%1%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(who));
+        const Ran made = run(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                                                         QStringLiteral("--user-group"), QStringLiteral("--shell"),
+                                                         QStringLiteral("/usr/sbin/nologin"), account.name});
+        QVERIFY2(made.status == 0, qPrintable(made.output));
+        const passwd *entry = ::getpwnam(account.name.toLocal8Bit().constData());
+        QVERIFY(entry);
+        account.uid = entry->pw_uid;
+        account.gid = entry->pw_gid;
+        m_accounts << account;
+        // Its home, for what Qt keeps of a session.
+        const QString home = m_scratch.filePath(QStringLiteral("home-") + account.name);
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(::chown(QFile::encodeName(home).constData(), account.uid, account.gid) == 0);
+    }
+}
+
+void TestInstall::cleanupTestCase()
+{
+    for (const Account &account : std::as_const(m_accounts))
+        run(QStringLiteral("userdel"), {account.name});
+}
+
+Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QLSW_BUILD_DIR"), QStringLiteral(QLSW_BUILD));
+    env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
+    env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+    env.remove(QStringLiteral("SUDO_USER"));
+    if (!sudoUser.isEmpty())
+        env.insert(QStringLiteral("SUDO_USER"), sudoUser);
+    return run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, env);
+}
+
+Ran TestInstall::as(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
+                    const QProcessEnvironment &extra)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_scratch.filePath(QStringLiteral("home-") + account.name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(extra);
+    if (groups == Groups::AsLoggedIn)
+        return run(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), account.name, QStringLiteral("--"), program} + arguments, env);
+    return run(QStringLiteral("setpriv"),
+               QStringList{QStringLiteral("--reuid=%1").arg(account.uid), QStringLiteral("--regid=%1").arg(account.gid),
+                           QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+                   + arguments,
+               env);
+}
+
+Ran TestInstall::probe(const Account &account, Groups groups, const QString &prefix, const QString &how)
+{
+    return as(account, groups, m_probe, {prefix, how});
+}
+
+// After the install, the account that ran it through sudo starts the program by its menu entry
+// and books at once; a member books after it although its program left the engine's side files
+// behind; an account that is no member is told the one command that makes it one, and books once
+// that command ran.
+void TestInstall::staffAccountsWorkInTurn()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("shop"));
+    const Account &first = m_accounts[0];
+    const Account &second = m_accounts[1];
+    const Account &third = m_accounts[2];
+
+    const Ran installed = install(prefix, first.name);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    QVERIFY2(installed.output.contains(QStringLiteral("可以使用本系统的账号：组 %1 的成员（").arg(ShopGroup))
+                 && installed.output.contains(first.name),
+             qPrintable(installed.output));
+    const QString folder = prefix + QStringLiteral("/DataBase");
+    const QString file = folder + QStringLiteral("/QLSWDataBase.mdb");
+    for (const QString &path : {folder, file}) {
+        const QFileInfo info(path);
+        QCOMPARE(info.owner(), first.name);
+        QCOMPARE(info.group(), ShopGroup);
+    }
+    QCOMPARE(modeOf(folder), 02775u);
+    QCOMPARE(modeOf(file), 0660u);
+
+    onFile(file, [](QSqlDatabase &db) {
+        rows::addTitle(db, {.number = QStringLiteral("B1"), .name = QStringLiteral("围城"), .price = 10, .stock = 10});
+    });
+
+    // The menu's command, in the session the first account had before the install.
+    const QString program = execProgram(prefix + QStringLiteral("-applications/qinglan-bookshop.desktop"));
+    QCOMPARE(program, prefix + QStringLiteral("/QLSW"));
+    QProcessEnvironment driver;
+    driver.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
+    driver.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:MAdminS_exit"));
+    const Ran started = as(first, Groups::OwnOnly, program, {}, driver);
+    QVERIFY2(started.status == 0 && started.output.contains(QStringLiteral("message: 退出系统: 你确定要退出吗？"))
+                 && !started.output.contains(QStringLiteral("出错")),
+             qPrintable(started.output));
+
+    // A sale, and a program that ends without closing the file.
+    Ran booked = probe(first, Groups::OwnOnly, prefix, QStringLiteral("leave"));
+    QVERIFY2(booked.status == 0, qPrintable(booked.output));
+    for (const char *side : {"-wal", "-shm"}) {
+        const QString path = file + QLatin1String(side);
+        QVERIFY2(QFileInfo::exists(path), side);
+        QCOMPARE(QFileInfo(path).group(), ShopGroup);
+        QCOMPARE(modeOf(path), 0660u);
+    }
+
+    // A member, logged in after it became one, books over what the first left.
+    const Ran added = run(QStringLiteral("usermod"), {QStringLiteral("-aG"), ShopGroup, second.name});
+    QVERIFY2(added.status == 0, qPrintable(added.output));
+    booked = probe(second, Groups::AsLoggedIn, prefix, QStringLiteral("book"));
+    QVERIFY2(booked.status == 0, qPrintable(booked.output));
+
+    // An account that is no member is told the command; the README's command makes it one.
+    const QString command = QStringLiteral("usermod -aG %1 %2").arg(ShopGroup, third.name);
+    const Ran refused = probe(third, Groups::AsLoggedIn, prefix, QStringLiteral("book"));
+    QVERIFY2(refused.status == 1 && refused.output.contains(QStringLiteral("“%1”").arg(command)), qPrintable(refused.output));
+    const Ran readme = run(QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    QVERIFY2(readme.status == 0, qPrintable(readme.output));
+    booked = probe(third, Groups::AsLoggedIn, prefix, QStringLiteral("book"));
+    QVERIFY2(booked.status == 0, qPrintable(booked.output));
+
+    onFile(file, [](QSqlDatabase &db) {
+        QCOMPARE(countRows(db, QStringLiteral("售书记录"), QStringLiteral("图书编号 = 'B1'")), 3);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = 'B1'")).toInt(), 7);
+    });
+    // Nothing the install or the staff left is anybody's to write but the shop's group's.
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        QVERIFY2(!(modeOf(folder + QLatin1Char('/') + name) & S_IWOTH), qPrintable(name));
+}
+
+void TestInstall::stoppedInstallChangesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a file of a newer build") << "newer" << "的结构是较新版本（第";
+    QTest::newRow("a file that is not the shop's") << "foreign" << "不是本书店的数据库";
+}
+
+// An install over a file the lay tool refuses stops at the tool's line: the program, the menu
+// entry and the file stay byte for byte.
+void TestInstall::stoppedInstallChangesNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, said);
+    const QString prefix = m_scratch.filePath(QStringLiteral("stopped-") + file);
+    const Ran installed = install(prefix);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    const QString database = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
+    if (file == QLatin1String("newer")) {
+        onFile(database, [](QSqlDatabase &db) {
+            QVERIFY(exec(db, QStringLiteral("PRAGMA user_version = %1").arg(data::SchemaVersion + 1)));
+        });
+    } else {
+        QVERIFY(QFile::remove(database));
+        onFile(database, [](QSqlDatabase &db) {
+            QVERIFY(exec(db, QStringLiteral("CREATE TABLE notes (text TEXT)")));
+            QVERIFY(exec(db, QStringLiteral("PRAGMA user_version = %1").arg(data::SchemaVersion)));
+        });
+    }
+    // What an earlier install put there, told apart from what this build would put.
+    const QString program = prefix + QStringLiteral("/QLSW");
+    const QString entry = prefix + QStringLiteral("-applications/qinglan-bookshop.desktop");
+    for (const QString &path : {program, entry}) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        earlier.write("installed by an earlier build\n");
+    }
+    const QStringList watched{program, entry, database};
+    QList<QByteArray> before;
+    QList<QDateTime> modified;
+    for (const QString &path : watched) {
+        before << contentsOf(path);
+        modified << QFileInfo(path).lastModified();
+    }
+    const QStringList entries = QDir(prefix).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QTest::qWait(20);
+
+    const Ran stopped = install(prefix);
+    QVERIFY2(stopped.status != 0 && stopped.output.contains(said) && stopped.output.contains(QStringLiteral("保持原样")),
+             qPrintable(stopped.output));
+    for (qsizetype i = 0; i < watched.size(); ++i) {
+        QVERIFY2(contentsOf(watched[i]) == before[i], qPrintable(watched[i]));
+        QCOMPARE(QFileInfo(watched[i]).lastModified(), modified[i]);
+    }
+    QCOMPARE(QDir(prefix).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
