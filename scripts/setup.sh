@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12 packages only), then configures and builds.
 # Besides the build's own packages: a small editor and calculator (l3afpad, galculator), which the
-# menu items 记事本 and 计算器 open where the desktop has none of its own, and the checker of the
-# program's menu entry (desktop-file-utils).
+# menu items 记事本 and 计算器 open where the desktop has none of its own; the desktop's opener of
+# web addresses (xdg-open, of xdg-utils) with a small browser (dillo) for it to take where the
+# desktop has none, for 联机帮助; and the checker of the program's menu entry (desktop-file-utils).
 # Quick when everything is already there. QLSW_BUILD_DIR names the build folder (build);
 # QLSW_SANITIZE=1 configures it with AddressSanitizer and UndefinedBehaviorSanitizer;
 # QLSW_WERROR=1 turns every compiler warning into an error.
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsodium-dev libsqlite3-dev libx11-dev fonts-wqy-microhei oxygen-icon-theme xvfb xauth sqlite3
-          l3afpad galculator desktop-file-utils)
+          l3afpad galculator xdg-utils dillo desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

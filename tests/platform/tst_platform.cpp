@@ -230,6 +230,8 @@ void TestPlatform::unsetCommandOpensAWindow_data()
     QTest::addColumn<Program>("program");
     QTest::newRow("notepad") << Program::Notepad;
     QTest::newRow("calculator") << Program::Calculator;
+    // xdg-open, which takes the desktop's browser, or the one the set-up installs.
+    QTest::newRow("browser") << Program::Browser;
 }
 
 void TestPlatform::unsetCommandOpensAWindow()

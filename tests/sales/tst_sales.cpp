@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "sales/ReturnBooking.h"
 #include "sales/ReturnChain.h"
+#include "sales/ReturnStatisticsQueries.h"
 #include "sales/SaleBooking.h"
 #include "sales/SaleChain.h"
 #include "sales/Sales.h"
@@ -32,9 +33,45 @@
 #include <atomic>
 #include <limits>
 
+#include <sqlite3.h>
+
 using ui::Answer;
 
 namespace {
+
+// Every statement that a connection opened while it lives runs, as the caller wrote it: the
+// engine hands each new connection of the process to it.
+class StatementTrace
+{
+public:
+    StatementTrace()
+    {
+        ran().clear();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementTrace::traceConnection));
+    }
+    ~StatementTrace() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StatementTrace::traceConnection)); }
+    StatementTrace(const StatementTrace &) = delete;
+    StatementTrace &operator=(const StatementTrace &) = delete;
+
+    static QStringList &ran()
+    {
+        static QStringList statements;
+        return statements;
+    }
+
+private:
+    static int traceConnection(sqlite3 *db, char **, const void *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementTrace::traceStatement, nullptr);
+        return SQLITE_OK;
+    }
+    static int traceStatement(unsigned, void *, void *statement, void *)
+    {
+        ran() << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+        return 0;
+    }
+};
+
 
 // The rows of these tests: the values they share, each test giving the rest.
 void addTitle(QSqlDatabase db, const QString &number, const QString &name, const QVariant &price, const QVariant &stock,
@@ -233,6 +270,7 @@ private Q_SLOTS:
 
     void statisticsGridsShowTheirStoredQuery_data();
     void statisticsGridsShowTheirStoredQuery();
+    void returnStatisticsGridReadsItsOwnBlocks();
     void todayShowsTodaysSalesOnly();
     void totalsAreExactSums_data();
     void totalsAreExactSums();
@@ -1403,6 +1441,38 @@ void TestSales::statisticsGridsShowTheirStoredQuery()
     QCOMPARE(standIn.names().size(), 1);
     QVERIFY(shownRows > 0);
     QCOMPARE(shown.count(), 1);
+}
+
+// 退货统计 reads its grid block by block through its own statements, which take only the pairs of
+// the block, never through the generic block over the whole view (the same rows, computed whole).
+void TestSales::returnStatisticsGridReadsItsOwnBlocks()
+{
+    QSqlDatabase db = m_db->raw();
+    QVERIFY(exec(db, QStringLiteral("BEGIN")));
+    rows::addSupplier(db, {.number = QStringLiteral("G1"), .name = QStringLiteral("青岚图书批发")});
+    const int pairs = 300;   // more than a grid's first block
+    for (int i = 0; i < pairs; ++i) {
+        const QString number = QStringLiteral("T%1").arg(1000 + i);
+        rows::addTitle(db, {.number = number, .name = QStringLiteral("书%1").arg(i), .stock = 1});
+        rows::addDelivery(db, {.supplier = QStringLiteral("G1"), .title = number, .quantity = 1});
+    }
+    QVERIFY(exec(db, QStringLiteral("COMMIT")));
+
+    StatementTrace trace;
+    sales::StatisticsGrid grid(sales::StatisticsList::Returns);
+    grid.Form_Activate();
+    QAbstractItemModel *model = grid.DataGrid1->model();
+    QVERIFY(model->rowCount() < pairs);
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    QCOMPARE(model->rowCount(), pairs);
+
+    const data::OwnBlocks own = sales::returnStatisticsBlocks();
+    const QStringList &ran = StatementTrace::ran();
+    QVERIFY2(ran.contains(own.first), qPrintable(ran.join(QLatin1Char('\n'))));
+    QVERIFY2(ran.contains(own.after), qPrintable(ran.join(QLatin1Char('\n'))));
+    const QStringList generic = ran.filter(QStringLiteral("FROM (SELECT * FROM \"退货统计\")"));
+    QVERIFY2(generic.isEmpty(), qPrintable(generic.join(QLatin1Char('\n'))));
 }
 
 void TestSales::todayShowsTodaysSalesOnly()
