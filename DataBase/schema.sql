@@ -1,7 +1,8 @@
 -- The shop's database: tables, views and the triggers that write through two of the views.
 -- Laid by qlsw-laydb into a new file; the program itself never changes the schema. The file
 -- keeps the version of its schema as its user_version (data::SchemaVersion, src/data/Connection.h):
--- raise it with every change here. qlsw-laydb brings a file of an earlier version up to date by
+-- raise it with every change to a table, view, trigger or index here (a comment changes nothing
+-- in a file and needs none). qlsw-laydb brings a file of an earlier version up to date by
 -- laying the views, triggers and indexes below anew over its rows, which needs no step of its own
 -- as long as the tables stay as they are; a change to a table does.
 --
@@ -182,7 +183,7 @@ CREATE INDEX 售书记录_会员卡号 ON 售书记录 (会员卡号, 实收金�
 CREATE INDEX 售书记录_图书编号 ON 售书记录 (图书编号, 数量, 实收金额);
 CREATE INDEX 售书记录_日期 ON 售书记录 (日期 COLLATE NOCASE, 图书编号, 数量, 实收金额);
 -- The first and the last sale of each day, as booked: the bounds of a period's sales, which
--- 基本统计 lists in booking order from the first to the last (SalesTotals.cpp).
+-- 基本统计 lists in booking order from the first to the last (src/sales/SalesTotalQueries.cpp).
 CREATE INDEX 售书记录_日期顺序 ON 售书记录 (日期 COLLATE NOCASE);
 CREATE INDEX 进书记录_图书编号 ON 进书记录 (图书编号);
 CREATE INDEX 退货记录_图书编号 ON 退货记录 (图书编号);
@@ -320,7 +321,7 @@ END;
 
 -- Stock per title, valued at the latest purchase price and at the list price. The values are
 -- empty where the price is not known. Money is counted in whole ten-thousandths of a yuan and
--- divided once, as the period totals are (SalesTotals.cpp), so that no screen rounds to cents
+-- divided once, as the period totals are (src/sales/SalesTotalQueries.cpp), so that no screen rounds to cents
 -- what another shows exactly.
 CREATE VIEW 库存统计 AS
 SELECT b.图书编号 AS 图书编号,
@@ -351,7 +352,7 @@ FROM Book AS b;
 -- ten-thousandths divided once. Its key is the pair itself, a missing number taken as -1 (which
 -- no stored text equals), and each pair's sums are taken from the entries of that key, a
 -- missing number's too. Its grid reads it a block at a time through statements of its own
--- (src/data/OwnBlocks.cpp): the same columns over the pairs of one block only.
+-- (src/sales/ReturnStatisticsQueries.cpp, in the shape of src/data/OwnBlocks.h): the same columns over the pairs of one block only.
 CREATE VIEW 退货统计 AS
 SELECT nullif(k.k1, -1) AS 供应商编号,
        g.供应商         AS 供应商名称,

@@ -5,9 +5,8 @@
 
 #include <QAtomicInt>
 #include <QDir>
-#include <QSqlDriver>
 #include <QFileInfo>
-#include <QSqlQuery>
+#include <QSqlDriver>
 #include <QStorageInfo>
 #include <QUrl>
 

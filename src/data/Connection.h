@@ -41,7 +41,8 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode);
 
 // The version of the schema (DataBase/schema.sql) that this program reads and qlsw-laydb lays,
 // kept in the file as its user_version; a file laid before the version was kept holds 0.
-// Raise it with every change of schema.sql, together with the step that brings a file of the
+// Raise it with every change to a table, view, trigger or index of schema.sql (its comments
+// are no part of a file), together with the step that brings a file of the
 // previous version up to date in qlsw-laydb (DataBase/laydb.cpp). That step lays the views,
 // triggers and indexes of the current schema anew over the rows, which is the whole step as long
 // as no table changes; a change to a table needs a step of its own there.

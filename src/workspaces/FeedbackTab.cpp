@@ -3,8 +3,8 @@
 #include "GridListingQueries.h"
 
 #include "feedback/FeedbackStore.h"
-#include "login/Module1.h"
 #include "platform/Clock.h"
+#include "session/Session.h"
 #include "ui/Messages.h"
 
 #include <QGroupBox>

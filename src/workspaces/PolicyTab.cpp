@@ -6,9 +6,9 @@
 
 #include "data/Connection.h"
 #include "login/FrmMain.h"
-#include "login/Module1.h"
 #include "platform/Clock.h"
 #include "session/MemberLevels.h"
+#include "session/Session.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "TabHost.h"
 
-#include "Placement.h"
+#include "TabControl.h"
 
 TabHost::TabHost(QWidget *window, TabControl *tabs, workspace::Placement &placement, Workspace kind)
     : m_window(window)

@@ -213,12 +213,12 @@ void WorkspaceFrame::run(const WorkspaceAction &action)
     using Kind = WorkspaceAction::Kind;
     switch (action.kind) {
     case Kind::Nothing: return;
-    case Kind::ShowTab: return showTab(action.tab);
+    case Kind::ShowTab: return showTab(action.index);
     case Kind::Open:
         if (action.open)
             action.open(this);
         return;
-    case Kind::Search: return searchTab()->menuSearch(action.tab);
+    case Kind::Search: return searchTab()->menuSearch(action.index);
     case Kind::LogOff: return Module1::UserLogOff();
     case Kind::Exit: return Module1::ExitSystem();
     case Kind::About: return openAboutBox(this);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Layout.h"
 #include "Placement.h"
+#include "TabControl.h"
 #include "TabHost.h"
 #include "WorkspaceRoles.h"
 

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <array>
+
 namespace workspace {
 
 WorkspaceAction showTab(int tab)
@@ -19,11 +21,6 @@ WorkspaceAction open(void (*entry)(QWidget *))
     return WorkspaceAction{WorkspaceAction::Kind::Open, -1, entry};
 }
 
-WorkspaceAction search(int item)
-{
-    return WorkspaceAction{WorkspaceAction::Kind::Search, item, nullptr};
-}
-
 WorkspaceAction act(WorkspaceAction::Kind kind)
 {
     return WorkspaceAction{kind, -1, nullptr};
@@ -32,6 +29,8 @@ WorkspaceAction act(WorkspaceAction::Kind kind)
 } // namespace workspace
 
 namespace {
+
+using Kind = WorkspaceAction::Kind;
 
 WorkspaceRole staffRole()
 {
@@ -54,11 +53,16 @@ WorkspaceRole staffRole()
     return r;
 }
 
-} // namespace
+WorkspaceAction search(int item)
+{
+    return WorkspaceAction{WorkspaceAction::Kind::Search, item, nullptr};
+}
 
+// The menus that stand in every workspace, under the names the window gives them: 系统 (menu and
+// its six items), 图书检索 (menu; by number, title, category, author, key word, the line, all) and
+// 系统帮助 (menu and its four items).
 RoleMenu systemMenu(const std::array<const char *, 7> &n)
 {
-    using Kind = WorkspaceAction::Kind;
     return RoleMenu{n[0], QStringLiteral("系统(&S)"),
                     {{n[1], QStringLiteral("记事本"), {}, workspace::act(Kind::Notepad)},
                      {n[2], QStringLiteral("计算器"), {}, workspace::act(Kind::Calculator)},
@@ -76,7 +80,7 @@ RoleMenu searchMenu(const std::array<const char *, 8> &n, bool authorBeforeCateg
                                  QStringLiteral("按关键词检索")};
     const QList<int> order = authorBeforeCategory ? QList<int>{0, 1, 3, 2, 4} : QList<int>{0, 1, 2, 3, 4};
     for (int item : order)
-        menu.items << MenuItem{n[1 + item], captions[item], {}, workspace::search(item)};
+        menu.items << MenuItem{n[1 + item], captions[item], {}, search(item)};
     menu.items << MenuItem{n[6], QStringLiteral("-"), {}, {}}
                << MenuItem{n[7], QStringLiteral("浏览全部"), {}, workspace::showTab(0)};
     return menu;
@@ -84,17 +88,12 @@ RoleMenu searchMenu(const std::array<const char *, 8> &n, bool authorBeforeCateg
 
 RoleMenu helpMenu(const std::array<const char *, 5> &n)
 {
-    using Kind = WorkspaceAction::Kind;
     return RoleMenu{n[0], QStringLiteral("系统帮助(&H)"),
                     {{n[1], QStringLiteral("关于青岚书屋图书管理系统...   "), {}, workspace::act(Kind::About)},
                      {n[2], QStringLiteral("帮助"), QKeySequence(Qt::Key_F1), workspace::act(Kind::Help)},
                      {n[3], QStringLiteral("-"), {}, {}},
                      {n[4], QStringLiteral("联机帮助"), {}, workspace::act(Kind::WebHelp)}}};
 }
-
-namespace {
-
-using Kind = WorkspaceAction::Kind;
 
 WorkspaceAction tab(int n)
 {

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
-
 class QWidget;
 
 // The tables of the five role workspaces: what a role's caption, tabs, toolbar and menus are,
@@ -16,9 +14,9 @@ class QWidget;
 struct WorkspaceAction {
     enum class Kind {
         Nothing,
-        ShowTab,      // makes tab `tab` current, which loads it
+        ShowTab,      // makes tab `index` current, which loads it
         Open,         // runs the entry function `open` of a subsystem: a dialog or chain, modal
-        Search,       // the search menu's item `tab` (0 by number, 1 title, 2 category, 3 author, 4 key word)
+        Search,       // the search menu's item `index` (0 by number, 1 title, 2 category, 3 author, 4 key word)
         LogOff,       // UserLogOff: asks first
         Exit,         // ExitSystem: asks first
         About,
@@ -28,14 +26,13 @@ struct WorkspaceAction {
         WebHelp,
     };
     Kind kind = Kind::Nothing;
-    int tab = -1;
+    int index = -1;   // the tab of ShowTab, the item of Search
     void (*open)(QWidget *parent) = nullptr;
 };
 
 namespace workspace {
 WorkspaceAction showTab(int tab);
 WorkspaceAction open(void (*entry)(QWidget *parent));
-WorkspaceAction search(int item);
 WorkspaceAction act(WorkspaceAction::Kind kind);
 } // namespace workspace
 
@@ -105,10 +102,3 @@ struct WorkspaceRole {
 
 // The table of each of the five workspaces.
 WorkspaceRole roleTable(Workspace kind);
-
-// The menus that stand in every workspace, under the names the window gives them: 系统 (menu and
-// its six items), 图书检索 (menu; by number, title, category, author, key word, the line, all) and
-// 系统帮助 (menu and its four items).
-RoleMenu systemMenu(const std::array<const char *, 7> &names);
-RoleMenu searchMenu(const std::array<const char *, 8> &names, bool authorBeforeCategory);
-RoleMenu helpMenu(const std::array<const char *, 5> &names);
