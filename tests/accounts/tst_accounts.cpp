@@ -279,8 +279,8 @@ void TestAccounts::creationChecksInOrder()
     QFETCH(QString, focus);
 
     // Profile rows left without a login still hold their keys.
-    exec(m_db->raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('E9', '旧')"));
-    exec(m_db->raw(), QStringLiteral("INSERT INTO 会员表 (会员卡号, 姓名) VALUES ('M9', '旧')"));
+    rows::addEmployee(m_db->raw(), {.account = "E9", .name = "旧"});
+    rows::addMember(m_db->raw(), {.card = "M9", .name = "旧"});
     ScriptedMessages messages;
     std::unique_ptr<AccountCreation> dialog;
     if (member)

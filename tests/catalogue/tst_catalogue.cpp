@@ -551,7 +551,7 @@ void TestCatalogue::failedWriteLeavesNothingBehind()
     REQUIRE_TEST_DATABASE(db);
     smallShop(db.raw());
     if (priceRowBefore)
-        exec(db.raw(), "INSERT INTO 图书进价表 VALUES ('T1', 7, '2026-01-01 08:00:00')");
+        rows::addPurchasePrice(db.raw(), {.title = "T1", .price = 7, .when = "2026-01-01 08:00:00"});
     exec(db.raw(), trigger.isEmpty()
                        ? QStringLiteral("DELETE FROM Book WHERE 图书编号 = 'T1'")
                        : QStringLiteral("CREATE TRIGGER fail_here %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger));
@@ -1040,13 +1040,9 @@ void TestCatalogue::largeSupplierListFillsQuickly()
     REQUIRE_TEST_DATABASE(db);
     QSqlDatabase raw = db.raw();
     QVERIFY(raw.transaction());
-    QSqlQuery insert(raw);
-    insert.prepare(QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES (?, ?)"));
-    for (int i = 0; i < 10000; ++i) {
-        insert.addBindValue(QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0')));
-        insert.addBindValue(QStringLiteral("供应商%1").arg(i));
-        QVERIFY(insert.exec());
-    }
+    for (int i = 0; i < 10000; ++i)
+        QVERIFY(rows::addSupplier(raw, {.number = QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0')),
+                                        .name = QStringLiteral("供应商%1").arg(i)}));
     QVERIFY(raw.commit());
     ScriptedMessages messages;
     QElapsedTimer clock;

@@ -23,8 +23,14 @@ const QString InsertDelivery = QStringLiteral(
 const QString InsertPurchasePrice = QStringLiteral("INSERT INTO 图书进价表 (图书编号, 进价, 进书日期) VALUES (?, ?, ?)");
 const QString InsertSale = QStringLiteral(
     "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) VALUES (?, ?, ?, ?, ?, ?, ?)");
+const QString InsertReturn = QStringLiteral(
+    "INSERT INTO 退货记录 (供应商编号, 图书编号, 进价, 退货数量, 金额, 退货原因, 退货日期, 备注) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
 const QString InsertFeedback = QStringLiteral(
-    "INSERT INTO 客户反馈 (姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    "INSERT INTO 客户反馈 (姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期, 编号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString InsertMemberPolicy = QStringLiteral(
+    "INSERT INTO 会员政策 (会员级别, 会员标准, 打折, 赠送礼品, 备注) VALUES (?, ?, ?, ?, ?)");
+const QString InsertShopProfile = QStringLiteral(
+    "INSERT INTO 书店简介 (书店名称, 书店简介, 电话, 手机, 电子邮件, 联系人, 地址, 网址, 备注) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 } // namespace
 
@@ -81,10 +87,27 @@ bool addSale(QSqlDatabase db, const Sale &r, Caller caller)
     return exec(db, InsertSale, {r.title, r.quantity, r.card, r.discount, r.amount, r.date, r.note}, caller);
 }
 
+bool addReturn(QSqlDatabase db, const Return &r, Caller caller)
+{
+    return exec(db, InsertReturn,
+                {r.supplier, r.title, r.price, r.quantity, r.amount, r.reason, r.when, r.note}, caller);
+}
+
 bool addFeedback(QSqlDatabase db, const Feedback &r, Caller caller)
 {
     return exec(db, InsertFeedback,
-                {r.name, r.standing, r.sex, r.employer, r.address, r.email, r.text, r.when}, caller);
+                {r.name, r.standing, r.sex, r.employer, r.address, r.email, r.text, r.when, r.number}, caller);
+}
+
+bool addMemberPolicy(QSqlDatabase db, const MemberPolicy &r, Caller caller)
+{
+    return exec(db, InsertMemberPolicy, {r.level, r.threshold, r.discount, r.gift, r.note}, caller);
+}
+
+bool addShopProfile(QSqlDatabase db, const ShopProfile &r, Caller caller)
+{
+    return exec(db, InsertShopProfile,
+                {r.name, r.profile, r.phone, r.mobile, r.email, r.contact, r.address, r.web, r.note}, caller);
 }
 
 } // namespace rows

@@ -50,8 +50,20 @@ struct Sale {       // 售书记录
     QVariant title{}, quantity{}, card{}, discount{}, amount{}, date{}, note{};
 };
 
-struct Feedback {   // 客户反馈
-    QVariant name{}, standing{}, sex{}, employer{}, address{}, email{}, text{}, when{};
+struct Return {     // 退货记录
+    QVariant supplier{}, title{}, price{}, quantity{}, amount{}, reason{}, when{}, note{};
+};
+
+struct Feedback {   // 客户反馈; a number not given is the next the table gives
+    QVariant name{}, standing{}, sex{}, employer{}, address{}, email{}, text{}, when{}, number{};
+};
+
+struct MemberPolicy {   // 会员政策
+    QVariant level{}, threshold{}, discount{}, gift{}, note{};
+};
+
+struct ShopProfile {    // 书店简介
+    QVariant name{}, profile{}, phone{}, mobile{}, email{}, contact{}, address{}, web{}, note{};
 };
 
 using Caller = std::source_location;
@@ -65,6 +77,9 @@ bool addLogin(QSqlDatabase db, const Login &row, Caller caller = Caller::current
 bool addDelivery(QSqlDatabase db, const Delivery &row, Caller caller = Caller::current());
 bool addPurchasePrice(QSqlDatabase db, const PurchasePrice &row, Caller caller = Caller::current());
 bool addSale(QSqlDatabase db, const Sale &row, Caller caller = Caller::current());
+bool addReturn(QSqlDatabase db, const Return &row, Caller caller = Caller::current());
 bool addFeedback(QSqlDatabase db, const Feedback &row, Caller caller = Caller::current());
+bool addMemberPolicy(QSqlDatabase db, const MemberPolicy &row, Caller caller = Caller::current());
+bool addShopProfile(QSqlDatabase db, const ShopProfile &row, Caller caller = Caller::current());
 
 } // namespace rows

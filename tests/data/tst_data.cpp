@@ -1,3 +1,4 @@
+#include "Rows.h"
 #include "Sql.h"
 #include "TestDatabase.h"
 
@@ -273,12 +274,7 @@ void TestData::lookupMatchesQueryCharactersLiterally()
     QFETCH(int, rows);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QSqlQuery insert(db.raw());
-    insert.prepare(QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, ?, ?)"));
-    insert.addBindValue(stored);
-    insert.addBindValue(QStringLiteral("-"));
-    insert.addBindValue(QStringLiteral("会员"));
-    QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+    QVERIFY(rows::addLogin(db.raw(), {.account = stored, .password = QStringLiteral("-"), .role = QStringLiteral("会员")}));
 
     const LookupResult r = readOnlyLookup(QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = ?"), {asked});
     QVERIFY2(r.ok, qPrintable(r.error));
@@ -356,7 +352,7 @@ void TestData::sourceReadsMissingValuesAsEmpty()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(QSqlQuery(db.raw()).exec(QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '新华')")));
+    QVERIFY(rows::addSupplier(db.raw(), {.number = QStringLiteral("G1"), .name = QStringLiteral("新华")}));
     DataSource source;
     QVERIFY(!source.open().isValid());
     source.setSql(QStringLiteral("SELECT * FROM 供应商 WHERE 供应商编号 = ?"), {QStringLiteral("G1")});
@@ -438,7 +434,7 @@ void TestData::textWithHalfACharacterIsNotWritten()
     QFETCH(QStringList, stored);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '旧')"));
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G1"), .name = QStringLiteral("旧")});
     DataSource source;
     QVERIFY(!source.open().isValid());
 
@@ -559,13 +555,8 @@ void TestData::lazyGridDoesNotBlockACommitElsewhere()
     {
         QSqlDatabase raw = db.raw();
         QVERIFY(raw.transaction());
-        QSqlQuery q(raw);
-        q.prepare(QStringLiteral("INSERT INTO 客户反馈 (姓名, 反馈信息) VALUES (?, ?)"));
-        for (int i = 0; i < 2000; ++i) {
-            q.addBindValue(QStringLiteral("读者%1").arg(i));
-            q.addBindValue(QStringLiteral("意见"));
-            QVERIFY(q.exec());
-        }
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(rows::addFeedback(raw, {.name = QStringLiteral("读者%1").arg(i), .text = QStringLiteral("意见")}));
         QVERIFY(raw.commit());
     }
     DataSource grid(access);
@@ -602,7 +593,8 @@ void TestData::readOnlySourceReadsOnOneConnectionAndWritesNothing()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙')"));
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G1"), .name = QStringLiteral("甲")});
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G2"), .name = QStringLiteral("乙")});
     const qsizetype before = QSqlDatabase::connectionNames().size();
     DataSource list(DataSource::Access::ReadOnly);
     GridModel *grid = list.model();
@@ -629,7 +621,8 @@ void TestData::sourceThatHasReadRowsWritesAfterAnotherCommit()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙')"));
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G1"), .name = QStringLiteral("甲")});
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G2"), .name = QStringLiteral("乙")});
     DataSource reader;
     QVERIFY(!reader.open().isValid());
     reader.setTable(QStringLiteral("供应商"));
@@ -678,7 +671,8 @@ void TestData::keyedWriteHittingSeveralRowsChangesNothing()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     // The ledgers have no key: two sales can look alike.
-    exec(db.raw(), QStringLiteral("INSERT INTO 售书记录 (数量, 会员卡号, 日期) VALUES (1, 'Guest', '2026-1-1.'), (1, 'Guest', '2026-1-1.')"));
+    for (int i = 0; i < 2; ++i)
+        rows::addSale(db.raw(), {.quantity = 1, .card = QStringLiteral("Guest"), .date = QStringLiteral("2026-1-1.")});
     DataSource source;
     QVERIFY(!source.open().isValid());
     const Values key{{QStringLiteral("会员卡号"), QStringLiteral("Guest")}, {QStringLiteral("日期"), QStringLiteral("2026-1-1.")}};
@@ -696,7 +690,9 @@ void TestData::currentRowIsEditedAndRemovedByRowId()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    exec(db.raw(), QStringLiteral("INSERT INTO 客户反馈 (姓名, 反馈信息) VALUES ('甲', '一'), ('乙', '二'), ('乙', '二')"));
+    rows::addFeedback(db.raw(), {.name = QStringLiteral("甲"), .text = QStringLiteral("一")});
+    for (int i = 0; i < 2; ++i)
+        rows::addFeedback(db.raw(), {.name = QStringLiteral("乙"), .text = QStringLiteral("二")});
     DataSource source;
     QVERIFY(!source.open().isValid());
     source.setTable(QStringLiteral("客户反馈"));
@@ -909,7 +905,7 @@ void TestData::walkerStepsFromItsRowWhileOthersWrite()
     source.moveNext();
     QCOMPARE(shown(), QStringLiteral("129"));
 
-    exec(db.raw(), QStringLiteral("INSERT INTO 客户反馈 (姓名) VALUES ('301')"));
+    rows::addFeedback(db.raw(), {.name = QStringLiteral("301")});
     source.moveLast();
     QCOMPARE(shown(), QStringLiteral("301"));
     source.moveNext();
@@ -1079,9 +1075,10 @@ void TestData::gridsShowEveryRowOnce()
     REQUIRE_TEST_DATABASE(db);
     // More rows than a block in every row set; the titles, cards and pairs interleave.
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) ");
+    rows::addCategory(db.raw(), {.number = QStringLiteral("C1"), .name = QStringLiteral("小说"), .parent = QStringLiteral("C1")});
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G1"), .name = QStringLiteral("甲")});
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G2"), .name = QStringLiteral("乙")});
     for (const QString &fill : {
-             QStringLiteral("INSERT INTO 图书分类 VALUES ('C1', '小说', 'C1')"),
-             QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙')"),
              numbers + "INSERT INTO Book (图书编号, 图书分类号, 书名, 定价, 库存量) SELECT 'B' || (701 - i), 'C1', '书' || i, i, i FROM n WHERE i <= 300",
              numbers + "INSERT INTO 会员表 (会员卡号, 姓名) SELECT 'M' || i, '会员' || i FROM n WHERE i <= 300",
              // More undated sales than a block: they come first in 基本统计's order.
@@ -1151,20 +1148,28 @@ void TestData::returnStatisticsReadsOneBlockAtATime()
     QFETCH(int, most);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    for (const char *fill : {
-             "INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G1', '甲'), ('G2', '乙'), ('G3', '丙')",
-             "INSERT INTO Book (图书编号, 书名) VALUES ('B1', '书一'), ('B2', '书二'), ('B3', '书三')",
-             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-             "INSERT INTO Book (图书编号, 书名) SELECT 'T' || (1000 + i), '书' || i FROM n",
-             // Delivered only, both, returned only, and pairs without a supplier or a title.
-             "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量) VALUES ('G1', 'B1', 5), ('G1', 'B2', 7), ('G1', 'B2', 1), "
-             "(NULL, 'B1', 4), ('G2', NULL, 2), (NULL, NULL, 6)",
-             "INSERT INTO 退货记录 (供应商编号, 图书编号, 退货数量, 金额) VALUES ('G1', 'B2', 2, 0.0049), ('G1', 'B2', 1, 0.0049), "
-             "('G2', 'B3', 1, 12.5), (NULL, 'B1', 1, 3), (NULL, NULL, 2, 1), ('G2', NULL, 1, 2)",
-             // Many more pairs of one supplier, delivered only.
-             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-             "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量) SELECT 'G3', 'T' || (1000 + i), i FROM n"})
-        exec(db.raw(), QString::fromUtf8(fill));
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) ");
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G1"), .name = QStringLiteral("甲")});
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G2"), .name = QStringLiteral("乙")});
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G3"), .name = QStringLiteral("丙")});
+    rows::addTitle(db.raw(), {.number = QStringLiteral("B1"), .name = QStringLiteral("书一")});
+    rows::addTitle(db.raw(), {.number = QStringLiteral("B2"), .name = QStringLiteral("书二")});
+    rows::addTitle(db.raw(), {.number = QStringLiteral("B3"), .name = QStringLiteral("书三")});
+    exec(db.raw(), numbers + "INSERT INTO Book (图书编号, 书名) SELECT 'T' || (1000 + i), '书' || i FROM n");
+    // Delivered only, both, returned only, and pairs without a supplier or a title.
+    for (const rows::Delivery &delivery : {
+             rows::Delivery{.supplier = "G1", .title = "B1", .quantity = 5}, {.supplier = "G1", .title = "B2", .quantity = 7},
+             {.supplier = "G1", .title = "B2", .quantity = 1}, {.title = "B1", .quantity = 4},
+             {.supplier = "G2", .quantity = 2}, {.quantity = 6}})
+        rows::addDelivery(db.raw(), delivery);
+    for (const rows::Return &ret : {
+             rows::Return{.supplier = "G1", .title = "B2", .quantity = 2, .amount = 0.0049},
+             {.supplier = "G1", .title = "B2", .quantity = 1, .amount = 0.0049},
+             {.supplier = "G2", .title = "B3", .quantity = 1, .amount = 12.5}, {.title = "B1", .quantity = 1, .amount = 3},
+             {.quantity = 2, .amount = 1}, {.supplier = "G2", .quantity = 1, .amount = 2}})
+        rows::addReturn(db.raw(), ret);
+    // Many more pairs of one supplier, delivered only.
+    exec(db.raw(), numbers + "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量) SELECT 'G3', 'T' || (1000 + i), i FROM n");
     const QString whole = QStringLiteral("SELECT * FROM 退货统计 ORDER BY qlsw_key_1, qlsw_key_2");
     const QStringList expected = rowTexts(db.raw(), whole, {});
     QCOMPARE(expected.size(), 306);

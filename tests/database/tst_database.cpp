@@ -2,6 +2,7 @@
 // itself enforces, the views that are written through, the statistics, and the laying tool,
 // which also brings a file laid by an earlier build up to date.
 
+#include "Rows.h"
 #include "Sql.h"
 #include "TestDatabase.h"
 #include "data/BlockReader.h"
@@ -101,28 +102,29 @@ const SchemaObject schemaObjects[] = {
 
 // A small shop: two suppliers, three titles (one never delivered nor sold, one sold without a
 // purchase price), deliveries, sales and returns.
-QString addShopRows(QSqlDatabase db)
+bool addShopRows(QSqlDatabase db, rows::Caller caller = rows::Caller::current())
 {
-    const char *statements[] = {
-        "INSERT INTO 图书分类 VALUES ('C1', '文学', 'C1'), ('C11', '小说', 'C1')",
-        "INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('S1', '青岚图书批发'), ('S2', '远山出版发行')",
-        "INSERT INTO Book (图书编号, 图书分类号, 书名, 定价, 库存量) VALUES "
-        "('B1', 'C11', '平凡的世界', 19.9, 6), ('B2', NULL, '围城', 15.5, 0), ('B3', 'C1', '活着', 20, 4)",
-        "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额) VALUES "
-        "('S1', 'B1', 6, 12, 1, 72), ('S1', 'B1', 4, 12, 1, 48), ('S2', 'B1', 2, 11, 1, 22)",
-        "INSERT INTO 图书进价表 VALUES ('B1', 12, '2004-03-05 10:00:00')",
-        "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) VALUES "
-        "('B1', 2, 'Guest', 0.95, 37.81, '2004-3-5.'), ('B1', 1, 'm1', 1, 18.9, '2004-3-6.'), "
-        "('B3', 1, 'Guest', 1, 20, '2004-10-5.')",
-        "INSERT INTO 退货记录 (供应商编号, 图书编号, 进价, 退货数量, 金额) VALUES "
-        "('S1', 'B1', 12, 2, 24), ('S1', 'B1', 12, 1, 12)",
-    };
-    for (const char *sql : statements) {
-        const QString error = execError(db, QString::fromUtf8(sql));
-        if (!error.isEmpty())
-            return error;
-    }
-    return {};
+    const QString laid = QStringLiteral("2004-03-05 10:00:00");
+    bool ok = rows::addCategory(db, {.number = "C1", .name = "文学", .parent = "C1"}, caller);
+    ok = ok && rows::addCategory(db, {.number = "C11", .name = "小说", .parent = "C1"}, caller);
+    ok = ok && rows::addSupplier(db, {.number = "S1", .name = "青岚图书批发"}, caller);
+    ok = ok && rows::addSupplier(db, {.number = "S2", .name = "远山出版发行"}, caller);
+    ok = ok && rows::addTitle(db, {.number = "B1", .category = "C11", .name = "平凡的世界", .price = 19.9, .stock = 6}, caller);
+    ok = ok && rows::addTitle(db, {.number = "B2", .name = "围城", .price = 15.5, .stock = 0}, caller);
+    ok = ok && rows::addTitle(db, {.number = "B3", .category = "C1", .name = "活着", .price = 20, .stock = 4}, caller);
+    for (const rows::Delivery &delivery : {
+             rows::Delivery{.supplier = "S1", .title = "B1", .quantity = 6, .unitPrice = 12, .discount = 1, .amount = 72},
+             {.supplier = "S1", .title = "B1", .quantity = 4, .unitPrice = 12, .discount = 1, .amount = 48},
+             {.supplier = "S2", .title = "B1", .quantity = 2, .unitPrice = 11, .discount = 1, .amount = 22}})
+        ok = ok && rows::addDelivery(db, delivery, caller);
+    ok = ok && rows::addPurchasePrice(db, {.title = "B1", .price = 12, .when = laid}, caller);
+    for (const rows::Sale &sale : {
+             rows::Sale{.title = "B1", .quantity = 2, .card = "Guest", .discount = 0.95, .amount = 37.81, .date = "2004-3-5."},
+             {.title = "B1", .quantity = 1, .card = "m1", .discount = 1, .amount = 18.9, .date = "2004-3-6."},
+             {.title = "B3", .quantity = 1, .card = "Guest", .discount = 1, .amount = 20, .date = "2004-10-5."}})
+        ok = ok && rows::addSale(db, sale, caller);
+    ok = ok && rows::addReturn(db, {.supplier = "S1", .title = "B1", .price = 12, .quantity = 2, .amount = 24}, caller);
+    return ok && rows::addReturn(db, {.supplier = "S1", .title = "B1", .price = 12, .quantity = 1, .amount = 12}, caller);
 }
 
 // Runs the laying tool on a file with the manager's password in its environment. Answers its
@@ -198,31 +200,33 @@ void layEarlierShop(const QString &file, const QString &schema)
         QCOMPARE(runScript(db, "BEGIN"), QString());
         QCOMPARE(runScript(db, contentsOf(QStringLiteral(QLSW_FIXTURES "/schema-%1.sql").arg(schema))), QString());
         QCOMPARE(runScript(db, contentsOf(QStringLiteral(QLSW_FIRST_ROWS))), QString());
-        QVERIFY(exec(db, QStringLiteral("INSERT INTO Admin VALUES ('admin', ?, '经理'), ('Guest', ?, '游客')"),
-                     {hash, data::password::hash(QStringLiteral("Guest"))}));
+        QVERIFY(rows::addLogin(db, {.account = "admin", .password = hash, .role = "经理"}));
+        QVERIFY(rows::addLogin(db, {.account = "Guest", .password = data::password::hash(QStringLiteral("Guest")),
+                                    .role = "游客"}));
         QCOMPARE(runScript(db, "COMMIT"), QString());
         QCOMPARE(scalar(db, QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
         QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), 0);
 
-        QCOMPARE(addShopRows(db), QString());
-        for (const char *sql : {
-                 "INSERT INTO 会员表 (会员卡号, 会员等级, 姓名, 性别, 注册日期) VALUES "
-                 "('m1', '★☆☆☆☆', '张三', '男', '2023-12-30 09:00:00'), ('m2', '☆☆☆☆☆', '李四', '女', '2024-01-02 09:30:00')",
-                 "INSERT INTO Admin VALUES ('m1', 'x', '会员'), ('m2', 'y', '会员'), ('e1', 'z', '售书员')",
-                 "INSERT INTO 员工表 (员工帐号, 姓名, 创建日期) VALUES ('e1', '王五', '2023-12-01 08:00:00')",
-                 "INSERT INTO 客户反馈 (姓名, 身份, 性别, 反馈信息, 反馈日期) VALUES "
-                 "('张三', '会员', '男', '希望多进些历史书。', '2024-01-02 10:00:00'), "
-                 "('李四', '游客', '女', '营业时间能否延长？', '2024-01-10 11:00:00')",
-                 "INSERT INTO Book (图书编号, 图书分类号, 书名, 定价, 库存量) VALUES ('B4', 'C1', '红楼梦', 633.702, 1)",
-                 "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额, 进书日期) VALUES "
-                 "('S2', 'B4', 3, 633.702, 1, 1901.106, '2024-01-02 08:00:00')",
-                 "INSERT INTO 图书进价表 VALUES ('B4', 633.702, '2024-01-02 08:00:00')",
-                 "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) VALUES "
-                 "('B4', 1, 'm1', 1, 633.702, '2024-1-2.'), ('B1', 1, 'Guest', 1, 19.9, '2024-1-2.'), "
-                 "('B4', 1, 'm2', 1, 633.702, '2024-1-10.')",
-                 "INSERT INTO 退货记录 (供应商编号, 图书编号, 进价, 退货数量, 金额, 退货日期) VALUES "
-                 "('S2', 'B4', 633.702, 1, 633.702, '2024-01-10 12:00:00')"})
-            QVERIFY(exec(db, QString::fromUtf8(sql)));
+        QVERIFY(addShopRows(db));
+        rows::addMember(db, {.card = "m1", .level = "★☆☆☆☆", .name = "张三", .sex = "男", .registered = "2023-12-30 09:00:00"});
+        rows::addMember(db, {.card = "m2", .level = "☆☆☆☆☆", .name = "李四", .sex = "女", .registered = "2024-01-02 09:30:00"});
+        rows::addLogin(db, {.account = "m1", .password = "x", .role = "会员"});
+        rows::addLogin(db, {.account = "m2", .password = "y", .role = "会员"});
+        rows::addLogin(db, {.account = "e1", .password = "z", .role = "售书员"});
+        rows::addEmployee(db, {.account = "e1", .name = "王五", .created = "2023-12-01 08:00:00"});
+        rows::addFeedback(db, {.name = "张三", .standing = "会员", .sex = "男", .text = "希望多进些历史书。",
+                               .when = "2024-01-02 10:00:00"});
+        rows::addFeedback(db, {.name = "李四", .standing = "游客", .sex = "女", .text = "营业时间能否延长？",
+                               .when = "2024-01-10 11:00:00"});
+        rows::addTitle(db, {.number = "B4", .category = "C1", .name = "红楼梦", .price = 633.702, .stock = 1});
+        rows::addDelivery(db, {.supplier = "S2", .title = "B4", .quantity = 3, .unitPrice = 633.702, .discount = 1,
+                               .amount = 1901.106, .when = "2024-01-02 08:00:00"});
+        rows::addPurchasePrice(db, {.title = "B4", .price = 633.702, .when = "2024-01-02 08:00:00"});
+        rows::addSale(db, {.title = "B4", .quantity = 1, .card = "m1", .discount = 1, .amount = 633.702, .date = "2024-1-2."});
+        rows::addSale(db, {.title = "B1", .quantity = 1, .card = "Guest", .discount = 1, .amount = 19.9, .date = "2024-1-2."});
+        rows::addSale(db, {.title = "B4", .quantity = 1, .card = "m2", .discount = 1, .amount = 633.702, .date = "2024-1-10."});
+        rows::addReturn(db, {.supplier = "S2", .title = "B4", .price = 633.702, .quantity = 1, .amount = 633.702,
+                             .when = "2024-01-10 12:00:00"});
     });
 }
 
@@ -562,7 +566,7 @@ void TstDatabase::numericColumns()
     TestDatabase fixture;
     REQUIRE_TEST_DATABASE(fixture);
     QSqlDatabase db = fixture.raw();
-    exec(db, QStringLiteral("INSERT INTO Book (图书编号) VALUES ('B1')"));
+    rows::addTitle(db, {.number = "B1"});
 
     const QString insert = keyColumn.isEmpty()
         ? QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(data::quoted(table), data::quoted(column))
@@ -659,8 +663,7 @@ void TstDatabase::listingViewsKeepEveryRow()
     TestDatabase fixture;
     REQUIRE_TEST_DATABASE(fixture);
     QSqlDatabase db = fixture.raw();
-    const QString error = addShopRows(db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(addShopRows(db));
 
     QCOMPARE(countRows(db, view), countRows(db, table));
     const QVariant actual = scalar(db, probe);
@@ -672,9 +675,9 @@ void TstDatabase::employeeEditThroughView()
     TestDatabase fixture;
     REQUIRE_TEST_DATABASE(fixture);
     QSqlDatabase db = fixture.raw();
-    exec(db, QStringLiteral("INSERT INTO 员工表 VALUES ('e1', '王五', '男', '旧地址', '13900000000', '无', '无', '无', "
-                            "'2004-03-05 10:00:00')"));
-    exec(db, QStringLiteral("INSERT INTO Admin VALUES ('e1', 'x', '售书员')"));
+    rows::addEmployee(db, {.account = "e1", .name = "王五", .sex = "男", .address = "旧地址", .mobile = "13900000000",
+                           .email = "无", .phone = "无", .motto = "无", .created = "2004-03-05 10:00:00"});
+    rows::addLogin(db, {.account = "e1", .password = "x", .role = "售书员"});
     QCOMPARE(scalar(db, QStringLiteral("SELECT 用户身份 FROM 员工信息 WHERE 员工帐号 = 'e1'")).toString(),
              QStringLiteral("售书员"));
 
@@ -741,8 +744,7 @@ void TstDatabase::basicStatisticsTakesPurchasePrice()
     TestDatabase fixture;
     REQUIRE_TEST_DATABASE(fixture);
     QSqlDatabase db = fixture.raw();
-    const QString error = addShopRows(db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(addShopRows(db));
 
     QCOMPARE(countRows(db, QStringLiteral("基本统计")), countRows(db, QStringLiteral("售书记录")));
     QCOMPARE(countRows(db, QStringLiteral("基本统计"), QStringLiteral("图书编号 = 'B1' AND 进价 = 12")), 2);
@@ -792,8 +794,7 @@ void TstDatabase::statisticsViews()
     TestDatabase fixture;
     REQUIRE_TEST_DATABASE(fixture);
     QSqlDatabase db = fixture.raw();
-    const QString error = addShopRows(db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(addShopRows(db));
 
     QCOMPARE(countRows(db, view), rows);
     QSqlQuery query(db);
@@ -831,16 +832,14 @@ void TstDatabase::statisticsViewsSumExactly()
     TestDatabase fixture;
     REQUIRE_TEST_DATABASE(fixture);
     QSqlDatabase db = fixture.raw();
-    for (const char *sql : {
-             "INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('S1', '青岚图书批发')",
-             "INSERT INTO Book (图书编号, 书名, 定价, 库存量) VALUES ('B1', '平凡的世界', 0.0049, 3)",
-             "INSERT INTO 图书进价表 VALUES ('B1', 0.0049, '2004-03-05 10:00:00')",
-             "INSERT INTO 进书记录 (供应商编号, 图书编号, 数量, 单价, 折扣, 金额) VALUES ('S1', 'B1', 6, 0.0049, 1, 0.0294)",
-             "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) VALUES "
-             "('B1', 1, 'Guest', 1, 35.625, '2004-3-5.'), ('B1', 1, 'Guest', 1, 0.0049, '2004-3-6.')",
-             "INSERT INTO 退货记录 (供应商编号, 图书编号, 进价, 退货数量, 金额) VALUES "
-             "('S1', 'B1', 0.0049, 1, 0.0049), ('S1', 'B1', 0.0049, 1, 0.0049), ('S1', 'B1', 0.0049, 1, 0.0049)"})
-        exec(db, QString::fromUtf8(sql));
+    rows::addSupplier(db, {.number = "S1", .name = "青岚图书批发"});
+    rows::addTitle(db, {.number = "B1", .name = "平凡的世界", .price = 0.0049, .stock = 3});
+    rows::addPurchasePrice(db, {.title = "B1", .price = 0.0049, .when = "2004-03-05 10:00:00"});
+    rows::addDelivery(db, {.supplier = "S1", .title = "B1", .quantity = 6, .unitPrice = 0.0049, .discount = 1, .amount = 0.0294});
+    rows::addSale(db, {.title = "B1", .quantity = 1, .card = "Guest", .discount = 1, .amount = 35.625, .date = "2004-3-5."});
+    rows::addSale(db, {.title = "B1", .quantity = 1, .card = "Guest", .discount = 1, .amount = 0.0049, .date = "2004-3-6."});
+    for (int i = 0; i < 3; ++i)
+        rows::addReturn(db, {.supplier = "S1", .title = "B1", .price = 0.0049, .quantity = 1, .amount = 0.0049});
     QCOMPARE(scalarText(db, QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE 图书编号 = 'B1'")
                                 .arg(data::quoted(column), data::quoted(view))),
              value);
@@ -1132,7 +1131,7 @@ void TstDatabase::layingToolKeepsWhatTheShopMade()
     QCOMPARE(runLayingTool(fresh, QStringLiteral("admin"), &printed), 0);
     QStringList freshSchema;
     onFile(fresh, [&](QSqlDatabase &db) {
-        QCOMPARE(addShopRows(db), QString());
+        QVERIFY(addShopRows(db));
         for (const QString &statement : std::as_const(made))
             QVERIFY(exec(db, statement));
         freshSchema = schemaOf(db);

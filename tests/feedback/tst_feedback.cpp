@@ -1,3 +1,4 @@
+#include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -30,27 +30,13 @@ namespace {
 const QDateTime Now(QDate(2026, 3, 14), QTime(9, 26, 53));
 const QString NowText = QStringLiteral("2026-03-14 09:26:53");
 
-struct Row {
-    QVariant name, role, sex, danWei, diZhi, email, info, date;
-};
-
-// A feedback row laid by the test itself; a null value stays NULL.
-void addRow(QSqlDatabase db, const Row &row, const QVariant &key = QVariant())
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO 客户反馈 (编号, 姓名, 身份, 性别, 单位, 地址, 电子邮件, 反馈信息, 反馈日期) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant &v : {key, row.name, row.role, row.sex, row.danWei, row.diZhi, row.email, row.info, row.date})
-        q.addBindValue(v);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-}
-
 void addNamed(QSqlDatabase db, const QStringList &names)
 {
     for (const QString &name : names)
-        addRow(db, {name, QStringLiteral("会员"), QStringLiteral("男"), QStringLiteral("单位") + name,
-                    QStringLiteral("地址") + name, name + QStringLiteral("@shop.cn"), QStringLiteral("意见") + name,
-                    QStringLiteral("2025-01-01 08:00:00")});
+        rows::addFeedback(db, {.name = name, .standing = QStringLiteral("会员"), .sex = QStringLiteral("男"),
+                               .employer = QStringLiteral("单位") + name, .address = QStringLiteral("地址") + name,
+                               .email = name + QStringLiteral("@shop.cn"), .text = QStringLiteral("意见") + name,
+                               .when = QStringLiteral("2025-01-01 08:00:00")});
 }
 
 // The stored rows in the order of their key, each as its eight columns joined by "|".
@@ -308,7 +294,8 @@ void TestFeedback::browsingWalksTheRowsInKeyOrder()
     const QStringList names{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
     const int keys[] = {7, 20, 31};
     for (int i = rows - 1; i >= 0; --i)
-        addRow(m_db->raw(), {names[i], "会员", "男", "", "", "", "x", ""}, keys[i]);
+        rows::addFeedback(m_db->raw(), {.name = names[i], .standing = "会员", .sex = "男", .employer = "", .address = "",
+                                        .email = "", .text = "x", .when = "", .number = keys[i]});
     for (bool manager : {true, false}) {
         auto d = shownDialog(manager);
         QVERIFY(d);
@@ -338,8 +325,9 @@ void TestFeedback::rowReachesTheBoxes()
 {
     QFETCH(QVariant, sex);
     QFETCH(bool, male);
-    addRow(m_db->raw(), {"王 芳", "游客", sex, QVariant(), "青岛", QVariant(), "第一行\n第二行", QVariant()});
-    addRow(m_db->raw(), {"李", "会员", "男", "u", "d", "e", "i", ""});
+    rows::addFeedback(m_db->raw(), {.name = "王 芳", .standing = "游客", .sex = sex, .address = "青岛", .text = "第一行\n第二行"});
+    rows::addFeedback(m_db->raw(), {.name = "李", .standing = "会员", .sex = "男", .employer = "u", .address = "d", .email = "e",
+                                    .text = "i", .when = ""});
     auto d = shown<FrmInfo>();
     QVERIFY(d);
     d->browser().next();   // the sex pair must follow the row, not stay where the last row left it
@@ -362,12 +350,8 @@ void TestFeedback::walkCrossesManyRows()
 {
     QSqlDatabase raw = m_db->raw();
     raw.transaction();
-    QSqlQuery q(raw);
-    q.prepare(QStringLiteral("INSERT INTO 客户反馈 (姓名, 反馈信息) VALUES (?, 'x')"));
-    for (int i = 1; i <= 5000; ++i) {
-        q.addBindValue(QString::number(i));
-        QVERIFY(q.exec());
-    }
+    for (int i = 1; i <= 5000; ++i)
+        QVERIFY(rows::addFeedback(raw, {.name = QString::number(i), .text = QStringLiteral("x")}));
     raw.commit();
     auto d = shown<FrmInfo>();
     QVERIFY(d);
@@ -554,9 +538,12 @@ void TestFeedback::additionIsShownLast()
 
 void TestFeedback::updateRewritesTheShownRowByKey()
 {
-    addRow(m_db->raw(), {"甲", "游客", "男", "u1", "d1", "e1", "i1", "2024-01-01 00:00:00"});
-    addRow(m_db->raw(), {"乙", "游客", "女", "u2", "d2", "e2", "i2", "2024-01-02 00:00:00"});
-    addRow(m_db->raw(), {"丙", "会员", "男", "u3", "d3", "e3", "i3", "2024-01-03 00:00:00"});
+    rows::addFeedback(m_db->raw(), {.name = "甲", .standing = "游客", .sex = "男", .employer = "u1", .address = "d1",
+                                    .email = "e1", .text = "i1", .when = "2024-01-01 00:00:00"});
+    rows::addFeedback(m_db->raw(), {.name = "乙", .standing = "游客", .sex = "女", .employer = "u2", .address = "d2",
+                                    .email = "e2", .text = "i2", .when = "2024-01-02 00:00:00"});
+    rows::addFeedback(m_db->raw(), {.name = "丙", .standing = "会员", .sex = "男", .employer = "u3", .address = "d3",
+                                    .email = "e3", .text = "i3", .when = "2024-01-03 00:00:00"});
     const QStringList before = storedRows(m_db->raw());
     auto d = shown<FrmInfo>();
     QVERIFY(d);

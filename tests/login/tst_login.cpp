@@ -1,3 +1,4 @@
+#include "Rows.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 #include "TextEntry.h"
@@ -28,7 +29,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
@@ -37,16 +37,6 @@ using ui::Answer;
 using ui::Icon;
 
 namespace {
-
-void addAccount(QSqlDatabase db, const QString &account, const QString &password, const QVariant &role)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES (?, ?, ?)"));
-    q.addBindValue(account);
-    q.addBindValue(data::password::hash(password));
-    q.addBindValue(role);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-}
 
 FrmLogIn *typeLogIn(const QString &account, const QString &password)
 {
@@ -234,7 +224,7 @@ void TestLogin::queryCharactersAreMatchedLiterally()
     QFETCH(bool, logsIn);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    addAccount(db.raw(), account, password, QStringLiteral("售书员"));
+    rows::addLogin(db.raw(), {.account = account, .password = data::password::hash(password), .role = QStringLiteral("售书员")});
     Module1::UserID = QStringLiteral("earlier");
 
     ScriptedMessages messages;
@@ -289,7 +279,7 @@ void TestLogin::roleWithoutValueIsAnError()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    addAccount(db.raw(), QStringLiteral("nobody"), QStringLiteral("p"), QVariant());
+    rows::addLogin(db.raw(), {.account = QStringLiteral("nobody"), .password = data::password::hash(QStringLiteral("p"))});
     ScriptedMessages messages;
     FrmLogIn *dialog = typeLogIn(QStringLiteral("nobody"), QStringLiteral("p"));
     dialog->CmdLogoIn->click();
@@ -513,7 +503,7 @@ void TestLogin::rolesRouteToTheirWorkspace()
     QFETCH(QString, caption);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    addAccount(db.raw(), QStringLiteral("user"), QStringLiteral("pw"), role);
+    rows::addLogin(db.raw(), {.account = QStringLiteral("user"), .password = data::password::hash(QStringLiteral("pw")), .role = role});
     ScriptedMessages messages;
     typeLogIn(QStringLiteral("user"), QStringLiteral("pw"))->CmdLogoIn->click();
     QVERIFY(Module1::IsLogIn);

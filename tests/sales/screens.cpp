@@ -1,6 +1,6 @@
 // Shows each dialog of the sale, the return and the statistics over a copy of the database with
 // a few real rows, and saves what it looks like: screens <folder>. Run under a display server.
-#include "Sql.h"
+#include "Rows.h"
 #include "TestDatabase.h"
 
 #include "platform/Clock.h"
@@ -21,37 +21,48 @@
 
 namespace {
 
-// Not a test: a statement that fails is told on the error stream, and the screens go on.
-void run(QSqlDatabase db, const QString &sql)
-{
-    const QString error = execError(db, sql);
-    if (!error.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(error));
-}
-
+// Not a test: a row that is not laid is told on the error stream, and the screens go on.
 void fillShop(QSqlDatabase db)
 {
-    run(db, QStringLiteral("INSERT INTO 图书分类 VALUES ('01', '文学', '01')"));
-    run(db, QStringLiteral("INSERT INTO Book VALUES ('B001', '01', '红楼梦', '人民文学出版社', '曹雪芹', '1996-12', 25.5, '第3版', "
-                           "'7-02-002415-0', '中国古典文学读本丛书', '古典 小说', '中国古典四大名著之一，以贾、史、王、薛四大家族的兴衰为背景。', 15, "
-                           "'2003-01-02 09:00:00')"));
-    run(db, QStringLiteral("INSERT INTO Book VALUES ('B002', '01', '围城', '人民文学出版社', '钱锺书', '1991-2', 33.3, '第2版', "
-                           "'7-02-001023-0', '无', '小说', '现代长篇小说。', 40, '2003-01-02 09:00:00')"));
-    run(db, QStringLiteral("INSERT INTO 会员表 VALUES ('M001', '★★☆☆☆', '李四', '女', '青岚路2号', '青岚中学', 'li@example.com', "
-                           "'010-5555', '读书使人明智。', '2003-01-01 08:00:00')"));
-    run(db, QStringLiteral("INSERT INTO 供应商 VALUES ('G001', '新华书店总店', '北京市书城路1号', 'http://xinhua.example.com', '王五', "
-                           "'010-8888', '010-8889', 'xh@example.com', '全国最大的图书发行单位之一。')"));
-    run(db, QStringLiteral("INSERT INTO 供应商 VALUES ('G002', '青岚图书批发', '青岚路8号', '无', '赵六', '010-7777', '无', '无', '无')"));
-    run(db, QStringLiteral("INSERT INTO 进书记录 VALUES ('G001', 'B001', 20, 18, 1, 360, '2003-01-02 09:00:00', '无')"));
-    run(db, QStringLiteral("INSERT INTO 进书记录 VALUES ('G001', 'B001', 10, 17.5, 1, 175, '2003-02-02 09:00:00', '无')"));
-    run(db, QStringLiteral("INSERT INTO 进书记录 VALUES ('G002', 'B002', 40, 25, 1, 1000, '2003-02-03 09:00:00', '无')"));
-    run(db, QStringLiteral("INSERT INTO 图书进价表 VALUES ('B001', 17.5, '2003-02-02 09:00:00')"));
-    run(db, QStringLiteral("INSERT INTO 图书进价表 VALUES ('B002', 25, '2003-02-03 09:00:00')"));
-    run(db, QStringLiteral("INSERT INTO 售书记录 VALUES ('B001', 3, 'M001', 0.9, 68.85, '2003-3-5.', '无')"));
-    run(db, QStringLiteral("INSERT INTO 售书记录 VALUES ('B002', 3, 'Guest', 0.7, 69.93, '2003-3-5.', '无')"));
-    run(db, QStringLiteral("INSERT INTO 售书记录 VALUES ('B002', 1, 'Guest', 1, 33.3, '2003-3-30.', '无')"));
-    run(db, QStringLiteral("INSERT INTO 售书记录 VALUES ('B001', 2, 'M001', 1, 51, '2003-11-5.', '无')"));
-    run(db, QStringLiteral("INSERT INTO 退货记录 VALUES ('G001', 'B001', 17.5, 2, 35, '破损', '2003-03-06 10:00:00', '无')"));
+    bool laid = rows::addCategory(db, {.number = "01", .name = "文学", .parent = "01"});
+    laid &= rows::addTitle(db, {.number = "B001", .category = "01", .name = "红楼梦", .publisher = "人民文学出版社",
+                                .author = "曹雪芹", .published = "1996-12", .price = 25.5, .edition = "第3版",
+                                .isbn = "7-02-002415-0", .series = "中国古典文学读本丛书", .keyWords = "古典 小说",
+                                .summary = "中国古典四大名著之一，以贾、史、王、薛四大家族的兴衰为背景。", .stock = 15,
+                                .arrived = "2003-01-02 09:00:00"});
+    laid &= rows::addTitle(db, {.number = "B002", .category = "01", .name = "围城", .publisher = "人民文学出版社",
+                                .author = "钱锺书", .published = "1991-2", .price = 33.3, .edition = "第2版",
+                                .isbn = "7-02-001023-0", .series = "无", .keyWords = "小说", .summary = "现代长篇小说。",
+                                .stock = 40, .arrived = "2003-01-02 09:00:00"});
+    laid &= rows::addMember(db, {.card = "M001", .level = "★★☆☆☆", .name = "李四", .sex = "女", .address = "青岚路2号",
+                                 .employer = "青岚中学", .email = "li@example.com", .phone = "010-5555",
+                                 .motto = "读书使人明智。", .registered = "2003-01-01 08:00:00"});
+    laid &= rows::addSupplier(db, {.number = "G001", .name = "新华书店总店", .address = "北京市书城路1号",
+                                   .web = "http://xinhua.example.com", .contact = "王五", .phone = "010-8888",
+                                   .fax = "010-8889", .email = "xh@example.com", .profile = "全国最大的图书发行单位之一。"});
+    laid &= rows::addSupplier(db, {.number = "G002", .name = "青岚图书批发", .address = "青岚路8号", .web = "无",
+                                   .contact = "赵六", .phone = "010-7777", .fax = "无", .email = "无", .profile = "无"});
+    for (const rows::Delivery &delivery : {
+             rows::Delivery{.supplier = "G001", .title = "B001", .quantity = 20, .unitPrice = 18, .discount = 1,
+                            .amount = 360, .when = "2003-01-02 09:00:00", .note = "无"},
+             {.supplier = "G001", .title = "B001", .quantity = 10, .unitPrice = 17.5, .discount = 1, .amount = 175,
+              .when = "2003-02-02 09:00:00", .note = "无"},
+             {.supplier = "G002", .title = "B002", .quantity = 40, .unitPrice = 25, .discount = 1, .amount = 1000,
+              .when = "2003-02-03 09:00:00", .note = "无"}})
+        laid &= rows::addDelivery(db, delivery);
+    laid &= rows::addPurchasePrice(db, {.title = "B001", .price = 17.5, .when = "2003-02-02 09:00:00"});
+    laid &= rows::addPurchasePrice(db, {.title = "B002", .price = 25, .when = "2003-02-03 09:00:00"});
+    for (const rows::Sale &sale : {
+             rows::Sale{.title = "B001", .quantity = 3, .card = "M001", .discount = 0.9, .amount = 68.85, .date = "2003-3-5.",
+                        .note = "无"},
+             {.title = "B002", .quantity = 3, .card = "Guest", .discount = 0.7, .amount = 69.93, .date = "2003-3-5.", .note = "无"},
+             {.title = "B002", .quantity = 1, .card = "Guest", .discount = 1, .amount = 33.3, .date = "2003-3-30.", .note = "无"},
+             {.title = "B001", .quantity = 2, .card = "M001", .discount = 1, .amount = 51, .date = "2003-11-5.", .note = "无"}})
+        laid &= rows::addSale(db, sale);
+    laid &= rows::addReturn(db, {.supplier = "G001", .title = "B001", .price = 17.5, .quantity = 2, .amount = 35,
+                                 .reason = "破损", .when = "2003-03-06 10:00:00", .note = "无"});
+    if (!laid)
+        std::fprintf(stderr, "some of the shop's rows were not laid\n");
 }
 
 void save(QWidget &dialog, const QString &folder, const QString &name)

@@ -1543,11 +1543,8 @@ void TestSales::totalsAreExactSums()
         setPrice(db, price.section(QLatin1Char('|'), 0, 0), price.section(QLatin1Char('|'), 1).toDouble());
     for (const QString &sale : sales) {
         const QStringList f = sale.split(QLatin1Char('|'));
-        exec(db,
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                           "INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期, 备注) "
-                           "SELECT ?, ?, 'Guest', 1, ?, '2003-3-5.', '无' FROM n"),
-            {f[0].toInt(), f[1], f[2].toInt(), f[3].toDouble()});
+        for (int copy = 0; copy < f[0].toInt(); ++copy)
+            addSale(db, f[1], f[2].toInt(), QStringLiteral("Guest"), f[3].toDouble(), QStringLiteral("2003-3-5."));
     }
     data::DataSource source;
     QVERIFY(!source.open().isValid());
@@ -1709,9 +1706,9 @@ void TestSales::periodGridGoesOnWhileOthersBook()
 
     // The other till removes sales shown and sales not shown yet, and books more of October.
     exec(db, QStringLiteral("DELETE FROM 售书记录 WHERE 实收金额 <= 10 OR 实收金额 BETWEEN 400 AND 410"));
-    exec(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实收金额, 日期) VALUES "
-                            "('B1', 1, 'Guest', 1001, '2003-10-31.'), ('B1', 1, 'Guest', 1002, '2003-11-2.'), "
-                            "('B1', 1, 'Guest', 1003, '2003-10-31.')"));
+    rows::addSale(db, {.title = "B1", .quantity = 1, .card = "Guest", .amount = 1001, .date = "2003-10-31."});
+    rows::addSale(db, {.title = "B1", .quantity = 1, .card = "Guest", .amount = 1002, .date = "2003-11-2."});
+    rows::addSale(db, {.title = "B1", .quantity = 1, .card = "Guest", .amount = 1003, .date = "2003-10-31."});
     while (grid->canFetchMore(QModelIndex()))
         grid->fetchMore(QModelIndex());
 

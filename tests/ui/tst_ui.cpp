@@ -1,3 +1,4 @@
+#include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
@@ -643,7 +644,7 @@ void TestUi::boxNumberText()
     QFETCH(QString, text);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    QVERIFY(exec(db.raw(), QStringLiteral("INSERT INTO Book (图书编号, 书名, 定价) VALUES ('B1', '书', ?)"), {stored}));
+    QVERIFY(rows::addTitle(db.raw(), {.number = "B1", .name = "书", .price = stored}));
 
     data::DataSource source(data::DataSource::Access::ReadOnly);
     QVERIFY(!source.open().isValid());

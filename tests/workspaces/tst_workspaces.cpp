@@ -789,7 +789,7 @@ void TestWorkspaces::activationRereadsTheCatalogueOnly()
     WorkspaceFrame *w = openAs(roleOf(kind));
     w->showTab(3);
     QCOMPARE(modelRows(w->feedbackTab()->DataGrid3), 1);
-    exec(db.raw(), QStringLiteral("INSERT INTO Book (图书编号, 书名) VALUES ('B004', '新书')"));
+    rows::addTitle(db.raw(), {.number = "B004", .name = "新书"});
 
     // What the main window's return items do: bring the workspace to the front, an activation.
     FrmMain::instance()->openWorkspace();
@@ -1077,7 +1077,7 @@ void TestWorkspaces::toolbarDispatchAndGridTab()
     QCOMPARE(openings, 1);
 
     // Each entry reads afresh; a missing source leaves the tab current with the old status.
-    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G03', '第三家')"));
+    rows::addSupplier(db.raw(), {.number = "G03", .name = "第三家"});
     w->showTab(0);
     w->showTab(5);
     QCOMPARE(modelRows(w->grid(5)), 3);
@@ -1296,13 +1296,14 @@ void TestWorkspaces::gridTabsListTheirSources()
     QCOMPARE(modelRows(grid), rows);
 
     // What changes meanwhile shows at the next entry.
-    exec(db.raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('clerk9', '新员工')"));
-    exec(db.raw(), QStringLiteral("INSERT INTO Admin (用户ID, 用户密码, 用户身份) VALUES ('clerk9', 'x', '售书员')"));
-    exec(db.raw(), QStringLiteral("INSERT INTO 供应商 (供应商编号, 供应商) VALUES ('G09', '新供应商')"));
-    exec(db.raw(), QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) "
-                                  "VALUES ('B001', 1, 'Guest', 1, 30, '2004-3-7.')"));
-    exec(db.raw(), QStringLiteral("INSERT INTO 进书记录 (图书编号, 供应商编号, 数量, 单价, 折扣, 金额, 进书日期) VALUES ('B001', 'G01', 3, 20, 1, 60, '2004-03-07 10:00:00')"));
-    exec(db.raw(), QStringLiteral("INSERT INTO 退货记录 (图书编号, 供应商编号, 进价, 退货数量, 金额, 退货原因, 退货日期) VALUES ('B001', 'G01', 20, 1, 20, '破损', '2004-03-07 11:00:00')"));
+    rows::addEmployee(db.raw(), {.account = "clerk9", .name = "新员工"});
+    rows::addLogin(db.raw(), {.account = "clerk9", .password = "x", .role = "售书员"});
+    rows::addSupplier(db.raw(), {.number = "G09", .name = "新供应商"});
+    rows::addSale(db.raw(), {.title = "B001", .quantity = 1, .card = "Guest", .discount = 1, .amount = 30, .date = "2004-3-7."});
+    rows::addDelivery(db.raw(), {.supplier = "G01", .title = "B001", .quantity = 3, .unitPrice = 20, .discount = 1, .amount = 60,
+                                 .when = "2004-03-07 10:00:00"});
+    rows::addReturn(db.raw(), {.supplier = "G01", .title = "B001", .price = 20, .quantity = 1, .amount = 20, .reason = "破损",
+                               .when = "2004-03-07 11:00:00"});
     const int now = scalar(db.raw(), QStringLiteral("SELECT count(*) FROM \"%1\"").arg(source)).toInt();
     QVERIFY(now > rows);
     w->showTab(0);
@@ -1879,7 +1880,7 @@ void TestWorkspaces::shopProfileUpdate()
     QFETCH(QStringList, showingWu);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    exec(db.raw(), QStringLiteral("INSERT INTO 书店简介 (书店名称) VALUES ('第二行')"));
+    rows::addShopProfile(db.raw(), {.name = "第二行"});
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
     w->showTab(4);
@@ -1986,8 +1987,8 @@ void TestWorkspaces::registrationChecks()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     // Profile rows left without a login still hold their keys.
-    exec(db.raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('e9', '旧')"));
-    exec(db.raw(), QStringLiteral("INSERT INTO 会员表 (会员卡号, 姓名) VALUES ('m9', '旧')"));
+    rows::addEmployee(db.raw(), {.account = "e9", .name = "旧"});
+    rows::addMember(db.raw(), {.card = "m9", .name = "旧"});
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
     w->showTab(2);
@@ -2147,7 +2148,7 @@ void TestWorkspaces::storesWriteTheirOwnRowsWhateverTheSourceHeld()
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表 WHERE 会员卡号 = 'admin'")).toInt(), 0);
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'admin'")).toString(), QStringLiteral("经理"));
     // So is an employee's account that has no login: the member could not share the employee's key.
-    exec(db.raw(), QStringLiteral("INSERT INTO 员工表 (员工帐号, 姓名) VALUES ('e9', '旧')"));
+    rows::addEmployee(db.raw(), {.account = "e9", .name = "旧"});
     registration::Form employees = form;
     employees.card = QStringLiteral("e9");
     QVERIFY(registration::registerMember(source, employees).isValid());
