@@ -6,7 +6,6 @@
 #include "data/Lookup.h"
 #include "sales/SaleBooking.h"
 #include "sales/SalesTotalQueries.h"
-#include "ui/NumberText.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -207,9 +206,9 @@ Outcome bookDelivery(data::DataSource &source, const DeliveryInput &delivery)
     const catalogue::Delivery booking{delivery.supplier,
                                       delivery.title,
                                       qint16(delivery.quantity),
-                                      ui::amountText(delivery.unitPrice),
-                                      ui::amountText(delivery.discount),
-                                      ui::amountText(delivery.amount),
+                                      delivery.unitPrice,
+                                      delivery.discount,
+                                      delivery.amount,
                                       QStringLiteral("无"),
                                       QDateTime::fromString(delivery.stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
     const catalogue::BookingOutcome booked = catalogue::bookDelivery(source, booking);

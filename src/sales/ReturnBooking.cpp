@@ -1,7 +1,6 @@
 #include "ReturnBooking.h"
 
 #include "data/DataSource.h"
-#include "ui/NumberText.h"
 
 namespace sales {
 
@@ -39,14 +38,13 @@ QString timestampText(const QDateTime &when)
 BookingResult bookReturn(data::DataSource &source, const Return &entry)
 {
     // The purchase price is carried over from the delivery as it was stored; the amount is typed.
-    const std::optional<double> price = ui::parseNumber(entry.price);
-    if (BookingResult refused = refusedUnlessBookable(entry.quantity, {entry.amount}, {price});
+    if (BookingResult refused = refusedUnlessBookable(entry.quantity, {entry.amount}, {entry.price});
         refused.status == BookingStatus::Refused)
         return refused;
     return bookFromStock(source, entry.bookId, entry.quantity, QStringLiteral("退货记录"),
                          {{QStringLiteral("供应商编号"), entry.supplier},
                           {QStringLiteral("图书编号"), entry.bookId},
-                          {QStringLiteral("进价"), *price},
+                          {QStringLiteral("进价"), entry.price},
                           {QStringLiteral("退货数量"), entry.quantity},
                           {QStringLiteral("金额"), entry.amount},
                           {QStringLiteral("退货原因"), entry.reason},

@@ -23,15 +23,15 @@ struct DeliveryAnswer {
 DeliveryAnswer hasDelivery(data::DataSource &source, const QString &supplier, const QString &number);
 
 // The purchase price of a title returned to a supplier: the 单价 of that supplier's latest
-// delivery of the title (by 进书日期, then by the order of booking). NoRow when the supplier has
-// delivered none; a delivery without 单价 gives "".
+// delivery of the title (by 进书日期, then by the order of booking), as stored. NoRow when the
+// supplier has delivered none; a delivery without 单价 gives a null value.
 ValueAnswer purchasePrice(data::DataSource &source, const QString &supplier, const QString &number);
 
 // One return as its booking dialog books it.
 struct Return {
     QString supplier;   // 供应商编号
     QString bookId;     // 图书编号
-    QString price;      // 进价, the text shown
+    double price = 0;   // 进价, as the delivery stored it
     int quantity = 0;   // 1 to 32767
     double amount = 0;  // 金额
     QString reason;     // 退货原因

@@ -5,6 +5,7 @@
 #include "catalogue/SupplierQueries.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
@@ -209,10 +210,12 @@ void FrmTHGYS::Form_Activate()
 {
     ui::showText(TxtGYS, Module1::GYSName);
     ui::showText(TxtBook, Module1::BookName);
-    ui::showText(TxtJinJia, GetJinJia(Module1::GYSID, Module1::BookID));
+    const QVariant price = GetJinJia(Module1::GYSID, Module1::BookID);
+    m_purchasePrice = price.isNull() ? std::nullopt : std::optional<double>(price.toDouble());
+    ui::showText(TxtJinJia, data::valueText(price));
 }
 
-QString FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)
+QVariant FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)
 {
     const ValueAnswer price = purchasePrice(*Adodc1, supplier, number);
     switch (price.status) {
@@ -220,22 +223,20 @@ QString FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)
         return price.value;
     case ValueAnswer::NoRow:
         ui::warning(this, QStringLiteral("办理退货"), QStringLiteral("数据丢失，清重试！"));
-        return QString();
+        return QVariant();
     case ValueAnswer::Failed:
         break;
     }
     ui::warning(this, QStringLiteral("检索数据库出错"), QStringLiteral("找不到该品种的进价！"));
-    return QString();
+    return QVariant();
 }
 
 void FrmTHGYS::TxtShuLiang_LostFocus()
 {
-    if (TxtJinJia->text().isEmpty() || TxtShuLiang->text().isEmpty())
+    if (!m_purchasePrice || TxtShuLiang->text().isEmpty())
         return;
-    const std::optional<double> quantity = ui::parseNumber(TxtShuLiang->text());
-    const std::optional<double> price = ui::parseNumber(TxtJinJia->text());
-    if (quantity && price)
-        TxtJinE->setText(ui::proposalText(*quantity * *price));
+    if (const std::optional<double> quantity = data::parseNumber(TxtShuLiang->text()))
+        TxtJinE->setText(ui::proposalText(*quantity * *m_purchasePrice));
 }
 
 void FrmTHGYS::CmdOK_Click()
@@ -264,7 +265,7 @@ void FrmTHGYS::CmdOK_Click()
         TxtShuLiang->selectAll();
         return;
     }
-    if (TxtJinJia->text().isEmpty())
+    if (!m_purchasePrice)
         return refuse(title, QStringLiteral("图书进价信息丢失，无法完成退货操作！"), TxtShuLiang);
     if (TxtJinE->text().isEmpty())
         return refuse(title, QStringLiteral("请填写退货金额."), TxtJinE);
@@ -285,7 +286,7 @@ void FrmTHGYS::CmdOK_Click()
     ui::WaitCursor hourglass;
     const Return entry{Module1::GYSID,
                        Module1::BookID,
-                       TxtJinJia->text(),
+                       *m_purchasePrice,
                        *quantity,
                        *amount,
                        TxtYuanYin->toPlainText(),

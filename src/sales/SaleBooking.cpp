@@ -5,7 +5,6 @@
 #include "data/Transaction.h"
 #include "data/ValueText.h"
 #include "session/MemberLevels.h"
-#include "ui/NumberText.h"
 
 #include <QSqlQuery>
 
@@ -25,7 +24,7 @@ QString saleDateText(const QDate &date)
 
 std::optional<int> parseQuantity(const QString &text)
 {
-    if (!ui::isWholeText(text) || text.size() > 5)
+    if (!data::isWholeText(text) || text.size() > 5)
         return std::nullopt;
     const int value = text.toInt();
     if (!data::isBookedQuantity(value))
@@ -49,7 +48,7 @@ std::optional<qint64> roundedWhole(const QVariant &value)
     if (value.typeId() == QMetaType::Double)
         number = value.toDouble();
     else
-        number = ui::parseNumber(value.toString());
+        number = data::parseNumber(value.toString());
     if (!number || !std::isfinite(*number))
         return std::nullopt;
     const double rounded = std::nearbyint(*number);   // the default rounding: ties to even
@@ -78,8 +77,7 @@ ValueAnswer firstValue(data::DataSource &source, const QString &sql, const QVari
         return answer;
     }
     answer.status = ValueAnswer::Found;
-    if (!v.isNull())
-        answer.value = data::valueText(v);
+    answer.value = v;
     return answer;
 }
 
@@ -117,7 +115,7 @@ Lookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
 ValueAnswer memberDiscount(data::DataSource &source, const QString &level)
 {
     if (level == members::noLevel())
-        return ValueAnswer{ValueAnswer::Found, QStringLiteral("1"), {}};
+        return ValueAnswer{ValueAnswer::Found, 1, {}};
     return firstValue(source, QStringLiteral("SELECT 打折 FROM 会员政策 WHERE 会员级别 = ?"), {level},
                       QStringLiteral("打折"), true);
 }

@@ -92,16 +92,16 @@ Lookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card);
 struct ValueAnswer {
     enum Status { Found, NoRow, Failed };
     Status status = Failed;
-    QString value;     // the value as text, when found
+    QVariant value;    // the value as read, when found (data::valueText() writes it as a box shows it)
     QSqlError error;   // why it failed (a missing value fails too, with an invalid error)
 };
 
-// The column `column` of the first row of a query, as text (at most 15 significant digits for
-// a fraction). A missing value fails when `missingFails`, else it reads "".
+// The column `column` of the first row of a query, as read. A missing value fails when
+// `missingFails`, else it reads as a null value.
 ValueAnswer firstValue(data::DataSource &source, const QString &sql, const QVariantList &params,
                        const QString &column, bool missingFails);
 
-// The discount multiplier of a member level (打折 of its 会员政策 row): "1" without reading for
+// The discount multiplier of a member level (打折 of its 会员政策 row): 1 without reading for
 // the level "☆☆☆☆☆"; a row without 打折 fails.
 ValueAnswer memberDiscount(data::DataSource &source, const QString &level);
 

@@ -4,6 +4,7 @@
 
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "session/MemberLevels.h"
 #include "session/Session.h"
@@ -217,7 +218,7 @@ QString FrmSell::GetHYDaZhe(const QString &level)
     const ValueAnswer discount = memberDiscount(*Adodc1, level);
     switch (discount.status) {
     case ValueAnswer::Found:
-        return discount.value;
+        return data::valueText(discount.value);
     case ValueAnswer::NoRow:
         ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("会员政策数据丢失,请与经理联系!"));
         return QStringLiteral("1");
@@ -233,7 +234,7 @@ QString FrmSell::GetKuCun(const QString &number)
     const ValueAnswer stock = stockOf(*Adodc1, number);
     switch (stock.status) {
     case ValueAnswer::Found:
-        return stock.value;
+        return data::valueText(stock.value);
     case ValueAnswer::NoRow:
         ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("图书资料数据丢失,请与经理联系!"));
         return QStringLiteral("0");
@@ -248,9 +249,9 @@ namespace {
 // factor × (price × quantity) as an amount is proposed; nothing when a text is no number.
 std::optional<QString> product(const QString &factor, const QString &price, const QString &quantity)
 {
-    const std::optional<double> f = ui::parseNumber(factor);
-    const std::optional<double> p = ui::parseNumber(price);
-    const std::optional<double> q = ui::parseNumber(quantity);
+    const std::optional<double> f = data::parseNumber(factor);
+    const std::optional<double> p = data::parseNumber(price);
+    const std::optional<double> q = data::parseNumber(quantity);
     if (!f || !p || !q)
         return std::nullopt;
     return ui::proposalText(*f * (*p * *q));
@@ -299,7 +300,7 @@ void FrmSell::CmdOK_Click()
 
     if (TxtZheKou->text().isEmpty())
         return refuse(QStringLiteral("填写折扣"), QStringLiteral("请输入交易的实际折扣率!"), TxtZheKou);
-    const std::optional<double> discount = ui::parseNumber(TxtZheKou->text());
+    const std::optional<double> discount = data::parseNumber(TxtZheKou->text());
     if (!discount || *discount <= 0 || *discount > 1)
         return refuse(QStringLiteral("填写折扣"), QStringLiteral("实际折扣率填写错误!请在 0 与 1 之间选择."), TxtZheKou);
 

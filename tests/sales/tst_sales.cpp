@@ -560,10 +560,12 @@ void TestSales::bookingsRefuseNumbersNoBookingTakes()
     QVERIFY(!source.open().isValid());
     const QString before = saleTables(db) + returnTables(db);
 
+    // A price text that is no number reaches the booking as NaN, which no booking takes.
+    const double purchasePrice = data::parseNumber(price).value_or(std::numeric_limits<double>::quiet_NaN());
     const sales::BookingResult result = booking == QStringLiteral("sale")
         ? sales::bookSale(source, sales::Sale{QStringLiteral("B1"), quantity, QStringLiteral("M1"), discount, amount,
                                               QStringLiteral("2003-3-5."), QStringLiteral("无")})
-        : sales::bookReturn(source, sales::Return{QStringLiteral("G1"), QStringLiteral("B1"), price, quantity, amount,
+        : sales::bookReturn(source, sales::Return{QStringLiteral("G1"), QStringLiteral("B1"), purchasePrice, quantity, amount,
                                                   QStringLiteral("破损"), QStringLiteral("无"), platform::now()});
     if (booked) {
         QCOMPARE(result.status, sales::BookingStatus::Booked);
@@ -1226,7 +1228,7 @@ void TestSales::purchasePriceIsTheSuppliersLatest()
 void TestSales::returnBookingRefusesInOrder_data()
 {
     QTest::addColumn<QString>("quantity");
-    QTest::addColumn<QString>("price");     // as the price box shows it
+    QTest::addColumn<QString>("price");     // as the delivery stored it and the price box shows it; "": none
     QTest::addColumn<QString>("amount");    // null: the amount proposed
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("proposed");  // what leaving the quantity box proposes; null: not looked at
@@ -1278,10 +1280,14 @@ void TestSales::returnBookingRefusesInOrder()
     ScriptedMessages shown;
     shown.answer(Answer::Ok);
 
+    addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), price.isEmpty() ? QVariant() : QVariant(price.toDouble()),
+                QStringLiteral("2003-01-01 08:00:00"));
+
     FrmTHGYS booking;
 
     QVERIFY(booking.load());
-    booking.TxtJinJia->setText(price);
+    booking.Form_Activate();
+    QCOMPARE(booking.TxtJinJia->text(), price);
     booking.TxtShuLiang->setText(quantity);
     booking.TxtShuLiang_LostFocus();
     if (!proposed.isNull())
