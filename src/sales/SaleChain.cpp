@@ -300,8 +300,8 @@ void FrmSell::CmdOK_Click()
 
     if (TxtZheKou->text().isEmpty())
         return refuse(QStringLiteral("填写折扣"), QStringLiteral("请输入交易的实际折扣率!"), TxtZheKou);
-    const std::optional<double> discount = data::parseNumber(TxtZheKou->text());
-    if (!discount || *discount <= 0 || *discount > 1)
+    const std::optional<double> discount = ui::discountOfBox(TxtZheKou->text());
+    if (!discount)
         return refuse(QStringLiteral("填写折扣"), QStringLiteral("实际折扣率填写错误!请在 0 与 1 之间选择."), TxtZheKou);
 
     if (TxtSJJinE->text().isEmpty())

@@ -18,6 +18,7 @@
 #include "session/MemberLevels.h"
 #include "session/Session.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -182,6 +183,19 @@ void fillCheckout(FrmSell &sell, const QString &quantity, const QString &discoun
         sell.TxtSJJinE->setText(amount);
 }
 
+// The checkout shown as a till shows it: the quantity typed, then the discount box clicked into.
+void typeQuantityThenEnterTheDiscount(FrmSell &sell, const QString &quantity)
+{
+    sell.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sell));
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), sell.TxtShuLiang);
+    QTest::keyClicks(sell.TxtShuLiang, quantity);
+    QTest::keyClick(sell.TxtShuLiang, Qt::Key_Tab);
+    QTest::mouseClick(sell.TxtZheKou, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), sell.TxtZheKou);
+}
+
 // Every message shown, as "title|text".
 QStringList titledTexts(const ScriptedMessages &messages)
 {
@@ -254,6 +268,8 @@ private Q_SLOTS:
     void typedCheckoutBooksWhatItProposes();
     void checkoutRefusesInOrder_data();
     void checkoutRefusesInOrder();
+    void checkoutDiscountIsADecimalText_data();
+    void checkoutDiscountIsADecimalText();
     void checkoutBooksWholeOrNothing_data();
     void checkoutBooksWholeOrNothing();
 
@@ -901,14 +917,9 @@ void TestSales::typedCheckoutBooksWhatItProposes()
     shown.answer(Answer::Ok);
 
     FrmSell sell;
-    sell.show();
-    QVERIFY(QTest::qWaitForWindowActive(&sell));
-    QCoreApplication::processEvents();
-    QCOMPARE(QApplication::focusWidget(), sell.TxtShuLiang);
-    QTest::keyClicks(sell.TxtShuLiang, quantity);
-    QTest::keyClick(sell.TxtShuLiang, Qt::Key_Tab);
-    QTest::mouseClick(sell.TxtZheKou, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), sell.TxtZheKou);
+    typeQuantityThenEnterTheDiscount(sell, quantity);
+    if (QTest::currentTestFailed())
+        return;
     QTest::keyClicks(sell.TxtZheKou, discount);
     QTest::keyClick(sell.TxtZheKou, Qt::Key_Tab);
     QCOMPARE(sell.TxtSJJinE->text(), received);
@@ -999,6 +1010,50 @@ void TestSales::checkoutRefusesInOrder()
     QCOMPARE(sell.focusWidget()->objectName(), focus);
     QVERIFY(sell.CmdOK->isEnabled());
     QVERIFY(sell.TxtMemo->toPlainText().isEmpty());
+    QCOMPARE(countRows(db, QStringLiteral("售书记录")), 0);
+}
+
+// A discount that reaches its box past the keys (pasted from the box's own menu) meets the rule
+// of the other decimal boxes: digits and one point, no sign, exponent or blank.
+void TestSales::checkoutDiscountIsADecimalText_data()
+{
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("message");   // title|text of the refusal; "" when booked
+    const QString range = QStringLiteral("填写折扣|实际折扣率填写错误!请在 0 与 1 之间选择.");
+    QTest::newRow("0.1") << "0.1" << "";
+    for (const char *bad : {"1e-1", "5E-1", "+0.5", " 0.5", "0.5 "})
+        QTest::newRow(QByteArray("discount '").append(bad).append('\'').constData()) << bad << range;
+}
+
+void TestSales::checkoutDiscountIsADecimalText()
+{
+    QFETCH(QString, discount);
+    QFETCH(QString, message);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("书"), 25.5, 15);
+    handOverSale(QStringLiteral("B1"), QStringLiteral("书"), QStringLiteral("25.5"), QStringLiteral("Guest"),
+                 QStringLiteral("Guest"), QStringLiteral("☆☆☆☆☆"));
+    ScriptedMessages shown;
+    shown.answer(Answer::Ok);
+
+    FrmSell sell;
+    typeQuantityThenEnterTheDiscount(sell, QStringLiteral("3"));
+    if (QTest::currentTestFailed())
+        return;
+    QGuiApplication::clipboard()->setText(discount);
+    sell.TxtZheKou->paste();
+    QCOMPARE(sell.TxtZheKou->text(), discount);
+    QTest::keyClick(sell.TxtZheKou, Qt::Key_Tab);
+    QTest::mouseClick(sell.CmdOK, Qt::LeftButton);
+
+    if (message.isEmpty()) {
+        QCOMPARE(shown.texts(), (QStringList{"确定入帐吗?", "恭喜您,交易成功!"}));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 实际打折 FROM 售书记录")).toDouble(), 0.1);
+        return;
+    }
+    QCOMPARE(titledTexts(shown).last(), message);
+    QCOMPARE(shown.pending(), 1);   // the question was never asked
+    QCOMPARE(QApplication::focusWidget(), sell.TxtZheKou);
     QCOMPARE(countRows(db, QStringLiteral("售书记录")), 0);
 }
 
