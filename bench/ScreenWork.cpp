@@ -3,6 +3,7 @@
 #include "catalogue/StockInBooking.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/Lookup.h"
 #include "sales/SaleBooking.h"
 #include "sales/SalesTotalQueries.h"
@@ -210,7 +211,7 @@ Outcome bookDelivery(data::DataSource &source, const DeliveryInput &delivery)
                                       delivery.discount,
                                       delivery.amount,
                                       QStringLiteral("无"),
-                                      QDateTime::fromString(delivery.stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+                                      data::storedTimeOf(delivery.stamp)};
     const catalogue::BookingOutcome booked = catalogue::bookDelivery(source, booking);
     if (booked.result != catalogue::BookingResult::Booked)
         return notBooked(booked.error, int(booked.result));

@@ -3,6 +3,7 @@
 #include "Statement.h"
 
 #include "data/Connection.h"
+#include "data/DateText.h"
 #include "data/Password.h"
 #include "session/MemberLevels.h"
 
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <memory>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -215,7 +215,7 @@ QString isbn(Dice &dice)
 
 QString stamp(const QDate &day, int second)
 {
-    return QDateTime(day, QTime(0, 0).addSecs(second)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return data::storedTime(QDateTime(day, QTime(0, 0).addSecs(second)));
 }
 
 // A moment of a day within opening hours.
@@ -561,7 +561,7 @@ void writeSales(const Shop &shop)
     for (const Sale &s : plan.sales) {
         if (s.day != textDay) {
             textDay = s.day;
-            dayText = saleDateText(shop.dayOf(s.day));
+            dayText = data::saleDateText(shop.dayOf(s.day));
         }
         write(insert.text(titleNumber(s.title))
             .whole(s.quantity)
@@ -737,11 +737,6 @@ ShopSize shopSize(double scale)
     size.employees = scaled(30, 3);
     size.feedback = scaled(3000, 5);
     return size;
-}
-
-QString saleDateText(const QDate &day)
-{
-    return QStringLiteral("%1-%2-%3.").arg(day.year()).arg(day.month()).arg(day.day());
 }
 
 QString commonTitleWord() { return QStringLiteral("故事"); }

@@ -3,6 +3,7 @@
 #include "AccountPairStore.h"
 #include "AccountStore.h"
 
+#include "data/DateText.h"
 #include "platform/Clock.h"
 #include "session/MemberLevels.h"
 #include "ui/Controls.h"
@@ -21,7 +22,7 @@ const QString RolePlaceholder = QStringLiteral("请选择员工身份");
 
 QString now()
 {
-    return platform::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return data::storedTime(platform::now());
 }
 } // namespace
 

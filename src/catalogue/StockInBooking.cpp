@@ -2,16 +2,12 @@
 
 #include "data/BookingLimits.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
 
 namespace catalogue {
-
-QString storedTime(const QDateTime &when)
-{
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 
 BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &delivery)
 {
@@ -23,7 +19,7 @@ BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &deli
     data::Transaction unit(source.database());
     if (!unit.isActive())
         return failed(unit.error());
-    const QString when = storedTime(delivery.when);
+    const QString when = data::storedTime(delivery.when);
 
     // The title's row first: a title gone since it was chosen books nothing.
     QSqlQuery stock;

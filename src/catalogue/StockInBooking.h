@@ -10,9 +10,6 @@ class DataSource;
 // The delivery booking of stock-in: one delivery booked as a unit of work.
 namespace catalogue {
 
-// A date and time as the tables keep it: local time, yyyy-MM-dd HH:mm:ss.
-QString storedTime(const QDateTime &when);
-
 // One delivery as it is booked. The quantity is a whole number from 1 to 32767; the unit price
 // and the amount are what a booking takes as an amount (data::isBookedAmount), the discount what
 // it takes as a multiplier (data::isBookedFigure).

@@ -1,6 +1,7 @@
 #include "ReturnBooking.h"
 
 #include "data/DataSource.h"
+#include "data/DateText.h"
 
 namespace sales {
 
@@ -30,11 +31,6 @@ ValueAnswer purchasePrice(data::DataSource &source, const QString &supplier, con
                       {number, supplier}, QStringLiteral("单价"), false);
 }
 
-QString timestampText(const QDateTime &when)
-{
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 BookingResult bookReturn(data::DataSource &source, const Return &entry)
 {
     // The purchase price is carried over from the delivery as it was stored; the amount is typed.
@@ -48,7 +44,7 @@ BookingResult bookReturn(data::DataSource &source, const Return &entry)
                           {QStringLiteral("退货数量"), entry.quantity},
                           {QStringLiteral("金额"), entry.amount},
                           {QStringLiteral("退货原因"), entry.reason},
-                          {QStringLiteral("退货日期"), timestampText(entry.when)},
+                          {QStringLiteral("退货日期"), data::storedTime(entry.when)},
                           {QStringLiteral("备注"), entry.memo}});
 }
 

@@ -44,7 +44,4 @@ struct Return {
 // quantity, price or amount that no booking takes (as for a sale).
 BookingResult bookReturn(data::DataSource &source, const Return &entry);
 
-// The text a date-and-time column holds.
-QString timestampText(const QDateTime &when);
-
 } // namespace sales

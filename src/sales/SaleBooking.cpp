@@ -17,11 +17,6 @@ QString walkInCard()
     return QStringLiteral("Guest");
 }
 
-QString saleDateText(const QDate &date)
-{
-    return QStringLiteral("%1-%2-%3.").arg(date.year()).arg(date.month()).arg(date.day());
-}
-
 std::optional<int> parseQuantity(const QString &text)
 {
     if (!data::isWholeText(text) || text.size() > 5)

@@ -1,7 +1,6 @@
 #pragma once
 #include "data/DataSource.h"
 
-#include <QDate>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
@@ -19,10 +18,6 @@ namespace sales {
 // The member card of the walk-in buyer. The member levels are members::starLevels() and
 // members::noLevel() (session/MemberLevels.h).
 QString walkInCard();
-
-// The date text a sale is stored with and selected by: year, month and day in plain digits
-// without leading zeros, joined by "-" and ended by "." (5 March 2003 gives "2003-3-5.").
-QString saleDateText(const QDate &date);
 
 // The quantity of a sale or a return: a whole number from 1 to 32767 written in digits alone.
 // "", "-2", "0", "2.5", "1e3", " 3", "abc" and 32768 give nothing.
@@ -115,7 +110,7 @@ struct Sale {
     QString card;       // the buyer's 会员卡号, walkInCard() for the walk-in buyer
     double discount = 1;
     double amount = 0;  // the amount received
-    QString date;       // saleDateText() of the day
+    QString date;       // data::saleDateText() of the day
     QString memo;       // 备注
 };
 

@@ -4,6 +4,7 @@
 
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "session/MemberLevels.h"
@@ -326,7 +327,7 @@ void FrmSell::CmdOK_Click()
                     Module1::HYCard,
                     *discount,
                     *amount,
-                    saleDateText(platform::now().date()),
+                    data::saleDateText(platform::now().date()),
                     TxtMemo->toPlainText()};
     const BookingResult booked = bookSale(*Adodc1, sale);
     hourglass.restore();

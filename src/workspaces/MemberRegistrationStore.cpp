@@ -2,6 +2,7 @@
 
 #include "accounts/AccountPairStore.h"
 #include "accounts/AccountStore.h"
+#include "data/DateText.h"
 #include "session/MemberLevels.h"
 
 namespace registration {
@@ -32,7 +33,7 @@ QSqlError registerMember(data::DataSource &source, const Form &form)
                               {QStringLiteral("电子邮件"), form.email},
                               {QStringLiteral("电话"), form.phone},
                               {QStringLiteral("人生格言"), form.motto},
-                              {QStringLiteral("注册日期"), form.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
+                              {QStringLiteral("注册日期"), data::storedTime(form.when)}};
     if (QSqlError e = source.openIfClosed(); e.isValid())
         return e;
     return accounts::createAccount(source, accounts::memberProfile(), member, form.card, form.card, memberRole());

@@ -15,6 +15,7 @@
 #include "catalogue/FrmNewLei.h"
 #include "catalogue/StockInBooking.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
@@ -454,7 +455,7 @@ void TestCatalogue::firstAndSecondDelivery()
         QVERIFY(!dialog->hasNext());
         QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QString::number(step.stock));
         QCOMPARE(scalarText(db.raw(), "SELECT 进价 || '|' || 进书日期 FROM 图书进价表 WHERE 图书编号 = 'T1'"),
-                 QString::fromLatin1(step.price) + QLatin1Char('|') + storedTime(when));
+                 QString::fromLatin1(step.price) + QLatin1Char('|') + data::storedTime(when));
     }
     platform::setClockForTesting([] { return Fixed; });
     QCOMPARE(countRows(db.raw(), "图书进价表"), 1);

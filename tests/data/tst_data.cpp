@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/BlockReader.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/Engine.h"
 #include "data/Lookup.h"
 #include "data/Password.h"
@@ -218,6 +219,8 @@ private Q_SLOTS:
     void toInt16();
     void toInt16Text_data();
     void toInt16Text();
+    void saleDateTextHasNoLeadingZeros_data();
+    void saleDateTextHasNoLeadingZeros();
 };
 
 void TestData::databasePathIsBuiltFromTheProgramFolder_data()
@@ -1545,6 +1548,22 @@ void TestData::toInt16Text()
     QFETCH(QString, text);
     QFETCH(std::optional<qint16>, result);
     QCOMPARE(data::toInt16(text), result);
+}
+
+void TestData::saleDateTextHasNoLeadingZeros_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("5 March") << QDate(2003, 3, 5) << QStringLiteral("2003-3-5.");
+    QTest::newRow("30 March") << QDate(2003, 3, 30) << QStringLiteral("2003-3-30.");
+    QTest::newRow("16 December") << QDate(2026, 12, 16) << QStringLiteral("2026-12-16.");
+}
+
+void TestData::saleDateTextHasNoLeadingZeros()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, text);
+    QCOMPARE(data::saleDateText(day), text);
 }
 
 QTEST_GUILESS_MAIN(TestData)

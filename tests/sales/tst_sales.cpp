@@ -240,8 +240,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void saleDateTextHasNoLeadingZeros_data();
-    void saleDateTextHasNoLeadingZeros();
     void quantityIsAWholeNumberFromOneTo32767_data();
     void quantityIsAWholeNumberFromOneTo32767();
     void totalsRoundHalfToEven_data();
@@ -323,22 +321,6 @@ void TestSales::cleanup()
 }
 
 // --- rules ---------------------------------------------------------------------------------
-
-void TestSales::saleDateTextHasNoLeadingZeros_data()
-{
-    QTest::addColumn<QDate>("day");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("5 March") << QDate(2003, 3, 5) << QStringLiteral("2003-3-5.");
-    QTest::newRow("30 March") << QDate(2003, 3, 30) << QStringLiteral("2003-3-30.");
-    QTest::newRow("16 December") << QDate(2026, 12, 16) << QStringLiteral("2026-12-16.");
-}
-
-void TestSales::saleDateTextHasNoLeadingZeros()
-{
-    QFETCH(QDate, day);
-    QFETCH(QString, text);
-    QCOMPARE(sales::saleDateText(day), text);
-}
 
 void TestSales::quantityIsAWholeNumberFromOneTo32767_data()
 {
