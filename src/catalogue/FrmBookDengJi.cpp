@@ -2,6 +2,7 @@
 
 #include "StockInBooking.h"
 
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
 #include "data/ValueText.h"
 #include "platform/Clock.h"
@@ -98,10 +99,10 @@ void FrmBookDengJi::CmdOK_Click()
     };
     if (TxtShuLiang->text().isEmpty())
         return refuse(TxtShuLiang, QStringLiteral("请填写进书的数量."));
-    const std::optional<qint16> quantity =
-        data::isWholeText(TxtShuLiang->text()) ? data::toInt16(TxtShuLiang->text()) : std::nullopt;
-    if (!quantity || *quantity < 1)
-        return refuse(TxtShuLiang, QStringLiteral("进书数量填写错误,请填写 1 至 32767 之间的整数."));
+    const std::optional<int> quantity = data::parseQuantity(TxtShuLiang->text());
+    if (!quantity)
+        return refuse(TxtShuLiang,
+                      QStringLiteral("进书数量填写错误,请填写 1 至 %1 之间的整数.").arg(data::MaxQuantity));
     if (TxtDanJia->text().isEmpty())
         return refuse(TxtDanJia, QStringLiteral("请填写进书的单价."));
     const std::optional<double> unitPrice = ui::amountOfBox(TxtDanJia->text());
@@ -122,7 +123,7 @@ void FrmBookDengJi::CmdOK_Click()
     if (!ui::askOkCancel(this, QStringLiteral("确认入帐"), QStringLiteral("确定入帐吗?")))
         return;
 
-    const Delivery delivery{Module1::GYSID, Module1::BookID, *quantity, *unitPrice, *discount, *amount,
+    const Delivery delivery{Module1::GYSID, Module1::BookID, qint16(*quantity), *unitPrice, *discount, *amount,
                             TxtMemo->toPlainText(), platform::now()};
     ui::WaitCursor hourglass;
     const BookingOutcome outcome = bookDelivery(*Adodc1, delivery);

@@ -3,6 +3,7 @@
 #include "ReturnBooking.h"
 
 #include "catalogue/SupplierQueries.h"
+#include "data/BookingLimits.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/ValueText.h"
@@ -257,7 +258,7 @@ void FrmTHGYS::CmdOK_Click()
     const ValueAnswer stock = stockOf(*Adodc1, Module1::BookID);
     if (stock.status == ValueAnswer::NoRow)
         return refuse(title, lost, nullptr);
-    const std::optional<int> quantity = parseQuantity(TxtShuLiang->text());
+    const std::optional<int> quantity = data::parseQuantity(TxtShuLiang->text());
     if (stock.status == ValueAnswer::Failed || !quantity)
         return refuse(QStringLiteral("更新失败"), failed, TxtShuLiang);
     if (roundedWhole(stock.value).value_or(0) - *quantity < 0) {

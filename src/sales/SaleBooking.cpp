@@ -17,16 +17,6 @@ QString walkInCard()
     return QStringLiteral("Guest");
 }
 
-std::optional<int> parseQuantity(const QString &text)
-{
-    if (!data::isWholeText(text) || text.size() > 5)
-        return std::nullopt;
-    const int value = text.toInt();
-    if (!data::isBookedQuantity(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<qint64> roundedWhole(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

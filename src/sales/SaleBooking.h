@@ -19,10 +19,6 @@ namespace sales {
 // members::noLevel() (session/MemberLevels.h).
 QString walkInCard();
 
-// The quantity of a sale or a return: a whole number from 1 to 32767 written in digits alone.
-// "", "-2", "0", "2.5", "1e3", " 3", "abc" and 32768 give nothing.
-std::optional<int> parseQuantity(const QString &text);
-
 // A number rounded to the nearest whole number, a tie going to the even one (99.5 gives 100,
 // 100.5 gives 100, 101.5 gives 102), as a 64-bit integer. A missing value, a text that is no
 // number and a value beyond 64 bits give nothing.

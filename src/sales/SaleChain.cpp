@@ -2,6 +2,7 @@
 
 #include "SaleBooking.h"
 
+#include "data/BookingLimits.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/DateText.h"
@@ -288,7 +289,7 @@ void FrmSell::CmdOK_Click()
 
     if (TxtShuLiang->text().isEmpty())
         return refuse(QStringLiteral("填写数量"), QStringLiteral("请输入交易的数量!"), TxtShuLiang);
-    const std::optional<int> quantity = parseQuantity(TxtShuLiang->text());
+    const std::optional<int> quantity = data::parseQuantity(TxtShuLiang->text());
     if (!quantity)
         return refuse(failedTitle, QStringLiteral("图书数量填写错误!"), TxtShuLiang);
 

@@ -3,6 +3,7 @@
 
 #include "data/Connection.h"
 #include "data/BlockReader.h"
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
 #include "data/DateText.h"
 #include "data/Engine.h"
@@ -221,6 +222,9 @@ private Q_SLOTS:
     void toInt16Text();
     void saleDateTextHasNoLeadingZeros_data();
     void saleDateTextHasNoLeadingZeros();
+    void quantityIsAWholeNumberFromOneTo32767_data();
+    void quantityIsAWholeNumberFromOneTo32767();
+    void refusedBookingNamesItsLimits();
 };
 
 void TestData::databasePathIsBuiltFromTheProgramFolder_data()
@@ -1564,6 +1568,38 @@ void TestData::saleDateTextHasNoLeadingZeros()
     QFETCH(QDate, day);
     QFETCH(QString, text);
     QCOMPARE(data::saleDateText(day), text);
+}
+
+void TestData::quantityIsAWholeNumberFromOneTo32767_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("quantity");   // 0: refused
+    QTest::newRow("1") << QStringLiteral("1") << 1;
+    QTest::newRow("32767") << QStringLiteral("32767") << 32767;
+    QTest::newRow("leading zero") << QStringLiteral("03") << 3;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("0") << QStringLiteral("0") << 0;
+    QTest::newRow("-2") << QStringLiteral("-2") << 0;
+    QTest::newRow("2.5") << QStringLiteral("2.5") << 0;
+    QTest::newRow("1e3") << QStringLiteral("1e3") << 0;
+    QTest::newRow("abc") << QStringLiteral("abc") << 0;
+    QTest::newRow("blank before") << QStringLiteral(" 3") << 0;
+    QTest::newRow("32768") << QStringLiteral("32768") << 0;
+    QTest::newRow("full-width digit") << QStringLiteral("３") << 0;
+}
+
+void TestData::quantityIsAWholeNumberFromOneTo32767()
+{
+    QFETCH(QString, text);
+    QFETCH(int, quantity);
+    QCOMPARE(data::parseQuantity(text).value_or(0), quantity);
+}
+
+// The limits are written from the constants that hold them, in digits.
+void TestData::refusedBookingNamesItsLimits()
+{
+    QCOMPARE(data::refusedBookingMessage(),
+             QStringLiteral("数量须在 1 与 32767 之间，金额、价格和折扣须是小于 100000000000 的非负数，金额和价格至多四位小数，无法入帐。"));
 }
 
 QTEST_GUILESS_MAIN(TestData)

@@ -240,8 +240,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void quantityIsAWholeNumberFromOneTo32767_data();
-    void quantityIsAWholeNumberFromOneTo32767();
     void totalsRoundHalfToEven_data();
     void totalsRoundHalfToEven();
     void memberLevelFollowsTheTotal_data();
@@ -321,31 +319,6 @@ void TestSales::cleanup()
 }
 
 // --- rules ---------------------------------------------------------------------------------
-
-void TestSales::quantityIsAWholeNumberFromOneTo32767_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("quantity");   // 0: refused
-    QTest::newRow("1") << QStringLiteral("1") << 1;
-    QTest::newRow("32767") << QStringLiteral("32767") << 32767;
-    QTest::newRow("leading zero") << QStringLiteral("03") << 3;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("0") << QStringLiteral("0") << 0;
-    QTest::newRow("-2") << QStringLiteral("-2") << 0;
-    QTest::newRow("2.5") << QStringLiteral("2.5") << 0;
-    QTest::newRow("1e3") << QStringLiteral("1e3") << 0;
-    QTest::newRow("abc") << QStringLiteral("abc") << 0;
-    QTest::newRow("blank before") << QStringLiteral(" 3") << 0;
-    QTest::newRow("32768") << QStringLiteral("32768") << 0;
-    QTest::newRow("full-width digit") << QStringLiteral("３") << 0;
-}
-
-void TestSales::quantityIsAWholeNumberFromOneTo32767()
-{
-    QFETCH(QString, text);
-    QFETCH(int, quantity);
-    QCOMPARE(sales::parseQuantity(text).value_or(0), quantity);
-}
 
 void TestSales::totalsRoundHalfToEven_data()
 {
