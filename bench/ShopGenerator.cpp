@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/DateText.h"
 #include "data/Password.h"
+#include "session/Logins.h"
 #include "session/MemberLevels.h"
 
 #include <QByteArray>
@@ -641,7 +642,7 @@ void writeMembers(const Shop &shop, const std::vector<std::pair<QString, qint64>
             .text(phone(dice))
             .text(w(dice.pick(Mottos)))
             .text(stamp(shop.first.addDays(-dice.between(1, 365)), dice)));
-        logins.add(card, QStringLiteral("会员"));
+        logins.add(card, ::logins::memberRole());
     }
 }
 

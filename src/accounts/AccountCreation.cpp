@@ -5,6 +5,7 @@
 
 #include "data/DateText.h"
 #include "platform/Clock.h"
+#include "session/Logins.h"
 #include "session/MemberLevels.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
@@ -47,7 +48,7 @@ AccountCreation::AccountCreation(QWidget *parent, Kind kind)
     }
     rows.append({PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"});
     layOut(rows);
-    ui::limitCharacters(TxtCard, accounts::MaxAccountLength);
+    ui::limitCharacters(TxtCard, logins::MaxAccountLength);
 
     QList<QWidget *> order{TxtCard, TxtUName};
     if (ComboShenFen)
@@ -123,7 +124,7 @@ void AccountCreation::CmdRegMe_Click()
                                {QStringLiteral("电话"), TxtUDianHua->text()},
                                {QStringLiteral("人生格言"), TxtUMemo->toPlainText()},
                                {QStringLiteral("注册日期"), now()}};
-        error = accounts::createAccount(Adodc1, accounts::memberProfile(), row, account, account, QStringLiteral("会员"));
+        error = accounts::createAccount(Adodc1, accounts::memberProfile(), row, account, account, logins::memberRole());
     } else {
         CmdRegMe->setEnabled(false);
         const data::Values row{{QStringLiteral("员工帐号"), account},

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/Password.h"
 #include "data/Transaction.h"
+#include "session/Logins.h"
 #include "ui/ExistenceCheck.h"
 
 namespace accounts {
@@ -13,7 +14,7 @@ const QString Admin = QStringLiteral("Admin");
 const QString AccountColumn = QStringLiteral("用户ID");
 const QString PasswordColumn = QStringLiteral("用户密码");
 const QString RoleColumn = QStringLiteral("用户身份");
-const QString MemberRole = QStringLiteral("会员");
+const QString MemberRole = logins::memberRole();
 
 data::Values loginKey(const QString &account, LoginScope scope)
 {
@@ -75,7 +76,7 @@ Outcome storePassword(data::DataSource &source, const data::Values &key, const Q
 
 QString passwordTooLongMessage()
 {
-    return QStringLiteral("新密码不能超过%1个字符，请重新输入！").arg(MaxPasswordLength);
+    return QStringLiteral("新密码不能超过%1个字符，请重新输入！").arg(logins::MaxPasswordLength);
 }
 
 bool loginExists(QWidget *parent, const QString &title, const QString &account)

@@ -13,10 +13,8 @@ class QWidget;
 // names its row by key and is undone unless it hit exactly that row.
 namespace accounts {
 
-// The login box takes 64 characters: no account or password can be longer and still log in.
-inline constexpr int MaxAccountLength = 64;
-inline constexpr int MaxPasswordLength = 64;
-QString passwordTooLongMessage();   // the refusal of a longer new password
+// The refusal of a new password longer than the login box takes (logins::MaxPasswordLength).
+QString passwordTooLongMessage();
 
 // How a look-up or write ended: done, the row was not there, or the database failed (error set).
 enum class Outcome { Done, Missing, Failed };

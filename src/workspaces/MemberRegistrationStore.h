@@ -23,9 +23,6 @@ struct Form {
     QDateTime when;    // 注册日期
 };
 
-QString newMemberLevel();   // ☆☆☆☆☆
-QString memberRole();       // 会员
-
 // Whether the card is taken as a login or as the key of a member or an employee; the read-only
 // check, its failure shown under "登陆错误" (and answered as "no").
 bool accountExists(QWidget *parent, const QString &account);
