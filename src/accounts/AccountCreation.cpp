@@ -1,5 +1,6 @@
 #include "AccountCreation.h"
 
+#include "AccountChecks.h"
 #include "AccountPairStore.h"
 #include "AccountStore.h"
 

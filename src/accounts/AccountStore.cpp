@@ -4,7 +4,6 @@
 #include "data/Password.h"
 #include "data/Transaction.h"
 #include "session/Logins.h"
-#include "ui/ExistenceCheck.h"
 
 namespace accounts {
 
@@ -79,11 +78,6 @@ QString passwordTooLongMessage()
     return QStringLiteral("新密码不能超过%1个字符，请重新输入！").arg(logins::MaxPasswordLength);
 }
 
-bool loginExists(QWidget *parent, const QString &title, const QString &account)
-{
-    return ui::checkExists(parent, title, QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID = ?"), {account});
-}
-
 Outcome findLogin(data::DataSource &source, const QString &account, LoginScope scope, QSqlError &error)
 {
     return select(source, loginSelect(scope), loginParams(account, scope), error);
@@ -123,14 +117,6 @@ Outcome saveProfile(data::DataSource &source, const ProfileTable &profile, const
         return found;
     error = source.update(profile.table, fields, {{profile.keyColumn, key}});
     return error.isValid() ? Outcome::Failed : Outcome::Done;
-}
-
-bool accountTaken(QWidget *parent, const QString &title, const QString &account)
-{
-    QStringList params;
-    for (const QVariant &value : accountTakenParams(account))
-        params << value.toString();
-    return ui::checkExists(parent, title, accountTakenSql(), params);
 }
 
 Removal removeAccountPair(data::DataSource &source, const ProfileTable &profile, const QString &account,

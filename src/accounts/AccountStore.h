@@ -6,8 +6,6 @@
 #include <QSqlError>
 #include <QString>
 
-class QWidget;
-
 // The queries and writes of the account dialogs, on the window's own data source, so that the
 // dialogs, the tests and the benchmark all run the same ones. Every value is bound; every write
 // names its row by key and is undone unless it hit exactly that row.
@@ -18,10 +16,6 @@ QString passwordTooLongMessage();
 
 // How a look-up or write ended: done, the row was not there, or the database failed (error set).
 enum class Outcome { Done, Missing, Failed };
-
-// The read-only existence check of a login (checkUserID): whether Admin has the account. A
-// failing check shows the engine's message under `title` and answers no.
-bool loginExists(QWidget *parent, const QString &title, const QString &account);
 
 // Which logins a staff member reaches: every login, or only those of members (role 会员).
 enum class LoginScope { Any, MembersOnly };
@@ -46,10 +40,6 @@ Outcome findProfile(data::DataSource &source, const ProfileTable &profile, const
 // the level, the role and the dates are never among them.
 Outcome saveProfile(data::DataSource &source, const ProfileTable &profile, const QString &key,
                     const data::Values &fields, QSqlError &error);
-
-// Whether a new account is taken (accountTakenSql): the read-only existence check of the account
-// creation, its failure shown under `title` and answered as "no".
-bool accountTaken(QWidget *parent, const QString &title, const QString &account);
 
 // Removes the login and then the profile row of the account in one unit, only as a pair: Missing
 // when either row is not there, WrongRole when the login's role is not one of the profile's

@@ -1,5 +1,7 @@
 #include "Passwords.h"
 
+#include "AccountChecks.h"
+
 #include "data/Connection.h"
 #include "session/Logins.h"
 #include "session/Session.h"

@@ -8,11 +8,6 @@
 
 namespace registration {
 
-bool accountExists(QWidget *parent, const QString &account)
-{
-    return accounts::accountTaken(parent, QStringLiteral("登陆错误"), account);
-}
-
 QSqlError registerMember(data::DataSource &source, const Form &form)
 {
     const data::Values member{{QStringLiteral("会员卡号"), form.card},
