@@ -6,6 +6,7 @@
 #include "data/DateText.h"
 #include "data/Lookup.h"
 #include "sales/SaleBooking.h"
+#include "sales/SaleQueries.h"
 #include "sales/SalesTotalQueries.h"
 
 #include <QSqlQuery>
@@ -144,7 +145,7 @@ Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collec
 
 Outcome lookUpTitle(data::DataSource &source, const QString &number)
 {
-    const sales::Lookup<sales::TitleRow> found = sales::lookUpTitle(source, number);
+    const data::RowAnswer<sales::TitleRow> found = sales::lookUpTitle(source, number);
     if (found.failed())
         return failed(found.error);
     Outcome outcome;
@@ -156,7 +157,7 @@ Outcome lookUpTitle(data::DataSource &source, const QString &number)
 
 Outcome lookUpMember(data::DataSource &source, const QString &card)
 {
-    const sales::Lookup<sales::MemberRow> found = sales::lookUpMember(source, card);
+    const data::RowAnswer<sales::MemberRow> found = sales::lookUpMember(source, card);
     if (found.failed())
         return failed(found.error);
     Outcome outcome;

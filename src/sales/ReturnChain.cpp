@@ -1,6 +1,8 @@
 #include "ReturnChain.h"
 
 #include "ReturnBooking.h"
+#include "ReturnQueries.h"
+#include "SaleQueries.h"
 
 #include "catalogue/SupplierQueries.h"
 #include "data/BookingLimits.h"
@@ -95,7 +97,7 @@ void FrmTuiHuo::ComboDanWei_Click()
     const QString number = ComboDanWei->currentText();
     if (number == ChooseSupplier || number.isEmpty())
         return;
-    const Lookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
+    const data::RowAnswer<SupplierRow> found = lookUpSupplier(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
@@ -120,7 +122,7 @@ void FrmTuiHuo::CmdSelect_Click()
     if (!checkGYSID(number))
         return refuse(QStringLiteral("该供应商不存在，请先选择或登记！"));
 
-    const Lookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
+    const data::RowAnswer<SupplierRow> found = lookUpSupplier(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
@@ -218,14 +220,14 @@ void FrmTHGYS::Form_Activate()
 
 QVariant FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)
 {
-    const ValueAnswer price = purchasePrice(*Adodc1, supplier, number);
+    const data::ValueAnswer price = purchasePrice(*Adodc1, supplier, number);
     switch (price.status) {
-    case ValueAnswer::Found:
+    case data::ValueAnswer::Found:
         return price.value;
-    case ValueAnswer::NoRow:
+    case data::ValueAnswer::NoRow:
         ui::warning(this, QStringLiteral("办理退货"), QStringLiteral("数据丢失，清重试！"));
         return QVariant();
-    case ValueAnswer::Failed:
+    case data::ValueAnswer::Failed:
         break;
     }
     ui::warning(this, QStringLiteral("检索数据库出错"), QStringLiteral("找不到该品种的进价！"));
@@ -255,11 +257,11 @@ void FrmTHGYS::CmdOK_Click()
     if (TxtShuLiang->text().isEmpty())
         return refuse(title, QStringLiteral("请填写退货的数量."), TxtShuLiang);
 
-    const ValueAnswer stock = stockOf(*Adodc1, Module1::BookID);
-    if (stock.status == ValueAnswer::NoRow)
+    const data::ValueAnswer stock = stockOf(*Adodc1, Module1::BookID);
+    if (stock.status == data::ValueAnswer::NoRow)
         return refuse(title, lost, nullptr);
     const std::optional<int> quantity = data::parseQuantity(TxtShuLiang->text());
-    if (stock.status == ValueAnswer::Failed || !quantity)
+    if (stock.status == data::ValueAnswer::Failed || !quantity)
         return refuse(QStringLiteral("更新失败"), failed, TxtShuLiang);
     if (roundedWhole(stock.value).value_or(0) - *quantity < 0) {
         refuse(QStringLiteral("库存不足"), stockShort, TxtShuLiang);

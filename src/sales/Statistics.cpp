@@ -1,7 +1,6 @@
 #include "Statistics.h"
 
 #include "ReturnStatisticsQueries.h"
-#include "SaleBooking.h"
 #include "SalesTotalQueries.h"
 
 #include "data/Connection.h"
