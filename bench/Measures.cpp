@@ -10,6 +10,7 @@
 #include "data/BlockReader.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/Engine.h"
 #include "sales/ReturnStatisticsQueries.h"
 #include "sales/SalesTotalQueries.h"
@@ -67,7 +68,7 @@ QString shopFolder(const QString &file)
 
 QString otherProgramSaleDay()
 {
-    return saleDateText(QDate(2000, 1, 1));
+    return data::saleDateText(QDate(2000, 1, 1));
 }
 
 std::optional<QString> readFacts(const QString &file, ShopFacts &facts)
@@ -212,7 +213,7 @@ QList<Measure> Workbench::dataMeasures()
         input.quantity = 1;
         input.discount = 0.9;
         input.amount = 30;
-        input.dateText = saleDateText(QDate::currentDate());
+        input.dateText = data::saleDateText(QDate::currentDate());
         return input;
     };
     list << Measure{QStringLiteral("FrmSell sale booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), false, {},
@@ -227,7 +228,7 @@ QList<Measure> Workbench::dataMeasures()
         input.unitPrice = 20.5;
         input.discount = 0.9;
         input.amount = 18.45;
-        input.stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        input.stamp = data::storedTime(QDateTime::currentDateTime());
         return input;
     };
     list << Measure{QStringLiteral("FrmBookDengJi delivery booking"), Target::Ratio, BookingTarget, QStringLiteral("ms"), false, {},

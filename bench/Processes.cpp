@@ -7,6 +7,7 @@
 #include "ShopGenerator.h"
 
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/ProgramFolder.h"
 #include "login/FrmMain.h"
 #include "sales/Statistics.h"
@@ -240,7 +241,7 @@ int bookingChild(const QString &file, int sales)
     for (int i = 0; i < sales; ++i) {
         Outcome booked = screen::bookSale(till, sale);
         if (booked.ok()) {
-            delivery.stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            delivery.stamp = data::storedTime(QDateTime::currentDateTime());
             booked = screen::bookDelivery(till, delivery);
         }
         if (!booked.ok()) {

@@ -3,10 +3,11 @@
 #include "catalogue/StockInBooking.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/Lookup.h"
 #include "sales/SaleBooking.h"
+#include "sales/SaleQueries.h"
 #include "sales/SalesTotalQueries.h"
-#include "ui/NumberText.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -144,7 +145,7 @@ Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collec
 
 Outcome lookUpTitle(data::DataSource &source, const QString &number)
 {
-    const sales::Lookup<sales::TitleRow> found = sales::lookUpTitle(source, number);
+    const data::RowAnswer<sales::TitleRow> found = sales::lookUpTitle(source, number);
     if (found.failed())
         return failed(found.error);
     Outcome outcome;
@@ -156,7 +157,7 @@ Outcome lookUpTitle(data::DataSource &source, const QString &number)
 
 Outcome lookUpMember(data::DataSource &source, const QString &card)
 {
-    const sales::Lookup<sales::MemberRow> found = sales::lookUpMember(source, card);
+    const data::RowAnswer<sales::MemberRow> found = sales::lookUpMember(source, card);
     if (found.failed())
         return failed(found.error);
     Outcome outcome;
@@ -207,11 +208,11 @@ Outcome bookDelivery(data::DataSource &source, const DeliveryInput &delivery)
     const catalogue::Delivery booking{delivery.supplier,
                                       delivery.title,
                                       qint16(delivery.quantity),
-                                      ui::amountText(delivery.unitPrice),
-                                      ui::amountText(delivery.discount),
-                                      ui::amountText(delivery.amount),
+                                      delivery.unitPrice,
+                                      delivery.discount,
+                                      delivery.amount,
                                       QStringLiteral("无"),
-                                      QDateTime::fromString(delivery.stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+                                      data::storedTimeOf(delivery.stamp)};
     const catalogue::BookingOutcome booked = catalogue::bookDelivery(source, booking);
     if (booked.result != catalogue::BookingResult::Booked)
         return notBooked(booked.error, int(booked.result));

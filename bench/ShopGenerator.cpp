@@ -3,7 +3,9 @@
 #include "Statement.h"
 
 #include "data/Connection.h"
+#include "data/DateText.h"
 #include "data/Password.h"
+#include "session/Logins.h"
 #include "session/MemberLevels.h"
 
 #include <QByteArray>
@@ -17,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <memory>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -215,7 +216,7 @@ QString isbn(Dice &dice)
 
 QString stamp(const QDate &day, int second)
 {
-    return QDateTime(day, QTime(0, 0).addSecs(second)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return data::storedTime(QDateTime(day, QTime(0, 0).addSecs(second)));
 }
 
 // A moment of a day within opening hours.
@@ -561,7 +562,7 @@ void writeSales(const Shop &shop)
     for (const Sale &s : plan.sales) {
         if (s.day != textDay) {
             textDay = s.day;
-            dayText = saleDateText(shop.dayOf(s.day));
+            dayText = data::saleDateText(shop.dayOf(s.day));
         }
         write(insert.text(titleNumber(s.title))
             .whole(s.quantity)
@@ -641,7 +642,7 @@ void writeMembers(const Shop &shop, const std::vector<std::pair<QString, qint64>
             .text(phone(dice))
             .text(w(dice.pick(Mottos)))
             .text(stamp(shop.first.addDays(-dice.between(1, 365)), dice)));
-        logins.add(card, QStringLiteral("会员"));
+        logins.add(card, ::logins::memberRole());
     }
 }
 
@@ -737,11 +738,6 @@ ShopSize shopSize(double scale)
     size.employees = scaled(30, 3);
     size.feedback = scaled(3000, 5);
     return size;
-}
-
-QString saleDateText(const QDate &day)
-{
-    return QStringLiteral("%1-%2-%3.").arg(day.year()).arg(day.month()).arg(day.day());
 }
 
 QString commonTitleWord() { return QStringLiteral("故事"); }

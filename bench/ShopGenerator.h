@@ -41,7 +41,4 @@ QString commonTitleWord();
 QString commonSurname();
 QString commonKeyWord();
 
-// The date text of a sale, as the sale writes it: 2026-3-5.
-QString saleDateText(const QDate &day);
-
 } // namespace bench

@@ -1,9 +1,12 @@
 #include "AccountCreation.h"
 
+#include "AccountChecks.h"
 #include "AccountPairStore.h"
 #include "AccountStore.h"
 
+#include "data/DateText.h"
 #include "platform/Clock.h"
+#include "session/Logins.h"
 #include "session/MemberLevels.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
@@ -21,7 +24,7 @@ const QString RolePlaceholder = QStringLiteral("请选择员工身份");
 
 QString now()
 {
-    return platform::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return data::storedTime(platform::now());
 }
 } // namespace
 
@@ -46,7 +49,7 @@ AccountCreation::AccountCreation(QWidget *parent, Kind kind)
     }
     rows.append({PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"});
     layOut(rows);
-    ui::limitCharacters(TxtCard, accounts::MaxAccountLength);
+    ui::limitCharacters(TxtCard, logins::MaxAccountLength);
 
     QList<QWidget *> order{TxtCard, TxtUName};
     if (ComboShenFen)
@@ -122,7 +125,7 @@ void AccountCreation::CmdRegMe_Click()
                                {QStringLiteral("电话"), TxtUDianHua->text()},
                                {QStringLiteral("人生格言"), TxtUMemo->toPlainText()},
                                {QStringLiteral("注册日期"), now()}};
-        error = accounts::createAccount(Adodc1, accounts::memberProfile(), row, account, account, QStringLiteral("会员"));
+        error = accounts::createAccount(Adodc1, accounts::memberProfile(), row, account, account, logins::memberRole());
     } else {
         CmdRegMe->setEnabled(false);
         const data::Values row{{QStringLiteral("员工帐号"), account},

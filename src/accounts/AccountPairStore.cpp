@@ -2,6 +2,7 @@
 
 #include "data/Password.h"
 #include "data/Transaction.h"
+#include "session/Logins.h"
 
 #include <stdexcept>
 
@@ -42,7 +43,7 @@ QVariantList accountTakenParams(const QString &account)
 
 bool loginRoleFits(const ProfileTable &profile, const QString &role)
 {
-    const QString member = QStringLiteral("会员");
+    const QString member = logins::memberRole();
     if (profile.table == memberProfile().table)
         return role == member;
     return role != member && role != QStringLiteral("经理");

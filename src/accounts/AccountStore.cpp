@@ -3,7 +3,7 @@
 #include "data/Connection.h"
 #include "data/Password.h"
 #include "data/Transaction.h"
-#include "ui/ExistenceCheck.h"
+#include "session/Logins.h"
 
 namespace accounts {
 
@@ -13,7 +13,7 @@ const QString Admin = QStringLiteral("Admin");
 const QString AccountColumn = QStringLiteral("用户ID");
 const QString PasswordColumn = QStringLiteral("用户密码");
 const QString RoleColumn = QStringLiteral("用户身份");
-const QString MemberRole = QStringLiteral("会员");
+const QString MemberRole = logins::memberRole();
 
 data::Values loginKey(const QString &account, LoginScope scope)
 {
@@ -75,12 +75,7 @@ Outcome storePassword(data::DataSource &source, const data::Values &key, const Q
 
 QString passwordTooLongMessage()
 {
-    return QStringLiteral("新密码不能超过%1个字符，请重新输入！").arg(MaxPasswordLength);
-}
-
-bool loginExists(QWidget *parent, const QString &title, const QString &account)
-{
-    return ui::checkExists(parent, title, QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID = ?"), {account});
+    return QStringLiteral("新密码不能超过%1个字符，请重新输入！").arg(logins::MaxPasswordLength);
 }
 
 Outcome findLogin(data::DataSource &source, const QString &account, LoginScope scope, QSqlError &error)
@@ -122,14 +117,6 @@ Outcome saveProfile(data::DataSource &source, const ProfileTable &profile, const
         return found;
     error = source.update(profile.table, fields, {{profile.keyColumn, key}});
     return error.isValid() ? Outcome::Failed : Outcome::Done;
-}
-
-bool accountTaken(QWidget *parent, const QString &title, const QString &account)
-{
-    QStringList params;
-    for (const QVariant &value : accountTakenParams(account))
-        params << value.toString();
-    return ui::checkExists(parent, title, accountTakenSql(), params);
 }
 
 Removal removeAccountPair(data::DataSource &source, const ProfileTable &profile, const QString &account,

@@ -6,24 +6,16 @@
 #include <QSqlError>
 #include <QString>
 
-class QWidget;
-
 // The queries and writes of the account dialogs, on the window's own data source, so that the
 // dialogs, the tests and the benchmark all run the same ones. Every value is bound; every write
 // names its row by key and is undone unless it hit exactly that row.
 namespace accounts {
 
-// The login box takes 64 characters: no account or password can be longer and still log in.
-inline constexpr int MaxAccountLength = 64;
-inline constexpr int MaxPasswordLength = 64;
-QString passwordTooLongMessage();   // the refusal of a longer new password
+// The refusal of a new password longer than the login box takes (logins::MaxPasswordLength).
+QString passwordTooLongMessage();
 
 // How a look-up or write ended: done, the row was not there, or the database failed (error set).
 enum class Outcome { Done, Missing, Failed };
-
-// The read-only existence check of a login (checkUserID): whether Admin has the account. A
-// failing check shows the engine's message under `title` and answers no.
-bool loginExists(QWidget *parent, const QString &title, const QString &account);
 
 // Which logins a staff member reaches: every login, or only those of members (role 会员).
 enum class LoginScope { Any, MembersOnly };
@@ -48,10 +40,6 @@ Outcome findProfile(data::DataSource &source, const ProfileTable &profile, const
 // the level, the role and the dates are never among them.
 Outcome saveProfile(data::DataSource &source, const ProfileTable &profile, const QString &key,
                     const data::Values &fields, QSqlError &error);
-
-// Whether a new account is taken (accountTakenSql): the read-only existence check of the account
-// creation, its failure shown under `title` and answered as "no".
-bool accountTaken(QWidget *parent, const QString &title, const QString &account);
 
 // Removes the login and then the profile row of the account in one unit, only as a pair: Missing
 // when either row is not there, WrongRole when the login's role is not one of the profile's

@@ -1,6 +1,9 @@
 #include "Passwords.h"
 
+#include "AccountChecks.h"
+
 #include "data/Connection.h"
+#include "session/Logins.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
@@ -80,7 +83,7 @@ bool PasswordDialog::newPasswordRefused(const QString &emptyText)
         return true;
     }
     // A password longer than the login box takes could never be typed there.
-    if (ui::characterCount(TxtNewPasswd->text()) > accounts::MaxPasswordLength) {
+    if (ui::characterCount(TxtNewPasswd->text()) > logins::MaxPasswordLength) {
         ui::warning(this, ChangeTitle, accounts::passwordTooLongMessage());
         TxtNewPasswd->clear();
         TxtNewPasswdC->clear();

@@ -1,27 +1,12 @@
 #include "CategoryQueries.h"
 
 #include "data/DataSource.h"
+#include "data/SourceReads.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace catalogue {
-
-QSqlError firstColumn(const data::DataSource &source, QStringList &values, const QString &sql,
-                      const QVariantList &params)
-{
-    values.clear();
-    QSqlQuery query;
-    if (QSqlError e = source.exec(query, sql, params); e.isValid())
-        return e;
-    while (query.next())
-        values << query.value(0).toString();
-    const QSqlError error = query.lastError();
-    query.finish();
-    if (error.isValid())
-        values.clear();
-    return error;
-}
 
 QString categoryNameCheck()
 {
@@ -35,20 +20,20 @@ QString categoryNumberCheck()
 
 QSqlError topLevelNames(const data::DataSource &source, QStringList &names)
 {
-    return firstColumn(source, names,
+    return data::firstColumn(source, names,
                        QStringLiteral("SELECT 图书分类 FROM 图书分类 WHERE 图书分类号 = 所属父类编号"));
 }
 
 QSqlError categoryNumbers(const data::DataSource &source, const QString &name, QStringList &numbers)
 {
-    return firstColumn(source, numbers, categoryNameCheck(), {name});
+    return data::firstColumn(source, numbers, categoryNameCheck(), {name});
 }
 
 QSqlError topLevelNumber(const data::DataSource &source, const QString &name, std::optional<QString> &number)
 {
     number.reset();
     QStringList numbers;
-    const QSqlError error = firstColumn(
+    const QSqlError error = data::firstColumn(
         source, numbers,
         QStringLiteral("SELECT 图书分类号 FROM 图书分类 WHERE 图书分类号 = 所属父类编号 AND 图书分类 = ?"), {name});
     if (!error.isValid() && !numbers.isEmpty())
@@ -58,13 +43,13 @@ QSqlError topLevelNumber(const data::DataSource &source, const QString &name, st
 
 QSqlError childNames(const data::DataSource &source, const QString &number, QStringList &names)
 {
-    return firstColumn(source, names, QStringLiteral("SELECT 图书分类 FROM 图书分类 WHERE 所属父类编号 = ?"),
+    return data::firstColumn(source, names, QStringLiteral("SELECT 图书分类 FROM 图书分类 WHERE 所属父类编号 = ?"),
                        {number});
 }
 
 QSqlError titleNumbers(const data::DataSource &source, const QString &number, QStringList &numbers)
 {
-    return firstColumn(source, numbers, QStringLiteral("SELECT 图书编号 FROM Book WHERE 图书分类号 = ?"), {number});
+    return data::firstColumn(source, numbers, QStringLiteral("SELECT 图书编号 FROM Book WHERE 图书分类号 = ?"), {number});
 }
 
 QSqlError shownCategory(const data::DataSource &source, const QString &parentName, const QString &childName,
@@ -72,7 +57,7 @@ QSqlError shownCategory(const data::DataSource &source, const QString &parentNam
 {
     number.reset();
     QStringList numbers;
-    const QSqlError error = firstColumn(
+    const QSqlError error = data::firstColumn(
         source, numbers,
         QStringLiteral("SELECT c.图书分类号 FROM 图书分类 c JOIN 图书分类 p ON c.所属父类编号 = p.图书分类号 "
                        "WHERE p.图书分类号 = p.所属父类编号 AND p.图书分类 = ? AND c.图书分类 = ?"),

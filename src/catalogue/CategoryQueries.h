@@ -16,10 +16,6 @@ class DataSource;
 // the order the database returns the rows; each function answers an invalid error on success.
 namespace catalogue {
 
-// The first column of every row of a query, the statement finished.
-QSqlError firstColumn(const data::DataSource &source, QStringList &values, const QString &sql,
-                      const QVariantList &params = {});
-
 // The queries of the existence checks of a category, by its name and by its number; the one
 // parameter is the name or the number.
 QString categoryNameCheck();

@@ -2,7 +2,9 @@
 
 #include "StockInBooking.h"
 
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
+#include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
@@ -19,6 +21,18 @@ namespace catalogue {
 
 namespace {
 const QString Title = QStringLiteral("新书入库");
+}
+
+std::optional<QString> proposedAmount(const QString &quantity, const QString &unitPrice, const QString &discount)
+{
+    if (!data::isWholeText(quantity) || !data::isDecimalText(unitPrice) || !data::isDecimalText(discount))
+        return std::nullopt;
+    const auto q = data::parseNumber(quantity);
+    const auto p = data::parseNumber(unitPrice);
+    const auto d = data::parseNumber(discount);
+    if (!q || !p || !d)
+        return std::nullopt;
+    return data::proposalText(*q * *p * *d);
 }
 
 FrmBookDengJi::FrmBookDengJi(QWidget *parent)
@@ -65,7 +79,7 @@ bool FrmBookDengJi::Form_Load()
 
 void FrmBookDengJi::TxtJinE_GotFocus()
 {
-    if (!TxtZheKou->text().isEmpty() && !isDiscount(TxtZheKou->text())) {
+    if (!TxtZheKou->text().isEmpty() && !ui::discountOfBox(TxtZheKou->text())) {
         ui::warning(this, QStringLiteral("填写错误"), QStringLiteral("图书折扣填写错误，请在 0 与 1 之间选择！"));
         TxtZheKou->setFocus();
         return;
@@ -79,20 +93,37 @@ void FrmBookDengJi::TxtJinE_GotFocus()
 
 void FrmBookDengJi::CmdOK_Click()
 {
-    const DeliveryBoxes boxes{TxtShuLiang->text(), TxtDanJia->text(), TxtZheKou->text(), TxtJinE->text()};
-    if (const std::optional<DeliveryRefusal> refusal = checkDelivery(boxes)) {
-        ui::warning(this, Title, refusal->text);
-        QLineEdit *box[] = {TxtShuLiang, TxtDanJia, TxtZheKou, TxtJinE};
-        box[int(refusal->box)]->setFocus();
-        return;
-    }
+    const auto refuse = [this](QLineEdit *box, const QString &text) {
+        ui::warning(this, Title, text);
+        box->setFocus();
+    };
+    if (TxtShuLiang->text().isEmpty())
+        return refuse(TxtShuLiang, QStringLiteral("请填写进书的数量."));
+    const std::optional<int> quantity = data::parseQuantity(TxtShuLiang->text());
+    if (!quantity)
+        return refuse(TxtShuLiang,
+                      QStringLiteral("进书数量填写错误,请填写 1 至 %1 之间的整数.").arg(data::MaxQuantity));
+    if (TxtDanJia->text().isEmpty())
+        return refuse(TxtDanJia, QStringLiteral("请填写进书的单价."));
+    const std::optional<double> unitPrice = ui::amountOfBox(TxtDanJia->text());
+    if (!unitPrice)
+        return refuse(TxtDanJia, QStringLiteral("进书单价填写错误,请只填写数字和小数点."));
+    if (TxtZheKou->text().isEmpty())
+        return refuse(TxtZheKou, QStringLiteral("请填写进书的折扣,没有折扣请填 1 ."));
+    const std::optional<double> discount = ui::discountOfBox(TxtZheKou->text());
+    if (!discount)
+        return refuse(TxtZheKou, QStringLiteral("进书折扣填写错误,请在  0 与 1  之间选择."));
+    if (TxtJinE->text().isEmpty())
+        return refuse(TxtJinE, QStringLiteral("请填写进书实际支付的金额."));
+    const std::optional<double> amount = ui::amountOfBox(TxtJinE->text());
+    if (!amount)
+        return refuse(TxtJinE, QStringLiteral("进书金额填写错误,请只填写数字和小数点."));
     if (TxtMemo->toPlainText().isEmpty())
         TxtMemo->setPlainText(QStringLiteral("无"));
     if (!ui::askOkCancel(this, QStringLiteral("确认入帐"), QStringLiteral("确定入帐吗?")))
         return;
 
-    const Delivery delivery{Module1::GYSID,    Module1::BookID, *ui::toInt16(boxes.quantity),
-                            boxes.unitPrice,   boxes.discount,  boxes.amount,
+    const Delivery delivery{Module1::GYSID, Module1::BookID, qint16(*quantity), *unitPrice, *discount, *amount,
                             TxtMemo->toPlainText(), platform::now()};
     ui::WaitCursor hourglass;
     const BookingOutcome outcome = bookDelivery(*Adodc1, delivery);

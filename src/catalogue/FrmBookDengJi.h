@@ -2,11 +2,19 @@
 #include "CatalogueTexts.h"
 #include "ui/DataDialog.h"
 
+#include <QString>
+
+#include <optional>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace catalogue {
+
+// The amount proposed for the boxes' quantity × unit price × discount, rounded and written as
+// every proposal is (data::proposalText()); nothing when one of the three is no number of its box.
+std::optional<QString> proposedAmount(const QString &quantity, const QString &unitPrice, const QString &discount);
 
 // The last step of stock-in: quantity, unit price, discount and amount of the delivery of the
 // chosen title from the chosen supplier, booked in one unit.

@@ -5,6 +5,7 @@
 #include "TitleQueries.h"
 
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "platform/Clock.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
@@ -92,7 +93,7 @@ void FrmBookMemo::CmdUpdate_Click()
         return;
     }
     if (read.isValid()
-        || Adodc1->update(QStringLiteral("Book"), recordValues(*category, storedTime(platform::now())),
+        || Adodc1->update(QStringLiteral("Book"), recordValues(*category, data::storedTime(platform::now())),
                           {{QStringLiteral("图书编号"), m_loaded}})
                .isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("更新数据库失败！无法修改记录！"));

@@ -6,6 +6,7 @@
 #include "TitleQueries.h"
 
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "platform/Clock.h"
 #include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
@@ -67,7 +68,7 @@ bool FrmNewBook::save()
         return false;
     }
     data::Values row{{QStringLiteral("图书编号"), TxtBianHao->text()}};
-    row += recordValues(*category, storedTime(platform::now()));
+    row += recordValues(*category, data::storedTime(platform::now()));
     row << qMakePair(QStringLiteral("库存量"), QVariant(0));
     if (Adodc1->append(QStringLiteral("Book"), row).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("更新数据库失败！无法添加记录！"));

@@ -2,76 +2,24 @@
 
 #include "data/BookingLimits.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/Transaction.h"
-#include "ui/NumberText.h"
 
 #include <QSqlQuery>
 
 namespace catalogue {
 
-QString storedTime(const QDateTime &when)
-{
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-bool isDiscount(const QString &text)
-{
-    if (!ui::isDecimalText(text))
-        return false;
-    const std::optional<double> value = ui::parseNumber(text);
-    return value && *value > 0 && *value <= 1;
-}
-
-std::optional<QString> proposedAmount(const QString &quantity, const QString &unitPrice, const QString &discount)
-{
-    if (!ui::isWholeText(quantity) || !ui::isDecimalText(unitPrice) || !ui::isDecimalText(discount))
-        return std::nullopt;
-    const auto q = ui::parseNumber(quantity);
-    const auto p = ui::parseNumber(unitPrice);
-    const auto d = ui::parseNumber(discount);
-    if (!q || !p || !d)
-        return std::nullopt;
-    return ui::proposalText(*q * *p * *d);
-}
-
-std::optional<DeliveryRefusal> checkDelivery(const DeliveryBoxes &boxes)
-{
-    using B = DeliveryBox;
-    if (boxes.quantity.isEmpty())
-        return DeliveryRefusal{B::Quantity, QStringLiteral("请填写进书的数量.")};
-    const std::optional<qint16> quantity = ui::isWholeText(boxes.quantity) ? ui::toInt16(boxes.quantity) : std::nullopt;
-    if (!quantity || *quantity < 1)
-        return DeliveryRefusal{B::Quantity, QStringLiteral("进书数量填写错误,请填写 1 至 32767 之间的整数.")};
-    if (boxes.unitPrice.isEmpty())
-        return DeliveryRefusal{B::UnitPrice, QStringLiteral("请填写进书的单价.")};
-    if (!ui::amountOfBox(boxes.unitPrice))
-        return DeliveryRefusal{B::UnitPrice, QStringLiteral("进书单价填写错误,请只填写数字和小数点.")};
-    if (boxes.discount.isEmpty())
-        return DeliveryRefusal{B::Discount, QStringLiteral("请填写进书的折扣,没有折扣请填 1 .")};
-    if (!isDiscount(boxes.discount))
-        return DeliveryRefusal{B::Discount, QStringLiteral("进书折扣填写错误,请在  0 与 1  之间选择.")};
-    if (boxes.amount.isEmpty())
-        return DeliveryRefusal{B::Amount, QStringLiteral("请填写进书实际支付的金额.")};
-    if (!ui::amountOfBox(boxes.amount))
-        return DeliveryRefusal{B::Amount, QStringLiteral("进书金额填写错误,请只填写数字和小数点.")};
-    return std::nullopt;
-}
-
 BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &delivery)
 {
     const auto failed = [](const QSqlError &error) { return BookingOutcome{BookingResult::Failed, error}; };
-    const auto isStored = [](const QString &text, bool (*rule)(double)) {
-        const std::optional<double> value = ui::parseNumber(text);
-        return value && rule(*value);
-    };
-    if (!data::isBookedQuantity(delivery.quantity) || !isStored(delivery.unitPrice, data::isBookedAmount)
-        || !isStored(delivery.discount, data::isBookedFigure) || !isStored(delivery.amount, data::isBookedAmount))
+    if (!data::isBookedQuantity(delivery.quantity) || !data::isBookedAmount(delivery.unitPrice)
+        || !data::isBookedFigure(delivery.discount) || !data::isBookedAmount(delivery.amount))
         return BookingOutcome{BookingResult::Refused, QSqlError(QString(), data::refusedBookingMessage(), QSqlError::StatementError)};
 
     data::Transaction unit(source.database());
     if (!unit.isActive())
         return failed(unit.error());
-    const QString when = storedTime(delivery.when);
+    const QString when = data::storedTime(delivery.when);
 
     // The title's row first: a title gone since it was chosen books nothing.
     QSqlQuery stock;

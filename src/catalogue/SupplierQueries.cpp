@@ -1,8 +1,7 @@
 #include "SupplierQueries.h"
 
-#include "CategoryQueries.h"
-
 #include "data/DataSource.h"
+#include "data/SourceReads.h"
 
 namespace catalogue {
 
@@ -21,7 +20,7 @@ QString supplierNumberCheck()
 
 QSqlError supplierNumbers(const data::DataSource &source, QStringList &numbers)
 {
-    return firstColumn(source, numbers, QStringLiteral("SELECT 供应商编号 FROM 供应商"));
+    return data::firstColumn(source, numbers, QStringLiteral("SELECT 供应商编号 FROM 供应商"));
 }
 
 QSqlError selectSupplier(data::DataSource &source, const QString &number)
@@ -35,7 +34,7 @@ QSqlError supplierName(const data::DataSource &source, const QString &number, st
     name.reset();
     QStringList names;
     const QSqlError error =
-        firstColumn(source, names, QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?"), {number});
+        data::firstColumn(source, names, QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?"), {number});
     if (!error.isValid() && !names.isEmpty())
         name = names.first();
     return error;

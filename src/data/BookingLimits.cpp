@@ -21,9 +21,21 @@ bool isBookedFigure(double value)
     return std::isfinite(value) && value >= 0 && value < AmountLimit;
 }
 
+std::optional<int> parseQuantity(const QString &text)
+{
+    if (!isWholeText(text))
+        return std::nullopt;
+    const std::optional<qint16> value = toInt16(text);
+    if (!value || !isBookedQuantity(*value))
+        return std::nullopt;
+    return int(*value);
+}
+
 QString refusedBookingMessage()
 {
-    return QStringLiteral("数量须在 1 与 32767 之间，金额、价格和折扣须是小于 100000000000 的非负数，金额和价格至多四位小数，无法入帐。");
+    return QStringLiteral("数量须在 1 与 %1 之间，金额、价格和折扣须是小于 %2 的非负数，金额和价格至多四位小数，无法入帐。")
+        .arg(MaxQuantity)
+        .arg(amountText(AmountLimit));
 }
 
 } // namespace data

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // The numbers a booking stores, whichever window or caller hands them over.
 namespace data {
 
@@ -17,6 +19,9 @@ inline constexpr double AmountLimit = 1e11;
 bool isBookedQuantity(qint64 quantity);
 bool isBookedAmount(double value);
 bool isBookedFigure(double value);
+// A quantity as a whole box's text gives it: digits alone (isWholeText() in ValueText.h) whose
+// number a booking takes. "", "-2", "0", "2.5", "1e3", " 3", "abc" and 32768 give nothing.
+std::optional<int> parseQuantity(const QString &text);
 // Why a booking refused its numbers.
 QString refusedBookingMessage();
 

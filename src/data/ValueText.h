@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
-// Numbers as the program writes them, in grids and boxes alike.
+#include <optional>
+
+// Numbers as the program writes and reads them, in grids and boxes alike.
 namespace data {
 
 // An amount as a box shows it: digits and a decimal point, never an exponent; at most 15
@@ -27,5 +30,22 @@ QString valueText(const QVariant &value);
 // A count of ten-thousandths (an exact sum of amounts) as its amount, written exactly by the same
 // rule, whatever its size: 1999999999999998 gives "199999999999.9998", -5 gives "-0.0005".
 QString tenThousandthsText(qint64 tenThousandths);
+
+// A text read as a number in the C locale: a period for the decimal point, no group separators
+// ("12,5" and "1,234" are refused), an optional sign and exponent; blanks around the number are
+// ignored. "", text that is no number, and values beyond double range or not finite give
+// nothing.
+std::optional<double> parseNumber(const QString &text);
+
+// A whole number as a 16-bit integer: rounded half to even (2.5 → 2, 3.5 → 4, -2.5 → -2), and
+// refused when the rounded value does not fit (32767.5 rounds to 32768 and is refused; -32768.4
+// gives -32768) or is NaN or infinite. The text form parses with parseNumber() first.
+std::optional<qint16> toInt16(double value);
+std::optional<qint16> toInt16(const QString &text);
+
+// Texts as the number boxes take them: digits, and in decimal boxes one decimal point with at
+// least one digit. Signs, exponents, blanks and group separators are no part of a box's number.
+bool isWholeText(const QString &text);
+bool isDecimalText(const QString &text);
 
 } // namespace data

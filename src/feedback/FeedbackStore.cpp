@@ -1,5 +1,7 @@
 #include "FeedbackStore.h"
 
+#include "data/DateText.h"
+
 namespace feedback {
 
 namespace {
@@ -19,7 +21,7 @@ data::Values rowValues(const Entry &entry, const QString &role, const QDateTime 
         {QStringLiteral("地址"), entry.diZhi},
         {QStringLiteral("电子邮件"), entry.email},
         {QStringLiteral("反馈信息"), entry.info},
-        {QStringLiteral("反馈日期"), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {QStringLiteral("反馈日期"), data::storedTime(when)},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "AboutHelp.h"
 #include "Module1.h"
 
+#include "session/Logins.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
@@ -93,8 +94,8 @@ FrmLogIn::FrmLogIn()
     ui::setGeometryTwips(CmdCancel, 1860, 1200, 975, 375);
     ui::setGeometryTwips(CmdHelp, 3240, 1200, 975, 375);
 
-    ui::limitCharacters(TxtUserName, 64);
-    ui::limitCharacters(TxtPasswd, 64);
+    ui::limitCharacters(TxtUserName, logins::MaxAccountLength);
+    ui::limitCharacters(TxtPasswd, logins::MaxPasswordLength);
     ui::setPasswordEcho(TxtPasswd);
 
     // No default button: Enter presses only the button that has the focus.

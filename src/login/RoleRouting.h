@@ -1,4 +1,6 @@
 #pragma once
+#include "session/Logins.h"
+
 #include <QString>
 
 // The five workspaces and the one choice that picks a role's workspace. The comparison is exact:
@@ -12,7 +14,7 @@ inline QString roleRoutedTo(Workspace workspace, const QString &guestRole = QStr
     case Workspace::Admin: return QStringLiteral("经理");
     case Workspace::CangGuan: return QStringLiteral("仓库管理员");
     case Workspace::BookSeller: return QStringLiteral("售书员");
-    case Workspace::Member: return QStringLiteral("会员");
+    case Workspace::Member: return logins::memberRole();
     case Workspace::Guest: break;
     }
     return guestRole;
@@ -26,7 +28,7 @@ inline Workspace routeRole(const QString &role)
         return Workspace::CangGuan;
     if (role == QStringLiteral("售书员"))
         return Workspace::BookSeller;
-    if (role == QStringLiteral("会员"))
+    if (role == logins::memberRole())
         return Workspace::Member;
     return Workspace::Guest;
 }

@@ -1,10 +1,14 @@
 #include "ReturnChain.h"
 
 #include "ReturnBooking.h"
+#include "ReturnQueries.h"
+#include "SaleQueries.h"
 
 #include "catalogue/SupplierQueries.h"
+#include "data/BookingLimits.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
@@ -93,7 +97,7 @@ void FrmTuiHuo::ComboDanWei_Click()
     const QString number = ComboDanWei->currentText();
     if (number == ChooseSupplier || number.isEmpty())
         return;
-    const Lookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
+    const data::RowAnswer<SupplierRow> found = lookUpSupplier(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
@@ -118,7 +122,7 @@ void FrmTuiHuo::CmdSelect_Click()
     if (!checkGYSID(number))
         return refuse(QStringLiteral("该供应商不存在，请先选择或登记！"));
 
-    const Lookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
+    const data::RowAnswer<SupplierRow> found = lookUpSupplier(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
@@ -209,33 +213,33 @@ void FrmTHGYS::Form_Activate()
 {
     ui::showText(TxtGYS, Module1::GYSName);
     ui::showText(TxtBook, Module1::BookName);
-    ui::showText(TxtJinJia, GetJinJia(Module1::GYSID, Module1::BookID));
+    const QVariant price = GetJinJia(Module1::GYSID, Module1::BookID);
+    m_purchasePrice = price.isNull() ? std::nullopt : std::optional<double>(price.toDouble());
+    ui::showText(TxtJinJia, data::valueText(price));
 }
 
-QString FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)
+QVariant FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)
 {
-    const ValueAnswer price = purchasePrice(*Adodc1, supplier, number);
+    const data::ValueAnswer price = purchasePrice(*Adodc1, supplier, number);
     switch (price.status) {
-    case ValueAnswer::Found:
+    case data::ValueAnswer::Found:
         return price.value;
-    case ValueAnswer::NoRow:
+    case data::ValueAnswer::NoRow:
         ui::warning(this, QStringLiteral("办理退货"), QStringLiteral("数据丢失，清重试！"));
-        return QString();
-    case ValueAnswer::Failed:
+        return QVariant();
+    case data::ValueAnswer::Failed:
         break;
     }
     ui::warning(this, QStringLiteral("检索数据库出错"), QStringLiteral("找不到该品种的进价！"));
-    return QString();
+    return QVariant();
 }
 
 void FrmTHGYS::TxtShuLiang_LostFocus()
 {
-    if (TxtJinJia->text().isEmpty() || TxtShuLiang->text().isEmpty())
+    if (!m_purchasePrice || TxtShuLiang->text().isEmpty())
         return;
-    const std::optional<double> quantity = ui::parseNumber(TxtShuLiang->text());
-    const std::optional<double> price = ui::parseNumber(TxtJinJia->text());
-    if (quantity && price)
-        TxtJinE->setText(ui::proposalText(*quantity * *price));
+    if (const std::optional<double> quantity = data::parseNumber(TxtShuLiang->text()))
+        TxtJinE->setText(ui::proposalText(*quantity * *m_purchasePrice));
 }
 
 void FrmTHGYS::CmdOK_Click()
@@ -253,18 +257,18 @@ void FrmTHGYS::CmdOK_Click()
     if (TxtShuLiang->text().isEmpty())
         return refuse(title, QStringLiteral("请填写退货的数量."), TxtShuLiang);
 
-    const ValueAnswer stock = stockOf(*Adodc1, Module1::BookID);
-    if (stock.status == ValueAnswer::NoRow)
+    const data::ValueAnswer stock = stockOf(*Adodc1, Module1::BookID);
+    if (stock.status == data::ValueAnswer::NoRow)
         return refuse(title, lost, nullptr);
-    const std::optional<int> quantity = parseQuantity(TxtShuLiang->text());
-    if (stock.status == ValueAnswer::Failed || !quantity)
+    const std::optional<int> quantity = data::parseQuantity(TxtShuLiang->text());
+    if (stock.status == data::ValueAnswer::Failed || !quantity)
         return refuse(QStringLiteral("更新失败"), failed, TxtShuLiang);
     if (roundedWhole(stock.value).value_or(0) - *quantity < 0) {
         refuse(QStringLiteral("库存不足"), stockShort, TxtShuLiang);
         TxtShuLiang->selectAll();
         return;
     }
-    if (TxtJinJia->text().isEmpty())
+    if (!m_purchasePrice)
         return refuse(title, QStringLiteral("图书进价信息丢失，无法完成退货操作！"), TxtShuLiang);
     if (TxtJinE->text().isEmpty())
         return refuse(title, QStringLiteral("请填写退货金额."), TxtJinE);
@@ -285,7 +289,7 @@ void FrmTHGYS::CmdOK_Click()
     ui::WaitCursor hourglass;
     const Return entry{Module1::GYSID,
                        Module1::BookID,
-                       TxtJinJia->text(),
+                       *m_purchasePrice,
                        *quantity,
                        *amount,
                        TxtYuanYin->toPlainText(),

@@ -3,6 +3,10 @@
 
 #include "forms/SupplierForm.h"
 
+#include <QVariant>
+
+#include <optional>
+
 class QComboBox;
 
 // The three steps of a return to a supplier: the supplier, a title it delivered, the booking.
@@ -72,10 +76,15 @@ public:
     void TxtShuLiang_LostFocus();
     void CmdOK_Click();
 
-    // The purchase price of the title returned to the supplier, "" when none is found (with its
-    // message).
-    QString GetJinJia(const QString &supplier, const QString &number);
+    // The purchase price of the title returned to the supplier as its delivery stored it, a null
+    // value when none is found (with its message).
+    QVariant GetJinJia(const QString &supplier, const QString &number);
 
 protected:
     bool Form_Load() override;
+
+private:
+    // The purchase price read when the dialog was activated, carried over to the return; nothing
+    // when none was read.
+    std::optional<double> m_purchasePrice;
 };

@@ -5,7 +5,6 @@
 #include "data/Transaction.h"
 #include "data/ValueText.h"
 #include "session/MemberLevels.h"
-#include "ui/NumberText.h"
 
 #include <QSqlQuery>
 
@@ -16,21 +15,6 @@ namespace sales {
 QString walkInCard()
 {
     return QStringLiteral("Guest");
-}
-
-QString saleDateText(const QDate &date)
-{
-    return QStringLiteral("%1-%2-%3.").arg(date.year()).arg(date.month()).arg(date.day());
-}
-
-std::optional<int> parseQuantity(const QString &text)
-{
-    if (!ui::isWholeText(text) || text.size() > 5)
-        return std::nullopt;
-    const int value = text.toInt();
-    if (!data::isBookedQuantity(value))
-        return std::nullopt;
-    return value;
 }
 
 std::optional<qint64> roundedWhole(const QVariant &value)
@@ -49,7 +33,7 @@ std::optional<qint64> roundedWhole(const QVariant &value)
     if (value.typeId() == QMetaType::Double)
         number = value.toDouble();
     else
-        number = ui::parseNumber(value.toString());
+        number = data::parseNumber(value.toString());
     if (!number || !std::isfinite(*number))
         return std::nullopt;
     const double rounded = std::nearbyint(*number);   // the default rounding: ties to even
@@ -57,75 +41,6 @@ std::optional<qint64> roundedWhole(const QVariant &value)
     if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0)
         return std::nullopt;
     return static_cast<qint64>(rounded);
-}
-
-ValueAnswer firstValue(data::DataSource &source, const QString &sql, const QVariantList &params,
-                       const QString &column, bool missingFails)
-{
-    ValueAnswer answer;
-    source.setSql(sql, params);
-    if (QSqlError e = source.refresh(); e.isValid()) {
-        answer.error = e;
-        return answer;
-    }
-    if (source.isEmpty()) {
-        answer.status = ValueAnswer::NoRow;
-        return answer;
-    }
-    const QVariant v = source.value(column);
-    if (v.isNull() && missingFails) {
-        answer.error = QSqlError(QString(), QStringLiteral("%1 没有值").arg(column), QSqlError::StatementError);
-        return answer;
-    }
-    answer.status = ValueAnswer::Found;
-    if (!v.isNull())
-        answer.value = data::valueText(v);
-    return answer;
-}
-
-Lookup<TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
-{
-    return lookUpRow<TitleRow>(
-        source,
-        QStringLiteral("SELECT 图书编号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, 关键词, 内容简介 "
-                       "FROM Book WHERE 图书编号 = ?"),
-        {number}, [](const data::DataSource &source) {
-            return TitleRow{source.field(QStringLiteral("图书编号")), source.field(QStringLiteral("书名")),
-                            source.field(QStringLiteral("出版社")),   source.field(QStringLiteral("作者")),
-                            source.field(QStringLiteral("出版日期")), source.field(QStringLiteral("定价")),
-                            source.field(QStringLiteral("版次")),     source.field(QStringLiteral("ISBN")),
-                            source.field(QStringLiteral("丛书")),     source.field(QStringLiteral("关键词")),
-                            source.field(QStringLiteral("内容简介"))};
-        });
-}
-
-Lookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
-{
-    return lookUpRow<MemberRow>(
-        source,
-        QStringLiteral("SELECT 会员卡号, 姓名, 性别, 地址, 会员等级, 单位, 电子邮件, 电话, 人生格言 "
-                       "FROM 会员表 WHERE 会员卡号 = ?"),
-        {card}, [](const data::DataSource &source) {
-            return MemberRow{source.field(QStringLiteral("会员卡号")), source.field(QStringLiteral("姓名")),
-                             source.field(QStringLiteral("性别")),     source.field(QStringLiteral("地址")),
-                             source.field(QStringLiteral("会员等级")), source.field(QStringLiteral("单位")),
-                             source.field(QStringLiteral("电子邮件")), source.field(QStringLiteral("电话")),
-                             source.field(QStringLiteral("人生格言"))};
-        });
-}
-
-ValueAnswer memberDiscount(data::DataSource &source, const QString &level)
-{
-    if (level == members::noLevel())
-        return ValueAnswer{ValueAnswer::Found, QStringLiteral("1"), {}};
-    return firstValue(source, QStringLiteral("SELECT 打折 FROM 会员政策 WHERE 会员级别 = ?"), {level},
-                      QStringLiteral("打折"), true);
-}
-
-ValueAnswer stockOf(data::DataSource &source, const QString &number)
-{
-    return firstValue(source, QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = ?"), {number},
-                      QStringLiteral("库存量"), true);
 }
 
 LevelResult upgradeMemberLevel(const data::DataSource &source, const QString &card)

@@ -1,7 +1,6 @@
 #pragma once
 #include "data/DataSource.h"
 
-#include <QDate>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
@@ -11,102 +10,19 @@
 #include <initializer_list>
 #include <optional>
 
-// The sale: the look-ups of a title and a buyer, the member discount and the stock, the booking
-// of one sale with its member level, as plain functions over a window's data source. The sale
-// windows, the tests and the benchmark all go through here.
+// The sale: the booking of one sale with its member level, as plain functions over a window's
+// data source (the look-ups before it are in SaleQueries.h). The sale windows, the tests and the
+// benchmark all go through here.
 namespace sales {
 
 // The member card of the walk-in buyer. The member levels are members::starLevels() and
 // members::noLevel() (session/MemberLevels.h).
 QString walkInCard();
 
-// The date text a sale is stored with and selected by: year, month and day in plain digits
-// without leading zeros, joined by "-" and ended by "." (5 March 2003 gives "2003-3-5.").
-QString saleDateText(const QDate &date);
-
-// The quantity of a sale or a return: a whole number from 1 to 32767 written in digits alone.
-// "", "-2", "0", "2.5", "1e3", " 3", "abc" and 32768 give nothing.
-std::optional<int> parseQuantity(const QString &text);
-
 // A number rounded to the nearest whole number, a tie going to the even one (99.5 gives 100,
 // 100.5 gives 100, 101.5 gives 102), as a 64-bit integer. A missing value, a text that is no
 // number and a value beyond 64 bits give nothing.
 std::optional<qint64> roundedWhole(const QVariant &value);
-
-// One row looked up by its key: the error when the query failed, else the row when there was one.
-template<class Row>
-struct Lookup {
-    QSqlError error;
-    std::optional<Row> row;
-    bool failed() const { return error.isValid(); }
-};
-
-// Points the source at a query and reads its first row with `read`, when there is one.
-template<class Row, class Read>
-Lookup<Row> lookUpRow(data::DataSource &source, const QString &sql, const QVariantList &params, Read read)
-{
-    Lookup<Row> found;
-    source.setSql(sql, params);
-    found.error = source.refresh();
-    if (!found.failed() && !source.isEmpty())
-        found.row = read(source);
-    return found;
-}
-
-// A title as the sale and the return show it; a missing value is "".
-struct TitleRow {
-    QString number;      // 图书编号, as stored
-    QString name;        // 书名
-    QString publisher;   // 出版社
-    QString author;      // 作者
-    QString published;   // 出版日期
-    QString price;       // 定价
-    QString edition;     // 版次
-    QString isbn;        // ISBN
-    QString series;      // 丛书
-    QString keywords;    // 关键词
-    QString summary;     // 内容简介
-};
-
-// The Book row whose 图书编号 equals `number` (compared exactly, as text).
-Lookup<TitleRow> lookUpTitle(data::DataSource &source, const QString &number);
-
-
-// A member as the buyer's choice shows it; a missing value is "".
-struct MemberRow {
-    QString card;      // 会员卡号, as stored
-    QString name;      // 姓名
-    QString sex;       // 性别
-    QString address;   // 地址
-    QString level;     // 会员等级
-    QString unit;      // 单位
-    QString mail;      // 电子邮件
-    QString phone;     // 电话
-    QString motto;     // 人生格言
-};
-
-// The 会员表 row whose 会员卡号 equals `card` (compared exactly, as text).
-Lookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card);
-
-// A single value read by a key.
-struct ValueAnswer {
-    enum Status { Found, NoRow, Failed };
-    Status status = Failed;
-    QString value;     // the value as text, when found
-    QSqlError error;   // why it failed (a missing value fails too, with an invalid error)
-};
-
-// The column `column` of the first row of a query, as text (at most 15 significant digits for
-// a fraction). A missing value fails when `missingFails`, else it reads "".
-ValueAnswer firstValue(data::DataSource &source, const QString &sql, const QVariantList &params,
-                       const QString &column, bool missingFails);
-
-// The discount multiplier of a member level (打折 of its 会员政策 row): "1" without reading for
-// the level "☆☆☆☆☆"; a row without 打折 fails.
-ValueAnswer memberDiscount(data::DataSource &source, const QString &level);
-
-// The copies in stock of a title (库存量 of its Book row); a row without 库存量 fails.
-ValueAnswer stockOf(data::DataSource &source, const QString &number);
 
 // One sale as the checkout books it.
 struct Sale {
@@ -115,7 +31,7 @@ struct Sale {
     QString card;       // the buyer's 会员卡号, walkInCard() for the walk-in buyer
     double discount = 1;
     double amount = 0;  // the amount received
-    QString date;       // saleDateText() of the day
+    QString date;       // data::saleDateText() of the day
     QString memo;       // 备注
 };
 

@@ -1,9 +1,13 @@
 #include "SaleChain.h"
 
 #include "SaleBooking.h"
+#include "SaleQueries.h"
 
+#include "data/BookingLimits.h"
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
+#include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "session/MemberLevels.h"
 #include "session/Session.h"
@@ -97,7 +101,7 @@ void FrmHuiYuan::TxtCard_LostFocus()
     const QString card = TxtCard->text();
     if (card.isEmpty())
         return;
-    const Lookup<MemberRow> found = lookUpMember(*Adodc1, card);
+    const data::RowAnswer<MemberRow> found = lookUpMember(*Adodc1, card);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("检索会员信息出错"), data::errorMessage(found.error));
         return;
@@ -133,7 +137,7 @@ void FrmHuiYuan::CmdRegMe_Click()
         Module1::HYDengJi = members::noLevel();
     } else {
         // The buyer handed on is the member of the card in the box now.
-        const Lookup<MemberRow> found = lookUpMember(*Adodc1, card);
+        const data::RowAnswer<MemberRow> found = lookUpMember(*Adodc1, card);
         if (found.failed()) {
             ui::warning(this, QStringLiteral("操作失败"), QStringLiteral("操作失败，操作数据库发生错误！"));
             return;
@@ -214,14 +218,14 @@ void FrmSell::Form_Activate()
 
 QString FrmSell::GetHYDaZhe(const QString &level)
 {
-    const ValueAnswer discount = memberDiscount(*Adodc1, level);
+    const data::ValueAnswer discount = memberDiscount(*Adodc1, level);
     switch (discount.status) {
-    case ValueAnswer::Found:
-        return discount.value;
-    case ValueAnswer::NoRow:
+    case data::ValueAnswer::Found:
+        return data::valueText(discount.value);
+    case data::ValueAnswer::NoRow:
         ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("会员政策数据丢失,请与经理联系!"));
         return QStringLiteral("1");
-    case ValueAnswer::Failed:
+    case data::ValueAnswer::Failed:
         break;
     }
     ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("检索数据库出错!"));
@@ -230,14 +234,14 @@ QString FrmSell::GetHYDaZhe(const QString &level)
 
 QString FrmSell::GetKuCun(const QString &number)
 {
-    const ValueAnswer stock = stockOf(*Adodc1, number);
+    const data::ValueAnswer stock = stockOf(*Adodc1, number);
     switch (stock.status) {
-    case ValueAnswer::Found:
-        return stock.value;
-    case ValueAnswer::NoRow:
+    case data::ValueAnswer::Found:
+        return data::valueText(stock.value);
+    case data::ValueAnswer::NoRow:
         ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("图书资料数据丢失,请与经理联系!"));
         return QStringLiteral("0");
-    case ValueAnswer::Failed:
+    case data::ValueAnswer::Failed:
         break;
     }
     ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("检索数据库出错!"));
@@ -248,9 +252,9 @@ namespace {
 // factor × (price × quantity) as an amount is proposed; nothing when a text is no number.
 std::optional<QString> product(const QString &factor, const QString &price, const QString &quantity)
 {
-    const std::optional<double> f = ui::parseNumber(factor);
-    const std::optional<double> p = ui::parseNumber(price);
-    const std::optional<double> q = ui::parseNumber(quantity);
+    const std::optional<double> f = data::parseNumber(factor);
+    const std::optional<double> p = data::parseNumber(price);
+    const std::optional<double> q = data::parseNumber(quantity);
     if (!f || !p || !q)
         return std::nullopt;
     return ui::proposalText(*f * (*p * *q));
@@ -286,7 +290,7 @@ void FrmSell::CmdOK_Click()
 
     if (TxtShuLiang->text().isEmpty())
         return refuse(QStringLiteral("填写数量"), QStringLiteral("请输入交易的数量!"), TxtShuLiang);
-    const std::optional<int> quantity = parseQuantity(TxtShuLiang->text());
+    const std::optional<int> quantity = data::parseQuantity(TxtShuLiang->text());
     if (!quantity)
         return refuse(failedTitle, QStringLiteral("图书数量填写错误!"), TxtShuLiang);
 
@@ -299,8 +303,8 @@ void FrmSell::CmdOK_Click()
 
     if (TxtZheKou->text().isEmpty())
         return refuse(QStringLiteral("填写折扣"), QStringLiteral("请输入交易的实际折扣率!"), TxtZheKou);
-    const std::optional<double> discount = ui::parseNumber(TxtZheKou->text());
-    if (!discount || *discount <= 0 || *discount > 1)
+    const std::optional<double> discount = ui::discountOfBox(TxtZheKou->text());
+    if (!discount)
         return refuse(QStringLiteral("填写折扣"), QStringLiteral("实际折扣率填写错误!请在 0 与 1 之间选择."), TxtZheKou);
 
     if (TxtSJJinE->text().isEmpty())
@@ -325,7 +329,7 @@ void FrmSell::CmdOK_Click()
                     Module1::HYCard,
                     *discount,
                     *amount,
-                    saleDateText(platform::now().date()),
+                    data::saleDateText(platform::now().date()),
                     TxtMemo->toPlainText()};
     const BookingResult booked = bookSale(*Adodc1, sale);
     hourglass.restore();

@@ -1,11 +1,11 @@
 #include "Statistics.h"
 
 #include "ReturnStatisticsQueries.h"
-#include "SaleBooking.h"
 #include "SalesTotalQueries.h"
 
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "platform/Clock.h"
 #include "ui/Controls.h"
 #include "ui/Grid.h"
@@ -160,7 +160,7 @@ void FrmToday::CmdNew_Click()
 {
     Totals totals;
     bool empty = true;
-    const Period today = dayPeriod(saleDateText(platform::now().date()));
+    const Period today = dayPeriod(data::saleDateText(platform::now().date()));
     if (const QSqlError e = showSales(*Adodc1, *Adodc2, DataGrid1, today, totals, empty, Sums::QuantityAndAmount);
         e.isValid())
         return statisticsFailed(this, e);

@@ -2,7 +2,6 @@
 #include "data/ValueText.h"
 
 #include <QString>
-#include <QtGlobal>
 
 #include <optional>
 
@@ -14,26 +13,13 @@ namespace ui {
 using data::amountText;
 using data::proposalText;
 
-// A box text read as a number in the C locale: a period for the decimal point, no group
-// separators ("12,5" and "1,234" are refused), an optional sign and exponent; blanks around the
-// number are ignored. "", text that is no number, and values beyond double range or not finite
-// give nothing.
-std::optional<double> parseNumber(const QString &text);
-
-// A whole number as a 16-bit integer: rounded half to even (2.5 → 2, 3.5 → 4, -2.5 → -2), and
-// refused when the rounded value does not fit (32767.5 rounds to 32768 and is refused; -32768.4
-// gives -32768) or is NaN or infinite. The text form parses with parseNumber() first.
-std::optional<qint16> toInt16(double value);
-std::optional<qint16> toInt16(const QString &text);
-
-// Texts as the number boxes take them: digits, and in decimal boxes one decimal point with at
-// least one digit. Signs, exponents, blanks and group separators are no part of a box's number.
-bool isWholeText(const QString &text);
-bool isDecimalText(const QString &text);
-
-// The figure of a money box (定价, 单价, 金额, 实收金额): a decimal box's text (isDecimalText())
+// The figure of a money box (定价, 单价, 金额, 实收金额): a decimal box's text (data::isDecimalText())
 // whose number a booking stores (data::isBookedAmount()); nothing for any other text, so that a box
 // refuses, with its own message, 0.00001 or 100000000000 as it refuses "abc".
 std::optional<double> amountOfBox(const QString &text);
+
+// The multiplier of a discount box (折扣, 实际优惠): a decimal box's text whose number is above 0
+// and at most 1; nothing for any other text ("1e-1" and "-0.5" as "abc" or "1.2").
+std::optional<double> discountOfBox(const QString &text);
 
 } // namespace ui

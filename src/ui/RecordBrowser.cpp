@@ -1,6 +1,7 @@
 #include "RecordBrowser.h"
 
 #include "data/DataSource.h"
+#include "data/DateText.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -102,7 +103,7 @@ void connectBrowserButtons(RecordBrowser &browser, QPushButton *cmdFirst, QPushB
 
 QString dateTimeText(const QString &stored)
 {
-    const QDateTime when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime when = data::storedTimeOf(stored);
     if (!when.isValid())
         return stored;
     return QLocale::system().toString(when, QLocale::ShortFormat);

@@ -1,7 +1,7 @@
 #include "MemberPolicyStore.h"
 
+#include "data/ValueText.h"
 #include "session/MemberLevels.h"
-#include "ui/NumberText.h"
 
 #include <cmath>
 
@@ -76,7 +76,7 @@ Refusal checkLevel(const QString &level, const QString &amount, const QString &r
         return Refusal::NoAmount;
     if (ratio == QStringLiteral("请选择打折比率") || ratio.isEmpty())
         return Refusal::NoRatio;
-    const std::optional<double> value = ui::parseNumber(ratio);
+    const std::optional<double> value = data::parseNumber(ratio);
     if (!value)
         return Refusal::RatioNotNumber;
     if (!(*value > 0 && *value <= 1))
@@ -107,10 +107,10 @@ QSqlError save(data::DataSource &source, const QString &level, const QString &am
 {
     if (!members::starLevels().contains(level))
         return refused(refusalMessage(Refusal::NoLevel));
-    const std::optional<double> total = ui::parseNumber(amount);
+    const std::optional<double> total = data::parseNumber(amount);
     if (!total || std::floor(*total) != *total || std::fabs(*total) > 9.0e15)
         return refused(amountNotWholeMessage());
-    const std::optional<double> multiplier = ui::parseNumber(ratio);
+    const std::optional<double> multiplier = data::parseNumber(ratio);
     if (!multiplier)
         return refused(refusalMessage(Refusal::RatioNotNumber));
     if (QSqlError e = source.openIfClosed(); e.isValid())

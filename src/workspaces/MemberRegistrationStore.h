@@ -5,8 +5,6 @@
 #include <QSqlError>
 #include <QString>
 
-class QWidget;
-
 // A guest registering as a member: the member's row in 会员表 and the login in Admin, whose
 // account and first password are the card number, written in one unit.
 namespace registration {
@@ -22,13 +20,6 @@ struct Form {
     QString motto;     // 人生格言
     QDateTime when;    // 注册日期
 };
-
-QString newMemberLevel();   // ☆☆☆☆☆
-QString memberRole();       // 会员
-
-// Whether the card is taken as a login or as the key of a member or an employee; the read-only
-// check, its failure shown under "登陆错误" (and answered as "no").
-bool accountExists(QWidget *parent, const QString &account);
 
 // Both rows or neither; a card that is taken anywhere is refused.
 QSqlError registerMember(data::DataSource &source, const Form &form);

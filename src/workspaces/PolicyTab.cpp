@@ -4,6 +4,7 @@
 #include "MemberPolicyStore.h"
 #include "MemberRegistrationStore.h"
 
+#include "accounts/AccountChecks.h"
 #include "data/Connection.h"
 #include "login/FrmMain.h"
 #include "platform/Clock.h"
@@ -223,7 +224,8 @@ void PolicyTab::CmdOK_Click()
 
 bool PolicyTab::checkUserID(const QString &account)
 {
-    return registration::accountExists(window(), account);
+    // Taken as a login or as the key of a member or an employee.
+    return accounts::accountTaken(window(), QStringLiteral("登陆错误"), account);
 }
 
 void PolicyTab::CmdRegMe_Click()

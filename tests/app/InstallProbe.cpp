@@ -8,6 +8,7 @@
 // Says "booked" and ends with 0, or says what failed and ends with 1.
 #include "data/Connection.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/ProgramFolder.h"
 #include "sales/SaleBooking.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
     sale.quantity = 1;
     sale.card = sales::walkInCard();
     sale.amount = 10;
-    sale.date = sales::saleDateText(QDate::currentDate());
+    sale.date = data::saleDateText(QDate::currentDate());
     const sales::BookingResult result = sales::bookSale(*source, sale);
     if (result.status != sales::BookingStatus::Booked) {
         std::printf("booking: %d %s\n", int(result.status), qPrintable(data::errorMessage(result.error)));

@@ -15,6 +15,7 @@
 #include "catalogue/FrmNewLei.h"
 #include "catalogue/StockInBooking.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
@@ -33,6 +34,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace catalogue;
@@ -453,7 +455,7 @@ void TestCatalogue::firstAndSecondDelivery()
         QVERIFY(!dialog->hasNext());
         QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QString::number(step.stock));
         QCOMPARE(scalarText(db.raw(), "SELECT 进价 || '|' || 进书日期 FROM 图书进价表 WHERE 图书编号 = 'T1'"),
-                 QString::fromLatin1(step.price) + QLatin1Char('|') + storedTime(when));
+                 QString::fromLatin1(step.price) + QLatin1Char('|') + data::storedTime(when));
     }
     platform::setClockForTesting([] { return Fixed; });
     QCOMPARE(countRows(db.raw(), "图书进价表"), 1);
@@ -516,7 +518,11 @@ void TestCatalogue::deliveryBookingRefusesNumbersNoBookingTakes()
     data::DataSource source;
     QVERIFY(!source.open().isValid());
     const QString before = deliveryTables(db.raw());
-    const Delivery delivery{"G01", "T1", qint16(quantity), price, discount, amount, "无", Fixed};
+    // A text that is no number reaches the booking as NaN, which no booking takes.
+    const auto number = [](const QString &text) {
+        return data::parseNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
+    };
+    const Delivery delivery{"G01", "T1", qint16(quantity), number(price), number(discount), number(amount), "无", Fixed};
     const BookingOutcome outcome = bookDelivery(source, delivery);
     if (booked) {
         QCOMPARE(outcome.result, BookingResult::Booked);
@@ -572,7 +578,7 @@ void TestCatalogue::failedWriteLeavesNothingBehind()
     // The same booking through the plain function: the unit is undone, and the connection
     // books again once the fault is gone.
     exec(db.raw(), "DROP TRIGGER fail_here");
-    const Delivery delivery{"G01", "T1", 2, "1", "1", "2", "无", Fixed};
+    const Delivery delivery{"G01", "T1", 2, 1, 1, 2, "无", Fixed};
     QCOMPARE(bookDelivery(*dialog->Adodc1, delivery).result, BookingResult::Booked);
     QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("7"));
 }

@@ -4,12 +4,15 @@
 
 #include "data/Connection.h"
 #include "data/BlockReader.h"
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
+#include "data/DateText.h"
 #include "data/Engine.h"
 #include "data/Lookup.h"
 #include "data/Password.h"
 #include "data/ProgramFolder.h"
 #include "data/Transaction.h"
+#include "data/ValueText.h"
 #include "sales/ReturnStatisticsQueries.h"
 
 #include <QDirIterator>
@@ -19,12 +22,17 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <limits>
+#include <optional>
+
 #include <unistd.h>
 #include <sqlite3.h>
 
 using namespace data;
 
 Q_DECLARE_METATYPE(data::DataSource::Access)
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<qint16>)
 
 namespace {
 
@@ -207,6 +215,17 @@ private Q_SLOTS:
     void readOnlyFileShowsAnotherProgramsLaterRows();
     void databaseFailuresAreLogged_data();
     void databaseFailuresAreLogged();
+    void parseNumber_data();
+    void parseNumber();
+    void toInt16_data();
+    void toInt16();
+    void toInt16Text_data();
+    void toInt16Text();
+    void saleDateTextHasNoLeadingZeros_data();
+    void saleDateTextHasNoLeadingZeros();
+    void quantityIsAWholeNumberFromOneTo32767_data();
+    void quantityIsAWholeNumberFromOneTo32767();
+    void refusedBookingNamesItsLimits();
 };
 
 void TestData::databasePathIsBuiltFromTheProgramFolder_data()
@@ -1445,6 +1464,147 @@ void TestData::databaseFailuresAreLogged()
     const QString log = logged().join(QLatin1Char('\n'));
     QVERIFY2(log.contains(said), qPrintable(log));
     QVERIFY2(!log.contains(secret), qPrintable(log));   // bound values are never written
+}
+
+void TestData::parseNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("value");
+
+    const std::optional<double> none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("letters") << "abc" << none;
+    QTest::newRow("decimal") << "12.5" << std::optional<double>(12.5);
+    QTest::newRow("whole") << "40" << std::optional<double>(40);
+    QTest::newRow("negative") << "-3" << std::optional<double>(-3);
+    QTest::newRow("exponent") << "1e3" << std::optional<double>(1000);
+    QTest::newRow("leading point") << ".5" << std::optional<double>(0.5);
+    QTest::newRow("blanks around") << " 7 " << std::optional<double>(7);
+    QTest::newRow("decimal comma") << "12,5" << none;
+    QTest::newRow("group separator") << "1,234" << none;
+    QTest::newRow("two points") << "1.2.3" << none;
+    QTest::newRow("trailing letters") << "12abc" << none;
+    QTest::newRow("blank inside") << "1 2" << none;
+    QTest::newRow("full-width digits") << "１２" << none;
+    QTest::newRow("nan") << "nan" << none;
+    QTest::newRow("inf") << "inf" << none;
+    QTest::newRow("overflow") << "1e400" << none;
+}
+
+void TestData::parseNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, value);
+    const std::optional<double> got = data::parseNumber(text);
+    QCOMPARE(got.has_value(), value.has_value());
+    if (value)
+        QCOMPARE(*got, *value);
+}
+
+void TestData::toInt16_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<std::optional<qint16>>("result");
+
+    const std::optional<qint16> none;
+    const auto some = [](int v) { return std::optional<qint16>(qint16(v)); };
+    QTest::newRow("2.5 to even") << 2.5 << some(2);
+    QTest::newRow("3.5 to even") << 3.5 << some(4);
+    QTest::newRow("0.5 to even") << 0.5 << some(0);
+    QTest::newRow("-2.5 to even") << -2.5 << some(-2);
+    QTest::newRow("-3.5 to even") << -3.5 << some(-4);
+    QTest::newRow("2.4") << 2.4 << some(2);
+    QTest::newRow("2.6") << 2.6 << some(3);
+    QTest::newRow("-2.6") << -2.6 << some(-3);
+    QTest::newRow("whole") << 7.0 << some(7);
+    QTest::newRow("largest") << 32767.0 << some(32767);
+    QTest::newRow("32767.4") << 32767.4 << some(32767);
+    QTest::newRow("32767.5 rounds out") << 32767.5 << none;
+    QTest::newRow("32768") << 32768.0 << none;
+    QTest::newRow("smallest") << -32768.0 << some(-32768);
+    QTest::newRow("-32768.4") << -32768.4 << some(-32768);
+    QTest::newRow("-32768.5 to even stays") << -32768.5 << some(-32768);
+    QTest::newRow("-32768.6") << -32768.6 << none;
+    QTest::newRow("huge") << 1e300 << none;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << none;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << none;
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << none;
+}
+
+void TestData::toInt16()
+{
+    QFETCH(double, value);
+    QFETCH(std::optional<qint16>, result);
+    QCOMPARE(data::toInt16(value), result);
+}
+
+void TestData::toInt16Text_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<qint16>>("result");
+
+    const std::optional<qint16> none;
+    QTest::newRow("whole") << "25" << std::optional<qint16>(25);
+    QTest::newRow("half to even") << "4.5" << std::optional<qint16>(4);
+    QTest::newRow("too large") << "40000" << none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("not a number") << "十" << none;
+    QTest::newRow("decimal comma") << "2,5" << none;
+}
+
+void TestData::toInt16Text()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<qint16>, result);
+    QCOMPARE(data::toInt16(text), result);
+}
+
+void TestData::saleDateTextHasNoLeadingZeros_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("5 March") << QDate(2003, 3, 5) << QStringLiteral("2003-3-5.");
+    QTest::newRow("30 March") << QDate(2003, 3, 30) << QStringLiteral("2003-3-30.");
+    QTest::newRow("16 December") << QDate(2026, 12, 16) << QStringLiteral("2026-12-16.");
+}
+
+void TestData::saleDateTextHasNoLeadingZeros()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, text);
+    QCOMPARE(data::saleDateText(day), text);
+}
+
+void TestData::quantityIsAWholeNumberFromOneTo32767_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("quantity");   // 0: refused
+    QTest::newRow("1") << QStringLiteral("1") << 1;
+    QTest::newRow("32767") << QStringLiteral("32767") << 32767;
+    QTest::newRow("leading zero") << QStringLiteral("03") << 3;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("0") << QStringLiteral("0") << 0;
+    QTest::newRow("-2") << QStringLiteral("-2") << 0;
+    QTest::newRow("2.5") << QStringLiteral("2.5") << 0;
+    QTest::newRow("1e3") << QStringLiteral("1e3") << 0;
+    QTest::newRow("abc") << QStringLiteral("abc") << 0;
+    QTest::newRow("blank before") << QStringLiteral(" 3") << 0;
+    QTest::newRow("32768") << QStringLiteral("32768") << 0;
+    QTest::newRow("full-width digit") << QStringLiteral("３") << 0;
+}
+
+void TestData::quantityIsAWholeNumberFromOneTo32767()
+{
+    QFETCH(QString, text);
+    QFETCH(int, quantity);
+    QCOMPARE(data::parseQuantity(text).value_or(0), quantity);
+}
+
+// The limits are written from the constants that hold them, in digits.
+void TestData::refusedBookingNamesItsLimits()
+{
+    QCOMPARE(data::refusedBookingMessage(),
+             QStringLiteral("数量须在 1 与 32767 之间，金额、价格和折扣须是小于 100000000000 的非负数，金额和价格至多四位小数，无法入帐。"));
 }
 
 QTEST_GUILESS_MAIN(TestData)

@@ -18,6 +18,7 @@
 #include "session/MemberLevels.h"
 #include "session/Session.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -182,6 +183,19 @@ void fillCheckout(FrmSell &sell, const QString &quantity, const QString &discoun
         sell.TxtSJJinE->setText(amount);
 }
 
+// The checkout shown as a till shows it: the quantity typed, then the discount box clicked into.
+void typeQuantityThenEnterTheDiscount(FrmSell &sell, const QString &quantity)
+{
+    sell.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sell));
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), sell.TxtShuLiang);
+    QTest::keyClicks(sell.TxtShuLiang, quantity);
+    QTest::keyClick(sell.TxtShuLiang, Qt::Key_Tab);
+    QTest::mouseClick(sell.TxtZheKou, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), sell.TxtZheKou);
+}
+
 // Every message shown, as "title|text".
 QStringList titledTexts(const ScriptedMessages &messages)
 {
@@ -226,10 +240,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void saleDateTextHasNoLeadingZeros_data();
-    void saleDateTextHasNoLeadingZeros();
-    void quantityIsAWholeNumberFromOneTo32767_data();
-    void quantityIsAWholeNumberFromOneTo32767();
     void totalsRoundHalfToEven_data();
     void totalsRoundHalfToEven();
     void memberLevelFollowsTheTotal_data();
@@ -254,6 +264,8 @@ private Q_SLOTS:
     void typedCheckoutBooksWhatItProposes();
     void checkoutRefusesInOrder_data();
     void checkoutRefusesInOrder();
+    void checkoutDiscountIsADecimalText_data();
+    void checkoutDiscountIsADecimalText();
     void checkoutBooksWholeOrNothing_data();
     void checkoutBooksWholeOrNothing();
 
@@ -307,47 +319,6 @@ void TestSales::cleanup()
 }
 
 // --- rules ---------------------------------------------------------------------------------
-
-void TestSales::saleDateTextHasNoLeadingZeros_data()
-{
-    QTest::addColumn<QDate>("day");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("5 March") << QDate(2003, 3, 5) << QStringLiteral("2003-3-5.");
-    QTest::newRow("30 March") << QDate(2003, 3, 30) << QStringLiteral("2003-3-30.");
-    QTest::newRow("16 December") << QDate(2026, 12, 16) << QStringLiteral("2026-12-16.");
-}
-
-void TestSales::saleDateTextHasNoLeadingZeros()
-{
-    QFETCH(QDate, day);
-    QFETCH(QString, text);
-    QCOMPARE(sales::saleDateText(day), text);
-}
-
-void TestSales::quantityIsAWholeNumberFromOneTo32767_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("quantity");   // 0: refused
-    QTest::newRow("1") << QStringLiteral("1") << 1;
-    QTest::newRow("32767") << QStringLiteral("32767") << 32767;
-    QTest::newRow("leading zero") << QStringLiteral("03") << 3;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("0") << QStringLiteral("0") << 0;
-    QTest::newRow("-2") << QStringLiteral("-2") << 0;
-    QTest::newRow("2.5") << QStringLiteral("2.5") << 0;
-    QTest::newRow("1e3") << QStringLiteral("1e3") << 0;
-    QTest::newRow("abc") << QStringLiteral("abc") << 0;
-    QTest::newRow("blank before") << QStringLiteral(" 3") << 0;
-    QTest::newRow("32768") << QStringLiteral("32768") << 0;
-    QTest::newRow("full-width digit") << QStringLiteral("３") << 0;
-}
-
-void TestSales::quantityIsAWholeNumberFromOneTo32767()
-{
-    QFETCH(QString, text);
-    QFETCH(int, quantity);
-    QCOMPARE(sales::parseQuantity(text).value_or(0), quantity);
-}
 
 void TestSales::totalsRoundHalfToEven_data()
 {
@@ -560,10 +531,12 @@ void TestSales::bookingsRefuseNumbersNoBookingTakes()
     QVERIFY(!source.open().isValid());
     const QString before = saleTables(db) + returnTables(db);
 
+    // A price text that is no number reaches the booking as NaN, which no booking takes.
+    const double purchasePrice = data::parseNumber(price).value_or(std::numeric_limits<double>::quiet_NaN());
     const sales::BookingResult result = booking == QStringLiteral("sale")
         ? sales::bookSale(source, sales::Sale{QStringLiteral("B1"), quantity, QStringLiteral("M1"), discount, amount,
                                               QStringLiteral("2003-3-5."), QStringLiteral("无")})
-        : sales::bookReturn(source, sales::Return{QStringLiteral("G1"), QStringLiteral("B1"), price, quantity, amount,
+        : sales::bookReturn(source, sales::Return{QStringLiteral("G1"), QStringLiteral("B1"), purchasePrice, quantity, amount,
                                                   QStringLiteral("破损"), QStringLiteral("无"), platform::now()});
     if (booked) {
         QCOMPARE(result.status, sales::BookingStatus::Booked);
@@ -899,14 +872,9 @@ void TestSales::typedCheckoutBooksWhatItProposes()
     shown.answer(Answer::Ok);
 
     FrmSell sell;
-    sell.show();
-    QVERIFY(QTest::qWaitForWindowActive(&sell));
-    QCoreApplication::processEvents();
-    QCOMPARE(QApplication::focusWidget(), sell.TxtShuLiang);
-    QTest::keyClicks(sell.TxtShuLiang, quantity);
-    QTest::keyClick(sell.TxtShuLiang, Qt::Key_Tab);
-    QTest::mouseClick(sell.TxtZheKou, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), sell.TxtZheKou);
+    typeQuantityThenEnterTheDiscount(sell, quantity);
+    if (QTest::currentTestFailed())
+        return;
     QTest::keyClicks(sell.TxtZheKou, discount);
     QTest::keyClick(sell.TxtZheKou, Qt::Key_Tab);
     QCOMPARE(sell.TxtSJJinE->text(), received);
@@ -997,6 +965,50 @@ void TestSales::checkoutRefusesInOrder()
     QCOMPARE(sell.focusWidget()->objectName(), focus);
     QVERIFY(sell.CmdOK->isEnabled());
     QVERIFY(sell.TxtMemo->toPlainText().isEmpty());
+    QCOMPARE(countRows(db, QStringLiteral("售书记录")), 0);
+}
+
+// A discount that reaches its box past the keys (pasted from the box's own menu) meets the rule
+// of the other decimal boxes: digits and one point, no sign, exponent or blank.
+void TestSales::checkoutDiscountIsADecimalText_data()
+{
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("message");   // title|text of the refusal; "" when booked
+    const QString range = QStringLiteral("填写折扣|实际折扣率填写错误!请在 0 与 1 之间选择.");
+    QTest::newRow("0.1") << "0.1" << "";
+    for (const char *bad : {"1e-1", "5E-1", "+0.5", " 0.5", "0.5 "})
+        QTest::newRow(QByteArray("discount '").append(bad).append('\'').constData()) << bad << range;
+}
+
+void TestSales::checkoutDiscountIsADecimalText()
+{
+    QFETCH(QString, discount);
+    QFETCH(QString, message);
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("书"), 25.5, 15);
+    handOverSale(QStringLiteral("B1"), QStringLiteral("书"), QStringLiteral("25.5"), QStringLiteral("Guest"),
+                 QStringLiteral("Guest"), QStringLiteral("☆☆☆☆☆"));
+    ScriptedMessages shown;
+    shown.answer(Answer::Ok);
+
+    FrmSell sell;
+    typeQuantityThenEnterTheDiscount(sell, QStringLiteral("3"));
+    if (QTest::currentTestFailed())
+        return;
+    QGuiApplication::clipboard()->setText(discount);
+    sell.TxtZheKou->paste();
+    QCOMPARE(sell.TxtZheKou->text(), discount);
+    QTest::keyClick(sell.TxtZheKou, Qt::Key_Tab);
+    QTest::mouseClick(sell.CmdOK, Qt::LeftButton);
+
+    if (message.isEmpty()) {
+        QCOMPARE(shown.texts(), (QStringList{"确定入帐吗?", "恭喜您,交易成功!"}));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 实际打折 FROM 售书记录")).toDouble(), 0.1);
+        return;
+    }
+    QCOMPARE(titledTexts(shown).last(), message);
+    QCOMPARE(shown.pending(), 1);   // the question was never asked
+    QCOMPARE(QApplication::focusWidget(), sell.TxtZheKou);
     QCOMPARE(countRows(db, QStringLiteral("售书记录")), 0);
 }
 
@@ -1226,7 +1238,7 @@ void TestSales::purchasePriceIsTheSuppliersLatest()
 void TestSales::returnBookingRefusesInOrder_data()
 {
     QTest::addColumn<QString>("quantity");
-    QTest::addColumn<QString>("price");     // as the price box shows it
+    QTest::addColumn<QString>("price");     // as the delivery stored it and the price box shows it; "": none
     QTest::addColumn<QString>("amount");    // null: the amount proposed
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("proposed");  // what leaving the quantity box proposes; null: not looked at
@@ -1278,10 +1290,14 @@ void TestSales::returnBookingRefusesInOrder()
     ScriptedMessages shown;
     shown.answer(Answer::Ok);
 
+    addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), price.isEmpty() ? QVariant() : QVariant(price.toDouble()),
+                QStringLiteral("2003-01-01 08:00:00"));
+
     FrmTHGYS booking;
 
     QVERIFY(booking.load());
-    booking.TxtJinJia->setText(price);
+    booking.Form_Activate();
+    QCOMPARE(booking.TxtJinJia->text(), price);
     booking.TxtShuLiang->setText(quantity);
     booking.TxtShuLiang_LostFocus();
     if (!proposed.isNull())

@@ -46,8 +46,6 @@ Q_DECLARE_METATYPE(ui::Answer)
 Q_DECLARE_METATYPE(ui::Buttons)
 Q_DECLARE_METATYPE(ui::Icon)
 Q_DECLARE_METATYPE(ui::NumberKind)
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<qint16>)
 
 namespace {
 
@@ -142,12 +140,6 @@ private Q_SLOTS:
     void roundedAmount();
     void amountOfBox_data();
     void amountOfBox();
-    void parseNumber_data();
-    void parseNumber();
-    void toInt16_data();
-    void toInt16();
-    void toInt16Text_data();
-    void toInt16Text();
 
     void existenceChecks();
     void failingExistenceCheckAnswersNo();
@@ -1002,7 +994,7 @@ void TestUi::roundedAmount()
     QCOMPARE(data::proposalText(value), text);
     QCOMPARE(data::amountText(rounded), text);
     QCOMPARE(data::roundedAmount(rounded), rounded);
-    QCOMPARE(ui::parseNumber(text), std::optional<double>(rounded));
+    QCOMPARE(data::parseNumber(text), std::optional<double>(rounded));
 }
 
 // A money box holds a figure that is stored, shown and summed as one: digits and one point, at
@@ -1043,11 +1035,11 @@ void TestUi::amountOfBox()
     const std::optional<double> amount = ui::amountOfBox(text);
     QCOMPARE(amount.has_value(), taken);
     if (amount) {
-        QCOMPARE(*amount, *ui::parseNumber(text));
+        QCOMPARE(*amount, *data::parseNumber(text));
         QVERIFY(data::isBookedAmount(*amount));
-        QCOMPARE(ui::parseNumber(ui::amountText(*amount)), amount);
+        QCOMPARE(data::parseNumber(ui::amountText(*amount)), amount);
     }
-    const std::optional<double> value = ui::parseNumber(text);
+    const std::optional<double> value = data::parseNumber(text);
     QCOMPARE(value && data::isBookedFigure(*value), discount);
 }
 
@@ -1056,99 +1048,6 @@ void TestUi::amountText()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(ui::amountText(value), text);
-}
-
-void TestUi::parseNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<double>>("value");
-
-    const std::optional<double> none;
-    QTest::newRow("empty") << "" << none;
-    QTest::newRow("letters") << "abc" << none;
-    QTest::newRow("decimal") << "12.5" << std::optional<double>(12.5);
-    QTest::newRow("whole") << "40" << std::optional<double>(40);
-    QTest::newRow("negative") << "-3" << std::optional<double>(-3);
-    QTest::newRow("exponent") << "1e3" << std::optional<double>(1000);
-    QTest::newRow("leading point") << ".5" << std::optional<double>(0.5);
-    QTest::newRow("blanks around") << " 7 " << std::optional<double>(7);
-    QTest::newRow("decimal comma") << "12,5" << none;
-    QTest::newRow("group separator") << "1,234" << none;
-    QTest::newRow("two points") << "1.2.3" << none;
-    QTest::newRow("trailing letters") << "12abc" << none;
-    QTest::newRow("blank inside") << "1 2" << none;
-    QTest::newRow("full-width digits") << "１２" << none;
-    QTest::newRow("nan") << "nan" << none;
-    QTest::newRow("inf") << "inf" << none;
-    QTest::newRow("overflow") << "1e400" << none;
-}
-
-void TestUi::parseNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(std::optional<double>, value);
-    const std::optional<double> got = ui::parseNumber(text);
-    QCOMPARE(got.has_value(), value.has_value());
-    if (value)
-        QCOMPARE(*got, *value);
-}
-
-void TestUi::toInt16_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<std::optional<qint16>>("result");
-
-    const std::optional<qint16> none;
-    const auto some = [](int v) { return std::optional<qint16>(qint16(v)); };
-    QTest::newRow("2.5 to even") << 2.5 << some(2);
-    QTest::newRow("3.5 to even") << 3.5 << some(4);
-    QTest::newRow("0.5 to even") << 0.5 << some(0);
-    QTest::newRow("-2.5 to even") << -2.5 << some(-2);
-    QTest::newRow("-3.5 to even") << -3.5 << some(-4);
-    QTest::newRow("2.4") << 2.4 << some(2);
-    QTest::newRow("2.6") << 2.6 << some(3);
-    QTest::newRow("-2.6") << -2.6 << some(-3);
-    QTest::newRow("whole") << 7.0 << some(7);
-    QTest::newRow("largest") << 32767.0 << some(32767);
-    QTest::newRow("32767.4") << 32767.4 << some(32767);
-    QTest::newRow("32767.5 rounds out") << 32767.5 << none;
-    QTest::newRow("32768") << 32768.0 << none;
-    QTest::newRow("smallest") << -32768.0 << some(-32768);
-    QTest::newRow("-32768.4") << -32768.4 << some(-32768);
-    QTest::newRow("-32768.5 to even stays") << -32768.5 << some(-32768);
-    QTest::newRow("-32768.6") << -32768.6 << none;
-    QTest::newRow("huge") << 1e300 << none;
-    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << none;
-    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << none;
-    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << none;
-}
-
-void TestUi::toInt16()
-{
-    QFETCH(double, value);
-    QFETCH(std::optional<qint16>, result);
-    QCOMPARE(ui::toInt16(value), result);
-}
-
-void TestUi::toInt16Text_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<qint16>>("result");
-
-    const std::optional<qint16> none;
-    QTest::newRow("whole") << "25" << std::optional<qint16>(25);
-    QTest::newRow("half to even") << "4.5" << std::optional<qint16>(4);
-    QTest::newRow("too large") << "40000" << none;
-    QTest::newRow("empty") << "" << none;
-    QTest::newRow("not a number") << "十" << none;
-    QTest::newRow("decimal comma") << "2,5" << none;
-}
-
-void TestUi::toInt16Text()
-{
-    QFETCH(QString, text);
-    QFETCH(std::optional<qint16>, result);
-    QCOMPARE(ui::toInt16(text), result);
 }
 
 void TestUi::existenceChecks()

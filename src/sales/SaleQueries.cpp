@@ -1,0 +1,52 @@
+#include "SaleQueries.h"
+
+#include "session/MemberLevels.h"
+
+namespace sales {
+
+data::RowAnswer<TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
+{
+    return data::lookUpRow<TitleRow>(
+        source,
+        QStringLiteral("SELECT 图书编号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, 关键词, 内容简介 "
+                       "FROM Book WHERE 图书编号 = ?"),
+        {number}, [](const data::DataSource &source) {
+            return TitleRow{source.field(QStringLiteral("图书编号")), source.field(QStringLiteral("书名")),
+                            source.field(QStringLiteral("出版社")),   source.field(QStringLiteral("作者")),
+                            source.field(QStringLiteral("出版日期")), source.field(QStringLiteral("定价")),
+                            source.field(QStringLiteral("版次")),     source.field(QStringLiteral("ISBN")),
+                            source.field(QStringLiteral("丛书")),     source.field(QStringLiteral("关键词")),
+                            source.field(QStringLiteral("内容简介"))};
+        });
+}
+
+data::RowAnswer<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
+{
+    return data::lookUpRow<MemberRow>(
+        source,
+        QStringLiteral("SELECT 会员卡号, 姓名, 性别, 地址, 会员等级, 单位, 电子邮件, 电话, 人生格言 "
+                       "FROM 会员表 WHERE 会员卡号 = ?"),
+        {card}, [](const data::DataSource &source) {
+            return MemberRow{source.field(QStringLiteral("会员卡号")), source.field(QStringLiteral("姓名")),
+                             source.field(QStringLiteral("性别")),     source.field(QStringLiteral("地址")),
+                             source.field(QStringLiteral("会员等级")), source.field(QStringLiteral("单位")),
+                             source.field(QStringLiteral("电子邮件")), source.field(QStringLiteral("电话")),
+                             source.field(QStringLiteral("人生格言"))};
+        });
+}
+
+data::ValueAnswer memberDiscount(data::DataSource &source, const QString &level)
+{
+    if (level == members::noLevel())
+        return data::ValueAnswer{data::ValueAnswer::Found, 1, {}};
+    return data::firstValue(source, QStringLiteral("SELECT 打折 FROM 会员政策 WHERE 会员级别 = ?"), {level},
+                      QStringLiteral("打折"), true);
+}
+
+data::ValueAnswer stockOf(data::DataSource &source, const QString &number)
+{
+    return data::firstValue(source, QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = ?"), {number},
+                      QStringLiteral("库存量"), true);
+}
+
+} // namespace sales

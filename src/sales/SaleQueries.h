@@ -1,0 +1,52 @@
+#pragma once
+#include "data/DataSource.h"
+#include "data/SourceReads.h"
+
+#include <QString>
+
+// The look-ups of the sale and the return: a title, a buyer, the member discount and the stock,
+// over a window's data source.
+namespace sales {
+
+// A title as the sale and the return show it; a missing value is "".
+struct TitleRow {
+    QString number;      // 图书编号, as stored
+    QString name;        // 书名
+    QString publisher;   // 出版社
+    QString author;      // 作者
+    QString published;   // 出版日期
+    QString price;       // 定价
+    QString edition;     // 版次
+    QString isbn;        // ISBN
+    QString series;      // 丛书
+    QString keywords;    // 关键词
+    QString summary;     // 内容简介
+};
+
+// The Book row whose 图书编号 equals `number` (compared exactly, as text).
+data::RowAnswer<TitleRow> lookUpTitle(data::DataSource &source, const QString &number);
+
+// A member as the buyer's choice shows it; a missing value is "".
+struct MemberRow {
+    QString card;      // 会员卡号, as stored
+    QString name;      // 姓名
+    QString sex;       // 性别
+    QString address;   // 地址
+    QString level;     // 会员等级
+    QString unit;      // 单位
+    QString mail;      // 电子邮件
+    QString phone;     // 电话
+    QString motto;     // 人生格言
+};
+
+// The 会员表 row whose 会员卡号 equals `card` (compared exactly, as text).
+data::RowAnswer<MemberRow> lookUpMember(data::DataSource &source, const QString &card);
+
+// The discount multiplier of a member level (打折 of its 会员政策 row): 1 without reading for
+// the level "☆☆☆☆☆"; a row without 打折 fails.
+data::ValueAnswer memberDiscount(data::DataSource &source, const QString &level);
+
+// The copies in stock of a title (库存量 of its Book row); a row without 库存量 fails.
+data::ValueAnswer stockOf(data::DataSource &source, const QString &number);
+
+} // namespace sales
