@@ -1582,6 +1582,8 @@ void TestData::quantityIsAWholeNumberFromOneTo32767_data()
     QTest::newRow("1") << QStringLiteral("1") << 1;
     QTest::newRow("32767") << QStringLiteral("32767") << 32767;
     QTest::newRow("leading zero") << QStringLiteral("03") << 3;
+    QTest::newRow("leading zeros beyond five characters") << QStringLiteral("0000003") << 3;
+    QTest::newRow("six digits") << QStringLiteral("100000") << 0;
     QTest::newRow("empty") << QString() << 0;
     QTest::newRow("0") << QStringLiteral("0") << 0;
     QTest::newRow("-2") << QStringLiteral("-2") << 0;
