@@ -681,7 +681,7 @@ void writeFeedback(const Shop &shop)
     std::sort(when.begin(), when.end());
     for (qint64 f = 0; f < shop.size.feedback; ++f) {
         write(insert.text(personName(dice))
-            .text(dice.chance(0.6) ? QStringLiteral("会员") : QStringLiteral("游客"))
+            .text(dice.chance(0.6) ? ::logins::memberRole() : QStringLiteral("游客"))
             .text(dice.chance(0.5) ? QStringLiteral("男") : QStringLiteral("女"))
             .text(w(dice.pick(Employers)))
             .text(address(dice))

@@ -2,7 +2,6 @@
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <optional>
 
