@@ -999,7 +999,7 @@ void TestSales::checkoutDiscountIsADecimalText()
     sell.TxtZheKou->paste();
     QCOMPARE(sell.TxtZheKou->text(), discount);
     QTest::keyClick(sell.TxtZheKou, Qt::Key_Tab);
-    QTest::mouseClick(sell.CmdOK, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);   // 入帐(&D)
 
     if (message.isEmpty()) {
         QCOMPARE(shown.texts(), (QStringList{"确定入帐吗?", "恭喜您,交易成功!"}));
