@@ -8,6 +8,7 @@
 #include "sales/SaleBooking.h"
 #include "sales/SaleQueries.h"
 #include "sales/SalesTotalQueries.h"
+#include "workspaces/CatalogueSearchQueries.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -101,9 +102,11 @@ Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collec
 
 Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QString &words, bool collect)
 {
-    grid.setSql(QStringLiteral("SELECT * FROM 读者查询 WHERE %1 LIKE ?").arg(data::quoted(column)),
-                {QStringLiteral("%") + words + QStringLiteral("%")});
-    Outcome outcome = showGrid(grid, collect);
+    grid.model();   // the grid is bound from the window's creation on
+    if (const QSqlError e = catalogueSearch::search(grid, column, words); e.isValid())
+        return failed(e);
+    Outcome outcome;
+    readScreen(grid, outcome, collect);
     if (outcome.ok())
         outcome.count = grid.rowCount();
     return outcome;

@@ -29,7 +29,8 @@ void readScreen(data::DataSource &grid, Outcome &outcome, bool collect);
 Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect = true,
                  const data::OwnBlocks &own = {});
 
-// The catalogue search: the titles whose column contains the words, first screenful and count.
+// The catalogue search (catalogueSearch::search, the search tab's own): the titles whose column
+// contains the words, first screenful and count.
 Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QString &words, bool collect = true);
 
 // The detailed statistics of a year, month or day (a LIKE pattern of the sale's date text):

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "Engine.h"
+#include "FoldedLike.h"
 #include "ProgramFolder.h"
 
 #include <QAtomicInt>
@@ -142,6 +143,10 @@ QSqlError setUp(QSqlDatabase &db, OpenMode mode, const QString &file)
         return logged(openFailure(QStringLiteral("数据库驱动不是 SQLite")), file);
     if (const int rc = sqlite3_exec(handle, script.toUtf8().constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return logged(engine::errorOf(handle, rc), script);
+    // The catalogue search's match, on every connection: a grid's connection and the count run the
+    // search's statement too.
+    if (const int rc = addFoldedLike(handle); rc != SQLITE_OK)
+        return logged(engine::errorOf(handle, rc), QString::fromLatin1(FoldedLikeName));
     // Reading the schema makes a file that is no database at all fail here, not later. The login
     // table answers for the shop's file at the cost of a look-up in the schema the engine reads
     // anyway; only a file without it is asked for the other tables.

@@ -27,7 +27,7 @@ inline constexpr char OpeningProperty[] = "qlsw_opening";
 // Opens the shop's database (databasePath(), built anew) on a connection of the given name.
 // The file is never created: a missing file is an error, and so is a folder the program cannot
 // write (the engine keeps its journal beside the file). Every connection gets foreign keys on,
-// a busy timeout and a page cache fit for a large shop. A read-only connection refuses every
+// a busy timeout, a page cache fit for a large shop and the search's folded_like (FoldedLike.h). A read-only connection refuses every
 // write (query_only); it opens the file as a writer would, so that the last connection to close
 // can fold the journal back into the file and leave no side files behind. A file this user may
 // not write is opened read-only and still sees what other programs write later; the journal and

@@ -1,6 +1,7 @@
 #include "CatalogueSearchQueries.h"
 
 #include "data/Connection.h"
+#include "data/FoldedLike.h"
 
 namespace catalogueSearch {
 
@@ -31,10 +32,11 @@ QSqlError search(data::DataSource &source, const QString &column, const QString 
 {
     if (!isSearchColumn(column))
         return QSqlError(QString(), unknownColumnMessage(column), QSqlError::StatementError);
-    // A contains-match: the key words between two "%" as the LIKE pattern, a bound value, so that
-    // "%" and "_" typed in them are the fuzzy search's wildcards, and letter case does not count.
-    source.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?")
-                      .arg(data::quoted(catalogueView()), data::quoted(column)),
+    // A contains-match: the key words between two "%" as the pattern, a bound value, so that "%"
+    // and "_" typed in them are the fuzzy search's wildcards; letter case and the width of letters,
+    // digits and signs do not count (FoldedLike.h).
+    source.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2(%3, ?)")
+                      .arg(data::quoted(catalogueView()), QLatin1String(data::FoldedLikeName), data::quoted(column)),
                   {QStringLiteral("%") + keywords + QStringLiteral("%")});
     return source.refresh();
 }

@@ -18,9 +18,10 @@ bool isSearchColumn(const QString &column);
 // The refusal of a column outside the eight; no query runs for it.
 QString unknownColumnMessage(const QString &column);
 
-// Points the source at the rows of 读者查询 whose `column` contains `keywords`, every character
-// as typed (blanks, case, % and _ are no wildcards), and reads them. The column must be one of
-// the eight; it enters the query as a quoted name and the key words as a bound value.
+// Points the source at the rows of 读者查询 whose `column` contains `keywords`, and reads them.
+// "%" and "_" in the key words are wildcards; blanks count; full-width and half-width forms and
+// upper and lower case count as the same (data::FoldedLikeName). The column must be one of the
+// eight; it enters the query as a quoted name and the key words as a bound value.
 QSqlError search(data::DataSource &source, const QString &column, const QString &keywords);
 
 // The count text: "共找到 " + rows + ending.

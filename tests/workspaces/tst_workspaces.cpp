@@ -621,6 +621,8 @@ private Q_SLOTS:
     void searchFromTheMenu_data();
     void searchFromTheMenu();
     void searchTabKeepsWordsAndCountAcrossEntries();
+    void searchCountsWidthAndCaseAlike_data();
+    void searchCountsWidthAndCaseAlike();
 
     void readOnlyPolicyLookUp();
     void policyEditor_data();
@@ -1469,6 +1471,7 @@ void TestWorkspaces::searchByButton_data()
     QTest::newRow("empty column") << Workspace::BookSeller << "红楼" << "" << QStringList{"图书检索|请输入检索的依据！"} << initial << 3;
     QTest::newRow("title contains") << Workspace::BookSeller << "红楼" << "书名" << none << "共找到 1 条记录" << 1;
     QTest::newRow("letter case does not count") << Workspace::BookSeller << "C++" << "书名" << none << "共找到 2 条记录" << 2;
+    QTest::newRow("full-width as an input method types them") << Workspace::BookSeller << "ｃ＋＋" << "书名" << none << "共找到 2 条记录" << 2;
     QTest::newRow("category name") << Workspace::BookSeller << "计算机" << "图书分类" << none << "共找到 2 条记录" << 2;
     // "%" and "_" are the fuzzy search's wildcards.
     QTest::newRow("percent in the words") << Workspace::BookSeller << "100%" << "内容简介" << none << "共找到 1 条记录" << 1;
@@ -1613,6 +1616,68 @@ void TestWorkspaces::searchTabKeepsWordsAndCountAcrossEntries()
 
 // --- Member policy --------------------------------------------------------------------------------
 
+
+void TestWorkspaces::searchCountsWidthAndCaseAlike_data()
+{
+    QTest::addColumn<QString>("keywords");   // as typed
+    QTest::addColumn<QString>("title");      // the one title's 书名
+    QTest::addColumn<bool>("found");
+    // An input method in full-width mode types full-width letters, digits and signs.
+    QTest::newRow("half-width finds full-width letters") << "java" << "ＪＡＶＡ编程" << true;
+    QTest::newRow("full-width finds half-width letters") << "ｊａｖａ" << "Java编程" << true;
+    QTest::newRow("full-width case") << "ＪＡＶＡ" << "ｊａｖａ入门" << true;
+    QTest::newRow("ASCII case") << "JAVA" << "java编程" << true;
+    QTest::newRow("full-width digits") << "２０２４" << "2024年鉴" << true;
+    QTest::newRow("half-width digits") << "2024" << "２０２４年鉴" << true;
+    QTest::newRow("full-width signs") << "ｃ＋＋" << "C++ Primer" << true;
+    QTest::newRow("half-width signs") << "C#" << "Ｃ＃入门" << true;
+    QTest::newRow("full-width brackets") << "（第２版）" << "红楼梦(第2版)" << true;
+    QTest::newRow("full-width yen") << "￥" << "¥30 特价" << true;
+    QTest::newRow("ideographic space") << "java　编程" << "Java 编程" << true;
+    QTest::newRow("a blank still counts") << "java 编程" << "Java编程" << false;
+    // Letter case beyond ASCII.
+    QTest::newRow("Latin-1") << "ä" << "ÄRGER IM BÜRO" << true;
+    QTest::newRow("Latin-1 upper") << "BÜRO" << "ärger im büro" << true;
+    QTest::newRow("Greek") << "ω" << "ΩΜΕΓΑ" << true;
+    QTest::newRow("Cyrillic") << "пушкин" << "ПУШКИН" << true;
+    QTest::newRow("beyond the first plane") << "𐐨" << "𐐀" << true;
+    QTest::newRow("another letter") << "javb" << "ＪＡＶＡ" << false;
+    QTest::newRow("longer than the title") << "javaa" << "ＪＡＶＡ" << false;
+    // The wildcards, typed half-width or full-width (the same sign either way).
+    QTest::newRow("percent") << "java%编程" << "ＪＡＶＡ高级编程" << true;
+    QTest::newRow("underscore") << "ja_a" << "ＪＡＶＡ" << true;
+    QTest::newRow("underscores") << "j___编程" << "ＪＡＶＡ编程" << true;
+    QTest::newRow("underscore is one character") << "j_va编程" << "Java 编程" << false;
+    QTest::newRow("full-width percent") << "ｊａｖａ％编程" << "Java高级编程" << true;
+    QTest::newRow("full-width underscore") << "ｊ＿ｖａ" << "java" << true;
+    // Chinese characters match themselves alone.
+    QTest::newRow("Chinese") << "编程" << "ＪＡＶＡ编程" << true;
+    QTest::newRow("other Chinese") << "编程" << "ＪＡＶＡ编写" << false;
+    QTest::newRow("traditional form") << "書" << "书名" << false;
+    // "_" stands for a whole character, never for a half of one.
+    QTest::newRow("underscore, four bytes") << "书_名" << "书𠮷名" << true;
+    QTest::newRow("two underscores, one character") << "书__名" << "书𠮷名" << false;
+}
+
+void TestWorkspaces::searchCountsWidthAndCaseAlike()
+{
+    QFETCH(QString, keywords);
+    QFETCH(QString, title);
+    QFETCH(bool, found);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(rows::addCategory(db.raw(), {.number = QStringLiteral("01"), .name = QStringLiteral("计算机"), .parent = QStringLiteral("01")}));
+    QVERIFY(rows::addTitle(db.raw(), {.number = QStringLiteral("B001"), .category = QStringLiteral("01"), .name = title,
+                                      .price = 30, .stock = 1}));
+    // The source counts the rows on its own connection; its grid reads them on a read-only one.
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+    QVERIFY(!catalogueSearch::search(source, QStringLiteral("书名"), keywords).isValid());
+    QCOMPARE(source.rowCount(), found ? 1 : 0);
+    QCOMPARE(source.model()->rowCount(), found ? 1 : 0);
+    if (found)
+        QCOMPARE(source.model()->index(0, source.model()->columnNames().indexOf(QStringLiteral("书名"))).data().toString(), title);
+}
 void TestWorkspaces::readOnlyPolicyLookUp()
 {
     TestDatabase db;
