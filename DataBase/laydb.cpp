@@ -480,10 +480,12 @@ Outcome updateExisting(const QFileInfo &info, const QString &shown)
 }
 
 // The name of a file the tool lays before it is renamed into place: the target's name, the
-// process and a random number.
+// process and a random number. One call fills every place, so that a % in the target's path
+// (QLSW_PREFIX=/opt/店%1) stays as it is.
 QString layingName(const QString &target, qint64 process, quint32 random)
 {
-    return QStringLiteral("%1.laying-%2-%3").arg(target).arg(process).arg(random, 8, 16, QLatin1Char('0'));
+    return QStringLiteral("%1.laying-%2-%3")
+        .arg(target, QString::number(process), QString::number(random, 16).rightJustified(8, QLatin1Char('0')));
 }
 
 // Removes what a run of the tool that was stopped midway left beside the target: its temporary

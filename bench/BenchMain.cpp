@@ -209,7 +209,7 @@ int main(int argc, char *argv[])
     const int repetitions = std::max(1, parser.value(reps).toInt());
 
     out << QStringLiteral("%1 (%2 cores), at least %3 repetitions each, medians\n")
-               .arg(file).arg(QThread::idealThreadCount()).arg(repetitions);
+               .arg(file, QString::number(QThread::idealThreadCount()), QString::number(repetitions));
     out << QStringLiteral("%1 %2 %3 %4 %5  %6\n")
                .arg(padded(QStringLiteral("measure"), -40), padded(QStringLiteral("rows"), 14),
                     padded(QStringLiteral("program"), 10), padded(QStringLiteral("raw"), 10),

@@ -51,8 +51,9 @@ int main(int argc, char *argv[])
     }
     const bench::ShopSize size = bench::shopSize(options.scale);
     out << QStringLiteral("已生成 %1：%2 种图书，%3 条售书，%4 条进书，%5 名会员，%6 条退货，用时 %7 秒")
-               .arg(options.file).arg(size.titles).arg(size.sales).arg(size.deliveries).arg(size.members)
-               .arg(size.returns).arg(clock.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(options.file, QString::number(size.titles), QString::number(size.sales),
+                    QString::number(size.deliveries), QString::number(size.members), QString::number(size.returns),
+                    QString::number(clock.elapsed() / 1000.0, 'f', 1))
         << Qt::endl;
     return 0;
 }

@@ -383,7 +383,7 @@ QList<Measure> Workbench::scrollMeasures()
     const QString year = QStringLiteral("%1-%").arg(m_facts.year);
     const QString yearSales = sales::periodSalesSelect(sales::Period{year});
     const Block yearBlock = reader(yearSales, {year}, sales::periodSalesBlocks());
-    deepMeasure(QStringLiteral("基本统计 '%1' block %2 rows down (vs first)").arg(year).arg(DeepYearRows), DeepBlockTarget,
+    deepMeasure(QStringLiteral("基本统计 '%1' block %2 rows down (vs first)").arg(year, QString::number(DeepYearRows)), DeepBlockTarget,
                 keyAt(yearSales, {year}, DeepYearRows), DeepYearRows, yearBlock, yearBlock, false);
 
     // 退货统计 5,000 rows down by its own statements against the whole union (the generic block).

@@ -70,7 +70,7 @@ Outcome screen(sqlite3 *db, const QString &sql, const QVariantList &params, bool
     }
     const QString ordered = keys.isEmpty() ? sql
                                            : QStringLiteral("SELECT * FROM (%1) ORDER BY %2 LIMIT %3")
-                                                 .arg(sql, keys.join(QStringLiteral(", "))).arg(ScreenRows);
+                                                 .arg(sql, keys.join(QStringLiteral(", ")), QString::number(ScreenRows));
     Statement q(db, ordered, params);
     Outcome outcome;
     std::vector<QVariantList> values;

@@ -21,9 +21,10 @@ BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &deli
         return failed(unit.error());
     const QString when = data::storedTime(delivery.when);
 
-    // The title's row first: a title gone since it was chosen books nothing.
+    // The title's row first: a title gone since it was chosen books nothing. A title without a
+    // stock (a file edited by hand or imported) holds the copies delivered.
     QSqlQuery stock;
-    if (QSqlError e = source.exec(stock, QStringLiteral("UPDATE Book SET 库存量 = 库存量 + ? WHERE 图书编号 = ?"),
+    if (QSqlError e = source.exec(stock, QStringLiteral("UPDATE Book SET 库存量 = coalesce(库存量, 0) + ? WHERE 图书编号 = ?"),
                                   {int(delivery.quantity), delivery.title});
         e.isValid())
         return failed(e);

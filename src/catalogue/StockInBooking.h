@@ -37,7 +37,7 @@ struct BookingOutcome {
 };
 
 // Books one delivery in one unit on the source's connection: the delivery row, the title's
-// stock raised by the quantity, and the title's purchase price appended or overwritten. Either
+// stock raised by the quantity (a missing stock counts as 0), and the title's purchase price appended or overwritten. Either
 // all three writes are stored or none. A delivery whose numbers are out of range is Refused
 // before anything is written.
 BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &delivery);

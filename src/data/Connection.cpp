@@ -247,7 +247,17 @@ void closeDatabase(const QString &connectionName)
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        // A connection the engine cannot close (a statement prepared on the engine itself, past
+        // the driver, still open on it) stays open with its locks until the program ends: it is
+        // written to the database log. The driver keeps its last error until the next one, so
+        // only an error that the close brought is the close's.
+        sqlite3 *handle = engine::handleOf(db);
+        const QString file = handle ? QString::fromUtf8(sqlite3_db_filename(handle, "main")) : QString();
+        const QSqlError before = db.lastError();
         db.close();
+        const QSqlError after = db.lastError();
+        if (handle && after.isValid() && !(after == before && after.text() == before.text()))
+            logged(after, file);
     }
     QSqlDatabase::removeDatabase(connectionName);
 }

@@ -59,7 +59,8 @@ bool mayWriteFile(const QFileInfo &file);
 // Removes a database file together with the engine's side files of it (-journal, -wal, -shm).
 void removeDatabaseFiles(const QString &file);
 
-// Closes and removes the named connection; nothing happens when it does not exist.
+// Closes and removes the named connection; nothing happens when it does not exist. A close the
+// engine refuses is written to the database log.
 void closeDatabase(const QString &connectionName);
 
 // A connection name no other connection of the process uses.

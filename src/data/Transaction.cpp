@@ -87,12 +87,18 @@ void Transaction::rollback()
     m_active = false;
     if (!sameConnection())
         return;   // the connection the unit began on is gone, and its unit with it
-    QSqlQuery q(m_db);
+    // A rollback that fails may leave the unit's writes, and the write lock with them, on the
+    // connection, locking the other tills out: it is written to the database log.
+    const auto run = [this](const QString &sql) {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            logged(q.lastError(), sql);
+    };
     if (isNested()) {
-        q.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
-        q.exec(QStringLiteral("RELEASE ") + m_savepoint);
+        run(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+        run(QStringLiteral("RELEASE ") + m_savepoint);
     } else {
-        q.exec(QStringLiteral("ROLLBACK"));
+        run(QStringLiteral("ROLLBACK"));
     }
 }
 

@@ -8,8 +8,8 @@ namespace data {
 // A unit of work on one connection: begins at construction, rolls back at destruction unless
 // commit() succeeded, so every early return undoes the unit. A unit begun while another is open
 // on the same connection is a savepoint inside it: its rollback undoes its own part only, and
-// its commit keeps its part for the outer unit to commit or undo. A data source's connection is
-// its database().
+// its commit keeps its part for the outer unit to commit or undo. A commit or a rollback the
+// engine refuses is written to the database log. A data source's connection is its database().
 class Transaction
 {
 public:

@@ -24,7 +24,7 @@ struct DeliveryAnswer {
 DeliveryAnswer hasDelivery(data::DataSource &source, const QString &supplier, const QString &number);
 
 // The purchase price of a title returned to a supplier: the 单价 of that supplier's latest
-// delivery of the title (by 进书日期, then by the order of booking), as stored. NoRow when the
+// delivery of the title (the last one booked, whatever its 进书日期), as stored. NoRow when the
 // supplier has delivered none; a delivery without 单价 gives a null value.
 data::ValueAnswer purchasePrice(data::DataSource &source, const QString &supplier, const QString &number);
 

@@ -142,7 +142,7 @@ void TestBench::generatedShopKeepsEveryRule_data()
     QTest::newRow("stock is deliveries less sales and returns, never below 0") << StockFaults << qint64(0);
     QTest::newRow("the purchase price is the latest delivery's unit price")
         << "SELECT count(*) FROM Book b LEFT JOIN 图书进价表 p USING (图书编号) "
-           "WHERE p.进价 IS NOT (SELECT 单价 FROM 进书记录 WHERE 图书编号 = b.图书编号 ORDER BY 进书日期 DESC, rowid DESC LIMIT 1)"
+           "WHERE p.进价 IS NOT (SELECT 单价 FROM 进书记录 WHERE 图书编号 = b.图书编号 ORDER BY rowid DESC LIMIT 1)"
         << qint64(0);
     QTest::newRow("sale dates: year-month-day. without leading zeros")
         << "SELECT count(*) FROM 售书记录 WHERE NOT (日期 GLOB '202[3-6]-[1-9]-[1-9].' "

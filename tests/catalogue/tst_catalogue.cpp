@@ -247,6 +247,7 @@ private Q_SLOTS:
     void deliveryChecksInOrder_data();
     void deliveryChecksInOrder();
     void firstAndSecondDelivery();
+    void deliveryToATitleWithoutStockHoldsItsCopies();
     void cancelledBookingKeepsTheRemarkDefault();
     void deliveryBookingRefusesNumbersNoBookingTakes_data();
     void deliveryBookingRefusesNumbersNoBookingTakes();
@@ -464,6 +465,22 @@ void TestCatalogue::firstAndSecondDelivery()
              QStringLiteral("G01,T1,3,12.5,0.8,30,无;G01,T1,10,8.6,0.75,64.5,无"));
     QCOMPARE(scalarText(db.raw(), "SELECT typeof(单价) || typeof(金额) FROM 进书记录 LIMIT 1"), QStringLiteral("realinteger"));
     QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T2'"), QStringLiteral("0"));
+}
+
+// A title whose stock is missing (a file edited by hand or imported) holds the copies
+// delivered, so that they can be sold.
+void TestCatalogue::deliveryToATitleWithoutStockHoldsItsCopies()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    rows::addTitle(db.raw(), {.number = "T4", .category = "A1", .name = "边城", .price = 18, .stock = QVariant()});
+    data::DataSource source;
+    QVERIFY(!source.open().isValid());
+    QCOMPARE(bookDelivery(source, Delivery{"G01", "T4", 3, 12, 1, 36, "无", Fixed}).result, BookingResult::Booked);
+    QCOMPARE(scalarText(db.raw(), "SELECT quote(库存量) FROM Book WHERE 图书编号 = 'T4'"), QStringLiteral("3"));
+    QCOMPARE(bookDelivery(source, Delivery{"G01", "T4", 2, 12, 1, 24, "无", Fixed}).result, BookingResult::Booked);
+    QCOMPARE(scalarText(db.raw(), "SELECT quote(库存量) FROM Book WHERE 图书编号 = 'T4'"), QStringLiteral("5"));
 }
 
 void TestCatalogue::cancelledBookingKeepsTheRemarkDefault()

@@ -17,6 +17,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -1434,6 +1435,14 @@ void TestData::databaseFailuresAreLogged_data()
     QTest::newRow("a look-up with a password bound") << "login" << "no such column: missing_column";
     QTest::newRow("a row gone before its edit") << "vanished" << vanishedRowMessage();
     QTest::newRow("a missing file") << "missing" << QStringLiteral("QLSWDataBase.mdb");
+    // A unit's rollback, a savepoint's rollback and release, and a close that fail would leave
+    // the connection with its writes and its write lock, locking the other tills out. Here the
+    // engine has already undone the transaction (INSERT OR ROLLBACK), so that the unit's own
+    // statements fail; and a statement left unfinalized keeps the connection from closing.
+    QTest::newRow("a rollback") << "rollback" << "ROLLBACK [1] cannot rollback - no transaction is active";
+    QTest::newRow("a savepoint's rollback") << "savepoint" << "ROLLBACK TO qlsw_unit_";
+    QTest::newRow("a savepoint's release") << "savepoint" << "RELEASE qlsw_unit_";
+    QTest::newRow("a connection that cannot be closed") << "close" << "unable to close due to unfinalized statements";
 }
 
 void TestData::databaseFailuresAreLogged()
@@ -1447,6 +1456,7 @@ void TestData::databaseFailuresAreLogged()
     const QString secret = QStringLiteral("口令-s3cret");
     logged().clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepDatabaseLog);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
     if (failure == QLatin1String("refresh")) {
         source.setSql(QStringLiteral("SELECT missing_column FROM 售书记录 WHERE 备注 = ?"), {secret});
         source.refresh();
@@ -1455,12 +1465,29 @@ void TestData::databaseFailuresAreLogged()
                        {QStringLiteral("admin"), secret});
     } else if (failure == QLatin1String("vanished")) {
         source.update(QStringLiteral("供应商"), {{QStringLiteral("供应商"), secret}}, {{QStringLiteral("供应商编号"), QStringLiteral("none")}});
+    } else if (failure == QLatin1String("rollback") || failure == QLatin1String("savepoint")) {
+        Transaction unit(source.database());
+        std::optional<Transaction> inner;
+        if (failure == QLatin1String("savepoint"))
+            inner.emplace(source.database());
+        QSqlQuery refused(source.database());
+        QVERIFY(!refused.exec(QStringLiteral("INSERT OR ROLLBACK INTO Admin (用户ID) VALUES ('admin')")));
+        QVERIFY(sqlite3_get_autocommit(engine::handleOf(source.database())));
+    } else if (failure == QLatin1String("close")) {
+        const QString name = uniqueConnectionName(QStringLiteral("tst-close"));
+        QVERIFY(!openDatabase(name, OpenMode::ReadOnly).isValid());
+        sqlite3 *handle = engine::handleOf(QSqlDatabase::database(name, false));
+        sqlite3_stmt *pending = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(handle, "SELECT 1", -1, &pending, nullptr), SQLITE_OK);
+        closeDatabase(name);
+        // The engine kept the connection open; the test closes it now.
+        sqlite3_finalize(pending);
+        QCOMPARE(sqlite3_close(handle), SQLITE_OK);
     } else {
         db.removeFile();
         source.open();
         db.restoreFile();
     }
-    qInstallMessageHandler(previous);
     const QString log = logged().join(QLatin1Char('\n'));
     QVERIFY2(log.contains(said), qPrintable(log));
     QVERIFY2(!log.contains(secret), qPrintable(log));   // bound values are never written

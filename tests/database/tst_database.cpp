@@ -304,6 +304,7 @@ private Q_SLOTS:
     void statisticsViews();
     void statisticsViewsSumExactly_data();
     void statisticsViewsSumExactly();
+    void layingToolLaysOnceAndLeavesAlone_data();
     void layingToolLaysOnceAndLeavesAlone();
     void layingToolFailsWithoutTrace();
     void layingToolBringsAnEarlierFileUpToDate_data();
@@ -845,18 +846,28 @@ void TstDatabase::statisticsViewsSumExactly()
              value);
 }
 
+void TstDatabase::layingToolLaysOnceAndLeavesAlone_data()
+{
+    QTest::addColumn<QString>("shop");   // the folder the program is installed in
+    QTest::newRow("a Chinese name") << "新店";
+    // A name the tool's own texts could take for a place of their own (QLSW_PREFIX=/opt/店%1).
+    QTest::newRow("a name with %1") << "店%1";
+}
+
 void TstDatabase::layingToolLaysOnceAndLeavesAlone()
 {
+    QFETCH(QString, shop);
     if (!TestDatabase::driverAvailable())
         QSKIP("Qt's SQLite driver (package libqt6sql6-sqlite) is not installed");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString folder = dir.path() + QStringLiteral("/新店/DataBase");
+    const QString folder = dir.path() + QLatin1Char('/') + shop + QStringLiteral("/DataBase");
     const QString file = folder + QStringLiteral("/QLSWDataBase.mdb");
     const QString password = QStringLiteral("s3cret-口令");
 
     QByteArray printed;
     QCOMPARE(runLayingTool(file, password, &printed), 0);
+    QCOMPARE(QString::fromUtf8(printed), QStringLiteral("已建立数据库：%1\n").arg(QDir::toNativeSeparators(file)));
     QVERIFY2(!printed.contains(password.toUtf8()), printed.constData());
     // Only the file itself: no temporary file, no journal left behind.
     QCOMPARE(folderEntries(folder), QStringList{QStringLiteral("QLSWDataBase.mdb")});
@@ -935,7 +946,7 @@ void TstDatabase::layingToolBringsAnEarlierFileUpToDate()
     QByteArray printed;
     QCOMPARE(runLayingTool(file, QStringLiteral("admin"), &printed), 0);
     QCOMPARE(QString::fromUtf8(printed), QStringLiteral("已把数据库 %1 更新到第 %2 版的结构，各表的数据保持原样。\n")
-                                             .arg(QDir::toNativeSeparators(file)).arg(data::SchemaVersion));
+                                             .arg(QDir::toNativeSeparators(file), QString::number(data::SchemaVersion)));
     QCOMPARE(folderEntries(folder), QStringList{QStringLiteral("QLSWDataBase.mdb")});
 
     const QString fresh = dir.path() + QStringLiteral("/fresh.mdb");
@@ -1122,9 +1133,8 @@ void TstDatabase::layingToolKeepsWhatTheShopMade()
     QCOMPARE(runLayingTool(shop.file, QStringLiteral("admin"), &printed), 0);
     QCOMPARE(QString::fromUtf8(printed),
              QStringLiteral("已把数据库 %1 更新到第 %2 版的结构，各表的数据保持原样%3\n")
-                 .arg(QDir::toNativeSeparators(shop.file))
-                 .arg(data::SchemaVersion)
-                 .arg(kept.isEmpty() ? QStringLiteral("。") : kept));
+                 .arg(QDir::toNativeSeparators(shop.file), QString::number(data::SchemaVersion),
+                      kept.isEmpty() ? QStringLiteral("。") : kept));
 
     // The file's schema is a new file's with what the shop made on it.
     const QString fresh = shop.dir.path() + QStringLiteral("/fresh.mdb");

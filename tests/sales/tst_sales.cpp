@@ -1207,6 +1207,11 @@ void TestSales::purchasePriceIsTheSuppliersLatest_data()
         << "12.5" << QStringList{};
     QTest::newRow("booked later on the same date")
         << QStringList{"G1|10|2003-01-02 08:00:00", "G1|11|2003-01-02 08:00:00"} << "11" << QStringList{};
+    // The stored times are local: a clock set back by hand (or at a daylight-saving change)
+    // between two deliveries makes the later one look older. The purchase price of the
+    // statistics is the last one booked, and so is the return's.
+    QTest::newRow("booked later at an earlier time, the clock set back")
+        << QStringList{"G1|10|2003-11-02 01:45:00", "G1|20|2003-11-02 01:15:00"} << "20" << QStringList{};
     QTest::newRow("no delivery of the supplier")
         << QStringList{"G2|20|2003-01-01 08:00:00"} << "" << QStringList{"办理退货|数据丢失，清重试！"};
 }
