@@ -2,7 +2,7 @@
 // staff's own accounts using what it laid: the program started by its menu entry's command, and
 // sales booked through the program's own open of the database, one account after another.
 // Needs root, as the install does: it makes the shop's group and, for the test, accounts of its
-// own, which it removes again.
+// own, which it removes again with everything they left.
 
 #include "Rows.h"
 #include "Sql.h"
@@ -98,6 +98,7 @@ private Q_SLOTS:
 
 private:
     Ran install(const QString &prefix, const QString &sudoUser = {});
+    QString homeOf(const Account &account) const;
     // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
     // with its own group alone (a session begun before the install made it a member).
     enum class Groups { AsLoggedIn, OwnOnly };
@@ -109,6 +110,7 @@ private:
     QString m_probe;     // the probe and the driver, copied where every account can read them
     QString m_plugins;
     QList<Account> m_accounts;
+    QStringList m_temporaryBefore;   // what the temporary folder held before the accounts were made
 };
 
 void TestInstall::initTestCase()
@@ -131,10 +133,12 @@ void TestInstall::initTestCase()
     const QString driver = QStringLiteral(QLSW_DRIVER);
     QVERIFY(QFile::copy(driver, m_plugins + QStringLiteral("/generic/") + QFileInfo(driver).fileName()));
 
+    m_temporaryBefore = QDir::temp().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const char *who : {"a", "b", "c"}) {
         Account account;
         account.name = QStringLiteral("qlswt%1%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(who));
         const Ran made = run(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                                                         QStringLiteral("--home-dir"), homeOf(account),
                                                          QStringLiteral("--user-group"), QStringLiteral("--shell"),
                                                          QStringLiteral("/usr/sbin/nologin"), account.name});
         QVERIFY2(made.status == 0, qPrintable(made.output));
@@ -143,17 +147,34 @@ void TestInstall::initTestCase()
         account.uid = entry->pw_uid;
         account.gid = entry->pw_gid;
         m_accounts << account;
-        // Its home, for what Qt keeps of a session.
-        const QString home = m_scratch.filePath(QStringLiteral("home-") + account.name);
-        QVERIFY(QDir().mkpath(home));
-        QVERIFY(::chown(QFile::encodeName(home).constData(), account.uid, account.gid) == 0);
+        // Its home and its runtime folder, for what Qt keeps of a session, inside the test's own
+        // folder.
+        for (const QString &folder : {homeOf(account), homeOf(account) + QStringLiteral("/runtime")}) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), account.uid, account.gid) == 0);
+        }
+        QVERIFY(QFile::setPermissions(homeOf(account) + QStringLiteral("/runtime"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 }
 
+// The accounts go, and nothing they made outside the test's own folder stays behind them.
 void TestInstall::cleanupTestCase()
 {
-    for (const Account &account : std::as_const(m_accounts))
+    QList<uint> uids;
+    for (const Account &account : std::as_const(m_accounts)) {
         run(QStringLiteral("userdel"), {account.name});
+        uids << account.uid;
+    }
+    const QDir temporary = QDir::temp();
+    for (const QFileInfo &entry : temporary.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        QVERIFY2(m_temporaryBefore.contains(entry.fileName()) || !uids.contains(entry.ownerId()),
+                 qPrintable(entry.filePath()));
+}
+
+QString TestInstall::homeOf(const Account &account) const
+{
+    return m_scratch.filePath(QStringLiteral("home-") + account.name);
 }
 
 Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
@@ -172,9 +193,9 @@ Ran TestInstall::as(const Account &account, Groups groups, const QString &progra
                     const QProcessEnvironment &extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_scratch.filePath(QStringLiteral("home-") + account.name));
+    env.insert(QStringLiteral("HOME"), homeOf(account));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), homeOf(account) + QStringLiteral("/runtime"));
     env.insert(extra);
     if (groups == Groups::AsLoggedIn)
         return run(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), account.name, QStringLiteral("--"), program} + arguments, env);
