@@ -1,6 +1,7 @@
 // The install as the shop runs it (scripts/install.sh, into a folder of the test's own), and the
-// staff's own accounts using what it laid: the program started by its menu entry's command, and
-// sales booked through the program's own open of the database, one account after another.
+// staff's own accounts using what it laid: the program started by its menu entry's command and by
+// the run command's last step (scripts/start.sh), and sales booked through the program's own open
+// of the database, one account after another.
 // Needs root, as the install does: it makes the shop's group and, for the test, accounts of its
 // own, which it removes again with everything they left.
 
@@ -17,9 +18,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include <grp.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +73,58 @@ QByteArray contentsOf(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// A session of an account's desktop as systemd's login makes it: the runtime folder
+// /run/user/<uid> with the session bus's socket in it. Removed again on destruction.
+struct DesktopSession {
+    QString runtime;
+    QString bus;
+    bool madeRunUser = false;
+
+    explicit DesktopSession(uint uid)
+        : runtime(QStringLiteral("/run/user/%1").arg(uid))
+        , bus(runtime + QStringLiteral("/bus"))
+    {
+        madeRunUser = !QFileInfo::exists(QStringLiteral("/run/user")) && QDir().mkpath(QStringLiteral("/run/user"));
+        if (::mkdir(QFile::encodeName(runtime).constData(), 0700) != 0
+            || ::chown(QFile::encodeName(runtime).constData(), uid, uid_t(-1)) != 0) {
+            runtime.clear();
+            return;
+        }
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(bus);
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (socket < 0 || ::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+            bus.clear();
+        if (socket >= 0)
+            ::close(socket);
+    }
+    ~DesktopSession()
+    {
+        if (!runtime.isEmpty())
+            QDir(runtime).removeRecursively();
+        if (madeRunUser)
+            QDir().rmdir(QStringLiteral("/run/user"));
+    }
+    bool isValid() const { return !runtime.isEmpty() && !bus.isEmpty(); }
+    Q_DISABLE_COPY(DesktopSession)
+};
+
+// The processes that carry `marker` in their environment, as every process started from one
+// given it does.
+QStringList processesWith(const QByteArray &marker)
+{
+    QStringList found;
+    for (const QFileInfo &process : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        process.fileName().toUInt(&isNumber);
+        if (isNumber && contentsOf(process.filePath() + QStringLiteral("/environ")).split('\0').contains(marker))
+            found << QString::fromUtf8(contentsOf(process.filePath() + QStringLiteral("/cmdline"))).replace(QChar(0), QChar(' '));
+    }
+    return found;
+}
+
 // The program that an entry's Exec line names (a lone quoted argument, as the install writes it).
 QString execProgram(const QString &entry)
 {
@@ -95,9 +152,12 @@ private Q_SLOTS:
     void staffAccountsWorkInTurn();
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
+    void runCommandStartsForTheStaff_data();
+    void runCommandStartsForTheStaff();
 
 private:
     Ran install(const QString &prefix, const QString &sudoUser = {});
+    QString installedShop();
     QString homeOf(const Account &account) const;
     // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
     // with its own group alone (a session begun before the install made it a member).
@@ -175,6 +235,19 @@ void TestInstall::cleanupTestCase()
 QString TestInstall::homeOf(const Account &account) const
 {
     return m_scratch.filePath(QStringLiteral("home-") + account.name);
+}
+
+// A shop installed once, through sudo by the first account, for the test function that uses it
+// as it stands.
+QString TestInstall::installedShop()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("installed"));
+    if (!QFileInfo::exists(prefix + QStringLiteral("/QLSW"))) {
+        const Ran installed = install(prefix, m_accounts[0].name);
+        if (installed.status != 0)
+            qWarning("%s", qPrintable(installed.output));
+    }
+    return prefix;
 }
 
 Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
@@ -341,6 +414,74 @@ void TestInstall::stoppedInstallChangesNothing()
         QCOMPARE(QFileInfo(watched[i]).lastModified(), modified[i]);
     }
     QCOMPARE(QDir(prefix).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+}
+
+void TestInstall::runCommandStartsForTheStaff_data()
+{
+    QTest::addColumn<bool>("throughSudo");
+    QTest::addColumn<bool>("atDesktop");
+    QTest::addColumn<bool>("withSession");   // the account has its runtime folder and bus
+    QTest::newRow("through sudo at a desktop") << true << true << true;
+    QTest::newRow("through sudo at a desktop without a session bus") << true << true << false;
+    QTest::newRow("through sudo without a desktop") << true << false << true;
+    QTest::newRow("as root, not through sudo") << false << true << true;
+}
+
+// The run command's last step, run as root: through sudo at a desktop it starts the program as
+// the account that ran sudo, in that account's session (without a bus where the account has none,
+// as one started for it would outlive the program), and nothing of it stays once the program has
+// closed. With nobody to start it for, or no desktop, it says in one line that the program is
+// installed and how the staff start it, and ends with 0: the install worked.
+void TestInstall::runCommandStartsForTheStaff()
+{
+    QFETCH(bool, throughSudo);
+    QFETCH(bool, atDesktop);
+    QFETCH(bool, withSession);
+    const Account &staff = m_accounts[0];
+    const QString prefix = installedShop();
+    QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/QLSW")));
+    std::optional<DesktopSession> session;
+    if (withSession) {
+        session.emplace(staff.uid);
+        QVERIFY(session->isValid());
+    }
+
+    // As sudo leaves it: root's own variables, the desktop's display kept (here the offscreen
+    // platform, which needs no display server), the account's session not named.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"SUDO_USER", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
+                             "DBUS_SESSION_BUS_ADDRESS"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), QStringLiteral("/root"));
+    // Where Qt puts the runtime folder of an account without one.
+    env.insert(QStringLiteral("TMPDIR"), homeOf(staff));
+    env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
+    if (throughSudo)
+        env.insert(QStringLiteral("SUDO_USER"), staff.name);
+    if (atDesktop)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:MAdminS_exit"));
+    const QByteArray marker = "QLSW_TEST_RUN=" + QByteArray::number(QCoreApplication::applicationPid()) + '-'
+                              + QTest::currentDataTag();
+    env.insert(QString::fromLatin1(marker.left(marker.indexOf('='))), QString::fromLatin1(marker.mid(marker.indexOf('=') + 1)));
+
+    const Ran started = run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/start.sh")}, env);
+    QVERIFY2(started.status == 0, qPrintable(started.output));
+    if (throughSudo && atDesktop) {
+        const QString expected = QStringLiteral("session: uid=%1 HOME=%2 XDG_RUNTIME_DIR=%3 DBUS_SESSION_BUS_ADDRESS=%4\n")
+                                     .arg(QString::number(staff.uid), homeOf(staff), session ? session->runtime : QString(),
+                                          session ? QStringLiteral("unix:path=") + session->bus : QStringLiteral("disabled:"));
+        QVERIFY2(started.output.contains(expected) && started.output.contains(QStringLiteral("message: 退出系统: 你确定要退出吗？"))
+                     && !started.output.contains(QStringLiteral("出错")),
+                 qPrintable(started.output));
+    } else {
+        const QString line = started.output.trimmed();
+        QVERIFY2(!line.contains(QLatin1Char('\n')) && line.contains(QStringLiteral("已安装"))
+                     && line.contains(prefix + QStringLiteral("/QLSW")) && !line.contains(QStringLiteral("session:")),
+                 qPrintable(started.output));
+    }
+    QCOMPARE(processesWith(marker), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
