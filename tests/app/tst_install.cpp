@@ -1,7 +1,7 @@
 // The install as the shop runs it (scripts/install.sh, into a folder of the test's own), and the
 // staff's own accounts using what it laid: the program started by its menu entry's command and by
-// the run command's last step (scripts/start.sh), and sales booked through the program's own open
-// of the database, one account after another.
+// the run command's last step (scripts/start.sh), sales booked through the program's own open of
+// the database, one account after another, and the README's backup of the shop's file.
 // Needs root, as the install does: it makes the shop's group and, for the test, accounts of its
 // own, which it removes again with everything they left.
 
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -71,6 +72,17 @@ QByteArray contentsOf(const QString &file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The shell command of the README's first sh block under the heading `section`.
+QString readmeCommand(const QString &section)
+{
+    const QString text = QString::fromUtf8(contentsOf(QStringLiteral(QLSW_SOURCE "/README.md")));
+    const qsizetype heading = text.indexOf(QStringLiteral("\n## ") + section + QLatin1Char('\n'));
+    const qsizetype start = heading < 0 ? -1 : text.indexOf(QLatin1String("```sh\n"), heading);
+    if (start < 0)
+        return {};
+    return text.mid(start + 6, text.indexOf(QLatin1String("```"), start + 6) - start - 6);
 }
 
 // A session of an account's desktop as systemd's login makes it: the runtime folder
@@ -154,6 +166,8 @@ private Q_SLOTS:
     void stoppedInstallChangesNothing();
     void runCommandStartsForTheStaff_data();
     void runCommandStartsForTheStaff();
+    void backupStaysWithTheShop_data();
+    void backupStaysWithTheShop();
 
 private:
     Ran install(const QString &prefix, const QString &sudoUser = {});
@@ -237,7 +251,7 @@ QString TestInstall::homeOf(const Account &account) const
     return m_scratch.filePath(QStringLiteral("home-") + account.name);
 }
 
-// A shop installed once, through sudo by the first account, for the test function that uses it
+// A shop installed once, through sudo by the first account, for the test functions that use it
 // as it stands.
 QString TestInstall::installedShop()
 {
@@ -482,6 +496,77 @@ void TestInstall::runCommandStartsForTheStaff()
                  qPrintable(started.output));
     }
     QCOMPARE(processesWith(marker), QStringList());
+}
+
+void TestInstall::backupStaysWithTheShop_data()
+{
+    QTest::addColumn<bool>("mounted");
+    QTest::addColumn<bool>("olderCopy");
+    QTest::newRow("a folder with nothing mounted") << false << false;
+    QTest::newRow("a medium mounted") << true << false;
+    QTest::newRow("a medium holding a copy readable by all") << true << true;
+}
+
+// The README's backup command, as a member of the shop's group runs it: onto a folder where
+// nothing is mounted it writes nothing and says so; onto a mounted medium the copy holds the
+// latest bookings and is readable by the shop's group alone, as the shop's file is, also where
+// the medium held an older copy readable by everybody.
+void TestInstall::backupStaysWithTheShop()
+{
+    QFETCH(bool, mounted);
+    QFETCH(bool, olderCopy);
+    const Account &staff = m_accounts[0];
+    const QString prefix = installedShop();
+    const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
+    QVERIFY(QFileInfo::exists(file));
+    QString command = readmeCommand(QStringLiteral("A copy of the shop's database"));
+    QVERIFY2(command.contains(QLatin1String("/media/backup")) && command.contains(QLatin1String("/opt/qinglan-bookshop/")),
+             qPrintable(command));
+
+    const QString medium = m_scratch.filePath(QStringLiteral("medium-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY(QDir().mkpath(medium));
+    QVERIFY(QFile::setPermissions(medium, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    if (mounted) {
+        // A medium of the staff member's, as the desktop mounts it.
+        const Ran mount = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=8m,mode=0755,uid=%1").arg(staff.uid),
+                                                        QStringLiteral("qlsw-test-medium"), medium});
+        if (mount.status != 0)
+            QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + mount.output));
+    } else {
+        QVERIFY(::chown(QFile::encodeName(medium).constData(), staff.uid, staff.gid) == 0);
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            run(QStringLiteral("umount"), {medium});
+    });
+    const QString copy = medium + QStringLiteral("/QLSWDataBase.mdb");
+    if (olderCopy) {
+        QVERIFY(QFile::copy(file, copy));
+        QVERIFY(::chown(QFile::encodeName(copy).constData(), staff.uid, staff.gid) == 0);
+        QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0644) == 0);
+    }
+    // The latest booking, one of this case's own.
+    const QString title = QString::fromLatin1(QTest::currentDataTag());
+    onFile(file, [&](QSqlDatabase &db) {
+        QVERIFY(exec(db, QStringLiteral("DELETE FROM Book WHERE 图书编号 = 'B1'")));
+        rows::addTitle(db, {.number = QStringLiteral("B1"), .name = title, .price = 10, .stock = 10});
+    });
+
+    command.replace(QLatin1String("/media/backup"), medium).replace(QLatin1String("/opt/qinglan-bookshop/"), prefix + QLatin1Char('/'));
+    const Ran backup = as(staff, Groups::AsLoggedIn, QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    if (!mounted) {
+        QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("is not a mountpoint")), qPrintable(backup.output));
+        QCOMPARE(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
+    QVERIFY2(backup.status == 0, qPrintable(backup.output));
+    QCOMPARE(QFileInfo(copy).group(), ShopGroup);
+    QCOMPARE(modeOf(copy), 0640u);
+    onFile(copy, [&](QSqlDatabase &db) {
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), title);
+    });
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
