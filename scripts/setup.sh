@@ -4,11 +4,14 @@
 # menu items 记事本 and 计算器 open where the desktop has none of its own; the desktop's opener of
 # web addresses (xdg-open, of xdg-utils) with a small browser (dillo) for it to take where the
 # desktop has none, for 联机帮助; and the checker of the program's menu entry (desktop-file-utils).
-# Quick when everything is already there. QLSW_BUILD_DIR names the build folder (build);
-# QLSW_SANITIZE=1 configures it with AddressSanitizer and UndefinedBehaviorSanitizer;
-# QLSW_WERROR=1 turns every compiler warning into an error.
+# Quick when everything is already there. One line tells each step; the package manager's own
+# output goes to packages.log in the build folder, shown whole when the install of the packages
+# fails. QLSW_BUILD_DIR names the build folder (build); QLSW_SANITIZE=1 configures it with
+# AddressSanitizer and UndefinedBehaviorSanitizer; QLSW_WERROR=1 turns every compiler warning into
+# an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=${QLSW_BUILD_DIR:-build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsodium-dev libsqlite3-dev libx11-dev fonts-wqy-microhei oxygen-icon-theme xvfb xauth sqlite3
@@ -18,14 +21,18 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
+  mkdir -p "$build"
+  log="$build/packages.log"
+  echo "Installing ${#missing[@]} Debian packages (the package manager's output: $log)"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Installing the Debian packages failed; the package manager's output above is kept in $log" >&2
+    exit 1
+  fi
 fi
 
 # Configured every time (quick), so that a folder added since the last run is built too.
-build=${QLSW_BUILD_DIR:-build}
 # Passed either way, so that a folder once configured with it does not keep it in its cache.
 werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
 if [ "${QLSW_WERROR:-0}" = 1 ]; then
@@ -36,4 +43,5 @@ if [ "${QLSW_SANITIZE:-0}" = 1 ]; then
 else
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" >/dev/null
 fi
+echo "Building in $build"
 cmake --build "$build" --parallel "$(nproc)"

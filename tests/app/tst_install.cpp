@@ -1,8 +1,9 @@
 // The install as the shop runs it (scripts/install.sh, into a folder of the test's own), and the
-// staff's own accounts using what it laid: the program started by its menu entry's command, and
-// sales booked through the program's own open of the database, one account after another.
+// staff's own accounts using what it laid: the program started by its menu entry's command and by
+// the run command's last step (scripts/start.sh), sales booked through the program's own open of
+// the database, one account after another, and the README's backup of the shop's file.
 // Needs root, as the install does: it makes the shop's group and, for the test, accounts of its
-// own, which it removes again.
+// own, which it removes again with everything they left.
 
 #include "Rows.h"
 #include "Sql.h"
@@ -12,14 +13,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include <grp.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +74,69 @@ QByteArray contentsOf(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// The shell command of the README's first sh block under the heading `section`.
+QString readmeCommand(const QString &section)
+{
+    const QString text = QString::fromUtf8(contentsOf(QStringLiteral(QLSW_SOURCE "/README.md")));
+    const qsizetype heading = text.indexOf(QStringLiteral("\n## ") + section + QLatin1Char('\n'));
+    const qsizetype start = heading < 0 ? -1 : text.indexOf(QLatin1String("```sh\n"), heading);
+    if (start < 0)
+        return {};
+    return text.mid(start + 6, text.indexOf(QLatin1String("```"), start + 6) - start - 6);
+}
+
+// A session of an account's desktop as systemd's login makes it: the runtime folder
+// /run/user/<uid> with the session bus's socket in it. Removed again on destruction.
+struct DesktopSession {
+    QString runtime;
+    QString bus;
+    bool madeRunUser = false;
+
+    explicit DesktopSession(uint uid)
+        : runtime(QStringLiteral("/run/user/%1").arg(uid))
+        , bus(runtime + QStringLiteral("/bus"))
+    {
+        madeRunUser = !QFileInfo::exists(QStringLiteral("/run/user")) && QDir().mkpath(QStringLiteral("/run/user"));
+        if (::mkdir(QFile::encodeName(runtime).constData(), 0700) != 0
+            || ::chown(QFile::encodeName(runtime).constData(), uid, uid_t(-1)) != 0) {
+            runtime.clear();
+            return;
+        }
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(bus);
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (socket < 0 || ::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+            bus.clear();
+        if (socket >= 0)
+            ::close(socket);
+    }
+    ~DesktopSession()
+    {
+        if (!runtime.isEmpty())
+            QDir(runtime).removeRecursively();
+        if (madeRunUser)
+            QDir().rmdir(QStringLiteral("/run/user"));
+    }
+    bool isValid() const { return !runtime.isEmpty() && !bus.isEmpty(); }
+    Q_DISABLE_COPY(DesktopSession)
+};
+
+// The processes that carry `marker` in their environment, as every process started from one
+// given it does.
+QStringList processesWith(const QByteArray &marker)
+{
+    QStringList found;
+    for (const QFileInfo &process : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        process.fileName().toUInt(&isNumber);
+        if (isNumber && contentsOf(process.filePath() + QStringLiteral("/environ")).split('\0').contains(marker))
+            found << QString::fromUtf8(contentsOf(process.filePath() + QStringLiteral("/cmdline"))).replace(QChar(0), QChar(' '));
+    }
+    return found;
+}
+
 // The program that an entry's Exec line names (a lone quoted argument, as the install writes it).
 QString execProgram(const QString &entry)
 {
@@ -95,9 +164,15 @@ private Q_SLOTS:
     void staffAccountsWorkInTurn();
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
+    void runCommandStartsForTheStaff_data();
+    void runCommandStartsForTheStaff();
+    void backupStaysWithTheShop_data();
+    void backupStaysWithTheShop();
 
 private:
     Ran install(const QString &prefix, const QString &sudoUser = {});
+    QString installedShop();
+    QString homeOf(const Account &account) const;
     // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
     // with its own group alone (a session begun before the install made it a member).
     enum class Groups { AsLoggedIn, OwnOnly };
@@ -109,6 +184,7 @@ private:
     QString m_probe;     // the probe and the driver, copied where every account can read them
     QString m_plugins;
     QList<Account> m_accounts;
+    QStringList m_temporaryBefore;   // what the temporary folder held before the accounts were made
 };
 
 void TestInstall::initTestCase()
@@ -131,10 +207,12 @@ void TestInstall::initTestCase()
     const QString driver = QStringLiteral(QLSW_DRIVER);
     QVERIFY(QFile::copy(driver, m_plugins + QStringLiteral("/generic/") + QFileInfo(driver).fileName()));
 
+    m_temporaryBefore = QDir::temp().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const char *who : {"a", "b", "c"}) {
         Account account;
         account.name = QStringLiteral("qlswt%1%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(who));
         const Ran made = run(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                                                         QStringLiteral("--home-dir"), homeOf(account),
                                                          QStringLiteral("--user-group"), QStringLiteral("--shell"),
                                                          QStringLiteral("/usr/sbin/nologin"), account.name});
         QVERIFY2(made.status == 0, qPrintable(made.output));
@@ -143,17 +221,47 @@ void TestInstall::initTestCase()
         account.uid = entry->pw_uid;
         account.gid = entry->pw_gid;
         m_accounts << account;
-        // Its home, for what Qt keeps of a session.
-        const QString home = m_scratch.filePath(QStringLiteral("home-") + account.name);
-        QVERIFY(QDir().mkpath(home));
-        QVERIFY(::chown(QFile::encodeName(home).constData(), account.uid, account.gid) == 0);
+        // Its home and its runtime folder, for what Qt keeps of a session, inside the test's own
+        // folder.
+        for (const QString &folder : {homeOf(account), homeOf(account) + QStringLiteral("/runtime")}) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), account.uid, account.gid) == 0);
+        }
+        QVERIFY(QFile::setPermissions(homeOf(account) + QStringLiteral("/runtime"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 }
 
+// The accounts go, and nothing they made outside the test's own folder stays behind them.
 void TestInstall::cleanupTestCase()
 {
-    for (const Account &account : std::as_const(m_accounts))
+    QList<uint> uids;
+    for (const Account &account : std::as_const(m_accounts)) {
         run(QStringLiteral("userdel"), {account.name});
+        uids << account.uid;
+    }
+    const QDir temporary = QDir::temp();
+    for (const QFileInfo &entry : temporary.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        QVERIFY2(m_temporaryBefore.contains(entry.fileName()) || !uids.contains(entry.ownerId()),
+                 qPrintable(entry.filePath()));
+}
+
+QString TestInstall::homeOf(const Account &account) const
+{
+    return m_scratch.filePath(QStringLiteral("home-") + account.name);
+}
+
+// A shop installed once, through sudo by the first account, for the test functions that use it
+// as it stands.
+QString TestInstall::installedShop()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("installed"));
+    if (!QFileInfo::exists(prefix + QStringLiteral("/QLSW"))) {
+        const Ran installed = install(prefix, m_accounts[0].name);
+        if (installed.status != 0)
+            qWarning("%s", qPrintable(installed.output));
+    }
+    return prefix;
 }
 
 Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
@@ -172,9 +280,9 @@ Ran TestInstall::as(const Account &account, Groups groups, const QString &progra
                     const QProcessEnvironment &extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_scratch.filePath(QStringLiteral("home-") + account.name));
+    env.insert(QStringLiteral("HOME"), homeOf(account));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), homeOf(account) + QStringLiteral("/runtime"));
     env.insert(extra);
     if (groups == Groups::AsLoggedIn)
         return run(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), account.name, QStringLiteral("--"), program} + arguments, env);
@@ -320,6 +428,145 @@ void TestInstall::stoppedInstallChangesNothing()
         QCOMPARE(QFileInfo(watched[i]).lastModified(), modified[i]);
     }
     QCOMPARE(QDir(prefix).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+}
+
+void TestInstall::runCommandStartsForTheStaff_data()
+{
+    QTest::addColumn<bool>("throughSudo");
+    QTest::addColumn<bool>("atDesktop");
+    QTest::addColumn<bool>("withSession");   // the account has its runtime folder and bus
+    QTest::newRow("through sudo at a desktop") << true << true << true;
+    QTest::newRow("through sudo at a desktop without a session bus") << true << true << false;
+    QTest::newRow("through sudo without a desktop") << true << false << true;
+    QTest::newRow("as root, not through sudo") << false << true << true;
+}
+
+// The run command's last step, run as root: through sudo at a desktop it starts the program as
+// the account that ran sudo, in that account's session (without a bus where the account has none,
+// as one started for it would outlive the program), and nothing of it stays once the program has
+// closed. With nobody to start it for, or no desktop, it says in one line that the program is
+// installed and how the staff start it, and ends with 0: the install worked.
+void TestInstall::runCommandStartsForTheStaff()
+{
+    QFETCH(bool, throughSudo);
+    QFETCH(bool, atDesktop);
+    QFETCH(bool, withSession);
+    const Account &staff = m_accounts[0];
+    const QString prefix = installedShop();
+    QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/QLSW")));
+    std::optional<DesktopSession> session;
+    if (withSession) {
+        session.emplace(staff.uid);
+        QVERIFY(session->isValid());
+    }
+
+    // As sudo leaves it: root's own variables, the desktop's display kept (here the offscreen
+    // platform, which needs no display server), the account's session not named.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"SUDO_USER", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
+                             "DBUS_SESSION_BUS_ADDRESS"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), QStringLiteral("/root"));
+    // Where Qt puts the runtime folder of an account without one.
+    env.insert(QStringLiteral("TMPDIR"), homeOf(staff));
+    env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
+    if (throughSudo)
+        env.insert(QStringLiteral("SUDO_USER"), staff.name);
+    if (atDesktop)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:MAdminS_exit"));
+    const QByteArray marker = "QLSW_TEST_RUN=" + QByteArray::number(QCoreApplication::applicationPid()) + '-'
+                              + QTest::currentDataTag();
+    env.insert(QString::fromLatin1(marker.left(marker.indexOf('='))), QString::fromLatin1(marker.mid(marker.indexOf('=') + 1)));
+
+    const Ran started = run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/start.sh")}, env);
+    QVERIFY2(started.status == 0, qPrintable(started.output));
+    if (throughSudo && atDesktop) {
+        const QString expected = QStringLiteral("session: uid=%1 HOME=%2 XDG_RUNTIME_DIR=%3 DBUS_SESSION_BUS_ADDRESS=%4\n")
+                                     .arg(QString::number(staff.uid), homeOf(staff), session ? session->runtime : QString(),
+                                          session ? QStringLiteral("unix:path=") + session->bus : QStringLiteral("disabled:"));
+        QVERIFY2(started.output.contains(expected) && started.output.contains(QStringLiteral("message: 退出系统: 你确定要退出吗？"))
+                     && !started.output.contains(QStringLiteral("出错")),
+                 qPrintable(started.output));
+    } else {
+        const QString line = started.output.trimmed();
+        QVERIFY2(!line.contains(QLatin1Char('\n')) && line.contains(QStringLiteral("已安装"))
+                     && line.contains(prefix + QStringLiteral("/QLSW")) && !line.contains(QStringLiteral("session:")),
+                 qPrintable(started.output));
+    }
+    QCOMPARE(processesWith(marker), QStringList());
+}
+
+void TestInstall::backupStaysWithTheShop_data()
+{
+    QTest::addColumn<bool>("mounted");
+    QTest::addColumn<bool>("olderCopy");
+    QTest::newRow("a folder with nothing mounted") << false << false;
+    QTest::newRow("a medium mounted") << true << false;
+    QTest::newRow("a medium holding a copy readable by all") << true << true;
+}
+
+// The README's backup command, as a member of the shop's group runs it: onto a folder where
+// nothing is mounted it writes nothing and says so; onto a mounted medium the copy holds the
+// latest bookings and is readable by the shop's group alone, as the shop's file is, also where
+// the medium held an older copy readable by everybody.
+void TestInstall::backupStaysWithTheShop()
+{
+    QFETCH(bool, mounted);
+    QFETCH(bool, olderCopy);
+    const Account &staff = m_accounts[0];
+    const QString prefix = installedShop();
+    const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
+    QVERIFY(QFileInfo::exists(file));
+    QString command = readmeCommand(QStringLiteral("A copy of the shop's database"));
+    QVERIFY2(command.contains(QLatin1String("/media/backup")) && command.contains(QLatin1String("/opt/qinglan-bookshop/")),
+             qPrintable(command));
+
+    const QString medium = m_scratch.filePath(QStringLiteral("medium-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY(QDir().mkpath(medium));
+    QVERIFY(QFile::setPermissions(medium, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    if (mounted) {
+        // A medium of the staff member's, as the desktop mounts it.
+        const Ran mount = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=8m,mode=0755,uid=%1").arg(staff.uid),
+                                                        QStringLiteral("qlsw-test-medium"), medium});
+        if (mount.status != 0)
+            QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + mount.output));
+    } else {
+        QVERIFY(::chown(QFile::encodeName(medium).constData(), staff.uid, staff.gid) == 0);
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            run(QStringLiteral("umount"), {medium});
+    });
+    const QString copy = medium + QStringLiteral("/QLSWDataBase.mdb");
+    if (olderCopy) {
+        QVERIFY(QFile::copy(file, copy));
+        QVERIFY(::chown(QFile::encodeName(copy).constData(), staff.uid, staff.gid) == 0);
+        QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0644) == 0);
+    }
+    // The latest booking, one of this case's own.
+    const QString title = QString::fromLatin1(QTest::currentDataTag());
+    onFile(file, [&](QSqlDatabase &db) {
+        QVERIFY(exec(db, QStringLiteral("DELETE FROM Book WHERE 图书编号 = 'B1'")));
+        rows::addTitle(db, {.number = QStringLiteral("B1"), .name = title, .price = 10, .stock = 10});
+    });
+
+    command.replace(QLatin1String("/media/backup"), medium).replace(QLatin1String("/opt/qinglan-bookshop/"), prefix + QLatin1Char('/'));
+    const Ran backup = as(staff, Groups::AsLoggedIn, QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    if (!mounted) {
+        QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("is not a mountpoint")), qPrintable(backup.output));
+        QCOMPARE(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
+    QVERIFY2(backup.status == 0, qPrintable(backup.output));
+    QCOMPARE(QFileInfo(copy).group(), ShopGroup);
+    QCOMPARE(modeOf(copy), 0640u);
+    onFile(copy, [&](QSqlDatabase &db) {
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), title);
+    });
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

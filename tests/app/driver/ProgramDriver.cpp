@@ -3,6 +3,7 @@
 // QT_QPA_GENERIC_PLUGINS=qlswdriver:<account>:<password>:<action>, it logs in through the login
 // dialog, then triggers the action of that object name once the main window has it, and answers
 // every message box with its first button, after writing its title and text to the error output.
+// It first writes the account and the session the program runs in.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 class ProgramDriver : public QObject
@@ -22,6 +25,9 @@ public:
     explicit ProgramDriver(const QStringList &steps)
         : m_steps(steps)
     {
+        std::fprintf(stderr, "session: uid=%u HOME=%s XDG_RUNTIME_DIR=%s DBUS_SESSION_BUS_ADDRESS=%s\n", unsigned(::getuid()),
+                     qgetenv("HOME").constData(), qgetenv("XDG_RUNTIME_DIR").constData(),
+                     qgetenv("DBUS_SESSION_BUS_ADDRESS").constData());
         connect(&m_timer, &QTimer::timeout, this, &ProgramDriver::step);
         m_timer.start(20);
     }
