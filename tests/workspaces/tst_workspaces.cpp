@@ -1,3 +1,4 @@
+#include "GridWidths.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -609,6 +610,8 @@ private Q_SLOTS:
     void everyItemDoesWhatItsTableSays();
     void gridTabsListTheirSources_data();
     void gridTabsListTheirSources();
+    void gridsShowDatesIsbnsAndSuppliersWhole_data();
+    void gridsShowDatesIsbnsAndSuppliersWhole();
     void saleShortcutFromAnyControl_data();
     void saleShortcutFromAnyControl();
     void dialogThatCannotLoadEndsTheProgramCleanly_data();
@@ -1309,6 +1312,54 @@ void TestWorkspaces::gridTabsListTheirSources()
     w->showTab(0);
     w->showTab(tab);
     QCOMPARE(modelRows(grid), now);
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::gridsShowDatesIsbnsAndSuppliersWhole_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("catalogue ISBN") << Workspace::Guest << 0 << "ISBN";
+    QTest::newRow("deliveries supplier") << Workspace::Admin << 7 << "供应商名称";
+    QTest::newRow("deliveries date") << Workspace::Admin << 7 << "进书日期";
+    QTest::newRow("returns supplier") << Workspace::CangGuan << 8 << "供应商名称";
+    QTest::newRow("returns date") << Workspace::CangGuan << 8 << "退货日期";
+    QTest::newRow("staff created") << Workspace::BookSeller << 5 << "创建日期";
+}
+
+// A grid tab shows a date with its time, an ISBN and a supplier's name whole: each column is as
+// wide as its head and its texts need.
+void TestWorkspaces::gridsShowDatesIsbnsAndSuppliersWhole()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, column);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    rows::addSupplier(db.raw(), {.number = "G07", .name = "青岚图书文化传播有限责任公司"});
+    rows::addTitle(db.raw(), {.number = "B007", .category = "02", .name = "算法导论", .isbn = "978-7-111-40701-0",
+                              .stock = 3});
+    rows::addDelivery(db.raw(), {.supplier = "G07", .title = "B007", .quantity = 3, .unitPrice = 20, .discount = 1,
+                                 .amount = 60, .when = "2026-12-17 09:07:30"});
+    rows::addReturn(db.raw(), {.supplier = "G07", .title = "B007", .price = 20, .quantity = 1, .amount = 20,
+                               .reason = "破损", .when = "2026-12-17 10:07:30"});
+    rows::addEmployee(db.raw(), {.account = "clerk9", .name = "新员工", .created = "2026-12-17 11:07:30"});
+    rows::addLogin(db.raw(), {.account = "clerk9", .password = "x", .role = "售书员"});
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    w->showTab(tab);
+    QTableView *grid = w->grid(tab == 0 ? 1 : tab);
+    QVERIFY(grid);
+    int index = -1;
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        if (grid->model()->headerData(i, Qt::Horizontal).toString() == column)
+            index = i;
+    QVERIFY(index >= 0);
+    const int whole = wholeColumnWidth(grid, index);
+    QVERIFY2(grid->columnWidth(index) >= whole,
+             qPrintable(QStringLiteral("%1 wide for %2").arg(grid->columnWidth(index)).arg(whole)));
     QCOMPARE(messages.count(), 0);
 }
 
