@@ -3,11 +3,14 @@
 #include "Twips.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ui {
@@ -43,8 +46,83 @@ void RowNumbers::changeEvent(QEvent *event)
 // --- ColumnHeads ---------------------------------------------------------------------------------
 
 namespace {
+
 // A screen's height where the grid has no screen.
 constexpr int FallbackScreenHeight = 1080;
+
+// The advances of characters in one font at one resolution, each measured once and shared by
+// every grid of the program.
+struct Advances {
+    bool asciiMeasured = false;
+    std::array<qreal, 128> ascii{};
+    QHash<char32_t, qreal> others;
+};
+
+// The width of a cell's text in a grid's font.
+class CellText
+{
+public:
+    explicit CellText(const QWidget *view)
+        : m_metrics(view->font(), view)
+        , m_advances(advancesOf(view))
+    {
+        if (!m_advances.asciiMeasured) {
+            for (char16_t c = 0; c < m_advances.ascii.size(); ++c)
+                m_advances.ascii[c] = m_metrics.horizontalAdvance(QChar(c));
+            m_advances.asciiMeasured = true;
+        }
+    }
+
+    // The widest line of the text, each line the sum of its characters' advances (a cell's text
+    // stands on one line but for its line breaks; kerning only narrows it). Measuring stops once
+    // a line is wider than `enough`.
+    qreal width(const QString &text, qreal enough)
+    {
+        qreal widest = 0;
+        qreal line = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = text.at(i).unicode();
+            if (unit == u'\n' || unit == QChar::LineSeparator) {
+                widest = std::max(widest, line);
+                line = 0;
+                continue;
+            }
+            if (unit < m_advances.ascii.size()) {
+                line += m_advances.ascii[unit];
+            } else {
+                const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+                line += advance(text, i, pair);
+                i += pair ? 1 : 0;
+            }
+            if (line >= enough)
+                return line;
+        }
+        return std::max(widest, line);
+    }
+
+private:
+    static Advances &advancesOf(const QWidget *view)
+    {
+        static QHash<QString, Advances> fonts;   // by the font's key and the resolution
+        return fonts[QStringLiteral("%1 %2 %3").arg(view->font().key(), QString::number(view->logicalDpiX()),
+                                                    QString::number(view->devicePixelRatioF()))];
+    }
+
+    // The advance of the character at `at`, of two units when `pair` (outside the basic plane).
+    qreal advance(const QString &text, qsizetype at, bool pair)
+    {
+        const char32_t code = pair ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : text.at(at).unicode();
+        auto known = m_advances.others.constFind(code);
+        if (known == m_advances.others.cend())
+            known = m_advances.others.insert(code, pair ? m_metrics.horizontalAdvance(text.mid(at, 2))
+                                                        : m_metrics.horizontalAdvance(text.at(at)));
+        return *known;
+    }
+
+    QFontMetricsF m_metrics;
+    Advances &m_advances;
+};
+
 } // namespace
 
 ColumnHeads::ColumnHeads(QWidget *parent)
@@ -102,7 +180,6 @@ void ColumnHeads::sizeColumns()
     if (columns == 0)
         return;
 
-    measureWith(view);
     // The rows of a screenful, of those the model holds: its first block, as it has just been
     // read. rowCount() of a lazy model answers what it holds; nothing here asks it for more.
     const QScreen *screen = view->screen();
@@ -114,15 +191,16 @@ void ColumnHeads::sizeColumns()
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1)
                         + (view->showGrid() ? 1 : 0);
     const int widest = widestColumn(view);
+    const qreal enough = widest - margins;
+    CellText cells(view);
 
     m_sizing = true;
     for (int column = 0; column < columns; ++column) {
         if (m_dragged.at(column) || isSectionHidden(column))
             continue;
-        const qreal enough = widest - margins;
         qreal text = 0;
         for (int row = 0; row < shown && text < enough; ++row)
-            text = std::max(text, textWidth(rows->index(row, column, root).data().toString(), enough));
+            text = std::max(text, cells.width(rows->index(row, column, root).data().toString(), enough));
         const int width = std::max(headWidth(column, heads.at(column)), int(std::ceil(text)) + margins);
         resizeSection(column, std::min(width, widest));
     }
@@ -135,55 +213,6 @@ int ColumnHeads::headWidth(int column, const QString &head)
     if (known == m_headWidths.cend())
         known = m_headWidths.insert(head, sectionSizeHint(column));
     return *known;
-}
-
-void ColumnHeads::measureWith(const QTableView *view)
-{
-    const QFont font = view->font();
-    const int dpi = view->logicalDpiX();
-    if (m_metrics && font == m_font && dpi == m_dpi)
-        return;
-    m_font = font;
-    m_dpi = dpi;
-    m_metrics.emplace(font, view);
-    for (int c = 0; c < int(m_ascii.size()); ++c)
-        m_ascii[std::size_t(c)] = m_metrics->horizontalAdvance(QChar(c));
-    m_characters.clear();
-}
-
-qreal ColumnHeads::textWidth(const QString &text, qreal enough)
-{
-    // The widest line of the text, each line the sum of its characters' advances (a cell's text
-    // is laid out on one line, broken only at its line breaks); measuring stops once the line
-    // is wider than `enough`. Each character's advance is measured once.
-    qreal widest = 0;
-    qreal line = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        if (unit == u'\n' || unit == QChar::LineSeparator) {
-            widest = std::max(widest, line);
-            line = 0;
-            continue;
-        }
-        if (unit < m_ascii.size()) {
-            line += m_ascii[unit];
-        } else {
-            qsizetype length = 1;
-            char32_t code = unit;
-            if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-                code = QChar::surrogateToUcs4(unit, text.at(i + 1).unicode());
-                length = 2;
-            }
-            auto known = m_characters.constFind(code);
-            if (known == m_characters.cend())
-                known = m_characters.insert(code, m_metrics->horizontalAdvance(text.mid(i, length)));
-            line += *known;
-            i += length - 1;
-        }
-        if (line >= enough)
-            return line;
-    }
-    return std::max(widest, line);
 }
 
 int widestColumn(const QWidget *context)

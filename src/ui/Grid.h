@@ -1,13 +1,9 @@
 #pragma once
-#include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QList>
 #include <QStringList>
 
-#include <array>
-#include <optional>
 
 class QString;
 class QTableView;
@@ -63,21 +59,12 @@ protected:
 private:
     void sizeColumns();
     int headWidth(int column, const QString &head);
-    void measureWith(const QTableView *view);
-    qreal textWidth(const QString &text, qreal enough);
 
-    QStringList m_heads;           // the heads of the columns last sized
-    QList<bool> m_dragged;         // by column: the user's width, kept on re-reads
+    QStringList m_heads;            // the heads of the columns last sized
+    QList<bool> m_dragged;          // by column: the user's width, kept on re-reads
     bool m_sizing = false;
     bool m_settingModel = false;
-    // The advances of characters in the grid's font, kept while the font stays, and the widths
-    // of the heads, kept while the header's font and style stay.
-    QFont m_font;
-    int m_dpi = 0;
-    std::optional<QFontMetricsF> m_metrics;
-    std::array<qreal, 128> m_ascii{};
-    QHash<char32_t, qreal> m_characters;
-    QHash<QString, int> m_headWidths;
+    QHash<QString, int> m_headWidths;   // kept while the header's font and style stay
 };
 
 } // namespace ui
