@@ -4,7 +4,6 @@
 #include <QList>
 #include <QStringList>
 
-
 class QString;
 class QTableView;
 class QWidget;
@@ -41,16 +40,16 @@ private:
 // The column heads of a grid. Whenever the grid's rows are read (a model set or reset), each
 // column is made as wide as its head and its texts in the rows that a screenful shows need, at
 // most widestColumn(). Only rows the model already holds are measured: sizing never makes a
-// lazy model read more. A query with other columns sizes every column afresh; a re-read of the
-// same columns sizes the columns again except those the user has dragged, which keep the width
-// the user gave them until the grid shows other columns.
+// lazy model read more (the rows of a screenful cost a small part of the read itself). A query
+// with other columns sizes every column afresh; a re-read of the same columns sizes the columns
+// again except those the user has dragged, which keep the width the user gave them until the
+// grid shows other columns.
 class ColumnHeads final : public QHeaderView
 {
     Q_OBJECT
 public:
     explicit ColumnHeads(QWidget *parent = nullptr);
     void setModel(QAbstractItemModel *model) override;
-
     void reset() override;
 
 protected:
