@@ -1,5 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QHeaderView>
+#include <QList>
+#include <QStringList>
 
 class QString;
 class QTableView;
@@ -8,8 +11,12 @@ class QWidget;
 namespace ui {
 
 // The grids of the windows: a table view that shows its rows without editing them, the rows
-// numbered down its left side.
+// numbered down its left side, each column as wide as its texts (ColumnHeads).
 QTableView *grid(QWidget *parent, const QString &name);
+
+// The widest a grid makes a column to fit its texts: 4320 twips (three inches), so that a long
+// memo does not push the other columns out of sight. The user may drag a column wider.
+int widestColumn(const QWidget *context);
 
 // The numbers down a grid's left side. Its width is that of the widest number, which is the last
 // one: every label is a row number, so the whole header is measured by measuring that one label
@@ -28,6 +35,35 @@ protected:
 private:
     mutable QSize m_hint;
     mutable int m_hintRows = -1;
+};
+
+// The column heads of a grid. Whenever the grid's rows are read (a model set or reset), each
+// column is made as wide as its head and its texts in the rows that a screenful shows need, at
+// most widestColumn(). Only rows the model already holds are measured: sizing never makes a
+// lazy model read more (the rows of a screenful cost a small part of the read itself). A query
+// with other columns sizes every column afresh; a re-read of the same columns sizes the columns
+// again except those the user has dragged, which keep the width the user gave them until the
+// grid shows other columns.
+class ColumnHeads final : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit ColumnHeads(QWidget *parent = nullptr);
+    void setModel(QAbstractItemModel *model) override;
+    void reset() override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void sizeColumns();
+    int headWidth(int column, const QString &head);
+
+    QStringList m_heads;            // the heads of the columns last sized
+    QList<bool> m_dragged;          // by column: the user's width, kept on re-reads
+    bool m_sizing = false;
+    bool m_settingModel = false;
+    QHash<QString, int> m_headWidths;   // kept while the header's font and style stay
 };
 
 } // namespace ui

@@ -78,6 +78,11 @@ bool BrowseTab::enter()
     return true;
 }
 
+void BrowseTab::dialogClosed()
+{
+    failed(readCatalogue());
+}
+
 // --- Tab 1 ----------------------------------------------------------------------------------------
 
 SearchTab::SearchTab(TabHost &host, const QString &resultCaption, const QString &buttonNoHit,

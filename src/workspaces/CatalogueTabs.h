@@ -15,6 +15,7 @@ class BrowseTab final : public WorkspaceTab
 public:
     explicit BrowseTab(TabHost &host);
     bool enter() override;
+    void dialogClosed() override;
     // Reads the catalogue into DataGrid1, as the activation does.
     QSqlError readCatalogue();
     // Connects DataGrid1's source to the shop's database (the load's test that it can be reached).

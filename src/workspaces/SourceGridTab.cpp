@@ -19,3 +19,9 @@ bool SourceGridTab::enter()
     writeStatus(m_status);
     return true;
 }
+
+void SourceGridTab::dialogClosed()
+{
+    if (!failed(connected(*m_source)))
+        failed(m_source->refresh());
+}

@@ -12,6 +12,7 @@ public:
     SourceGridTab(TabHost &host, int index, const QString &status,
                   const QString &source);
     bool enter() override;
+    void dialogClosed() override;
 
     QTableView *grid = nullptr;   // DataGrid<index>
 

@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTableView>
 #include <QToolBar>
 
@@ -215,8 +216,12 @@ void WorkspaceFrame::run(const WorkspaceAction &action)
     case Kind::Nothing: return;
     case Kind::ShowTab: return showTab(action.index);
     case Kind::Open:
-        if (action.open)
+        if (action.open) {
+            const QPointer<WorkspaceFrame> self(this);
             action.open(this);
+            if (self)
+                self->dialogClosed();
+        }
         return;
     case Kind::Search: return searchTab()->menuSearch(action.index);
     case Kind::LogOff: return Module1::UserLogOff();
@@ -284,6 +289,13 @@ void WorkspaceFrame::tabChanged()
             return;
         }
     }
+}
+
+void WorkspaceFrame::dialogClosed()
+{
+    // The dialog may have written what the tab showing lists.
+    if (WorkspaceTab *current = tab(SSTabGuest->currentIndex()))
+        current->dialogClosed();
 }
 
 namespace {

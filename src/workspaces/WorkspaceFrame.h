@@ -95,6 +95,7 @@ private:
     }
     void load();
     void tabChanged();
+    void dialogClosed();   // a dialog opened by run() has closed
     layout::Sizes sizes() const;
     void startProgram(platform::Program program, const QString &failure);
 

@@ -42,6 +42,10 @@ public:
     virtual bool enter() = 0;
     // The tab layout, as the window layout runs it for the current tab.
     virtual void layOut();
+    // Runs when a dialog opened from the window closes while the tab shows. A tab of rows alone
+    // (it holds no edits) reads them again, so that it shows what the dialog wrote, a failure
+    // shown under "数据库错误"; a tab with boxes keeps what is typed in them and reads nothing.
+    virtual void dialogClosed() {}
 
 protected:
     void layOutPart(layout::Part part);

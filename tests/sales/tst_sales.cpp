@@ -1,4 +1,5 @@
 #include "FocusWalk.h"
+#include "GridWidths.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -1419,9 +1420,21 @@ void TestSales::statisticsGridsShowTheirStoredQuery()
     QFETCH(QString, view);
     QSqlDatabase db = m_db->raw();
     addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
-    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("青岚图书文化传播有限责任公司"));
     addDelivery(db, QStringLiteral("G1"), QStringLiteral("B1"), 10, QStringLiteral("2003-01-01 08:00:00"));
     ScriptedMessages shown;
+    // Every column shows its head and its texts whole (a supplier's name among them), when the
+    // dialog opens and after 刷新.
+    const auto columnsShowTheirTexts = [](QTableView *grid) {
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const int whole = wholeColumnWidth(grid, column);
+            QVERIFY2(grid->columnWidth(column) >= whole,
+                     qPrintable(QStringLiteral("%1: %2 wide for %3")
+                                    .arg(grid->model()->headerData(column, Qt::Horizontal).toString())
+                                    .arg(grid->columnWidth(column))
+                                    .arg(whole)));
+        }
+    };
     // Every column but the key the grid is read by.
     const int columns = scalar(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name NOT LIKE 'qlsw_key%'"),
                                {view}).toInt();
@@ -1435,6 +1448,7 @@ void TestSales::statisticsGridsShowTheirStoredQuery()
         QCOMPARE(grid->DataGrid1->model()->columnCount(), columns);
         const int before = grid->DataGrid1->model()->rowCount();
         QCOMPARE(before, countRows(db, view));
+        columnsShowTheirTexts(grid->DataGrid1);
         // A new title (and its delivery) shows after 刷新, pressed by Enter.
         addTitle(db, QStringLiteral("B2"), QStringLiteral("围城"), 33.3, 4);
         addDelivery(db, QStringLiteral("G1"), QStringLiteral("B2"), 20, QStringLiteral("2003-01-02 08:00:00"));
@@ -1443,6 +1457,7 @@ void TestSales::statisticsGridsShowTheirStoredQuery()
         shownRows = grid->DataGrid1->model()->rowCount();
         QCOMPARE(shownRows, countRows(db, view));
         QVERIFY(shownRows > before);
+        columnsShowTheirTexts(grid->DataGrid1);
         // A stored query that fails: the database's message, an empty grid, the dialog stays.
         exec(db, QStringLiteral("DROP VIEW ") + view);
         grid->CmdOK->click();

@@ -1,3 +1,4 @@
+#include "GridWidths.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void gridRowNumbers();
     void gridNumberText_data();
     void gridNumberText();
+    void gridColumnsFitTheirTexts();
     void boxNumberText_data();
     void boxNumberText();
 
@@ -622,6 +625,94 @@ void TestUi::gridNumberText()
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
     grid->setStyle(nullptr);
+}
+
+namespace {
+
+// Drags the right edge of a grid's column `column` by `dx` pixels, as the mouse does.
+void dragColumnEdge(QTableView *grid, int column, int dx)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    QWidget *area = header->viewport();
+    const QPointF edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1,
+                       header->height() / 2);
+    const QPointF to = edge + QPointF(dx, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, edge, area->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, area->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(area, &press);
+    QApplication::sendEvent(area, &move);
+    QApplication::sendEvent(area, &release);
+}
+
+} // namespace
+
+// Each column of a grid is as wide as its head and its first rows need: a date with its time,
+// an ISBN, a supplier's name and a short number whole, a long text no wider than the widest
+// column. The sizing reads nothing more: the model holds its first block alone. A width the
+// user dragged stays through re-reads of the same columns, while the other columns follow the
+// rows read; a query with other columns sizes every column afresh.
+void TestUi::gridColumnsFitTheirTexts()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    QVERIFY(exec(db.raw(), QStringLiteral("CREATE TABLE 进书 (进书日期, ISBN, 供应商, 版次, 内容简介)")));
+    const QString memo = QStringLiteral("一部写尽贾府兴衰的长篇小说，").repeated(12);
+    QVERIFY(exec(db.raw(),
+                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                "INSERT INTO 进书 SELECT '2026-12-17 09:07:30', '978-7-115-42873-1', "
+                                "'青岚图书文化传播有限责任公司', 1, ? FROM n"),
+                 {memo}));
+
+    data::DataSource source(data::DataSource::Access::ReadOnly);
+    QVERIFY(!source.open().isValid());
+    source.setTable(QStringLiteral("进书"));
+    QVERIFY(!source.refresh().isValid());
+
+    QWidget window;
+    window.resize(1200, 500);
+    QTableView *grid = ui::grid(&window, QStringLiteral("DataGrid1"));
+    grid->resize(window.size());
+    grid->setModel(source.model());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QHeaderView *header = grid->horizontalHeader();
+    QCOMPARE(header->count(), 5);
+    QCOMPARE(source.model()->rowCount(), data::GridModel::FetchRows);
+
+    const int widest = ui::widestColumn(grid);
+    QCOMPARE(widest, ui::twipsX(4320, grid));
+    for (int column = 0; column < 4; ++column) {
+        const int need = wholeColumnWidth(grid, column);
+        QVERIFY2(grid->columnWidth(column) >= need && grid->columnWidth(column) <= need + 3,
+                 qPrintable(QStringLiteral("%1: %2 for %3").arg(column).arg(grid->columnWidth(column)).arg(need)));
+    }
+    QVERIFY(wholeColumnWidth(grid, 4) > widest);
+    QCOMPARE(grid->columnWidth(4), widest);
+    QCOMPARE(source.model()->rowCount(), data::GridModel::FetchRows);
+
+    // The user drags the ISBN column wider; a re-read of the same columns keeps that width and
+    // sizes the others by the rows read now.
+    dragColumnEdge(grid, 1, 60);
+    const int dragged = grid->columnWidth(1);
+    QVERIFY(dragged > wholeColumnWidth(grid, 1) + 40);
+    QVERIFY(exec(db.raw(), QStringLiteral("UPDATE 进书 SET 供应商 = '青岚图书文化传播有限责任公司华东分公司'")));
+    QVERIFY(!source.refresh().isValid());
+    QCOMPARE(grid->columnWidth(1), dragged);
+    QVERIFY(grid->columnWidth(2) >= wholeColumnWidth(grid, 2));
+    QVERIFY(grid->columnWidth(2) <= wholeColumnWidth(grid, 2) + 3);
+
+    // Other columns: every column sized afresh.
+    source.setSql(QStringLiteral("SELECT ISBN, 供应商 FROM 进书"));
+    QVERIFY(!source.refresh().isValid());
+    QCOMPARE(header->count(), 2);
+    for (int column = 0; column < 2; ++column) {
+        QVERIFY(grid->columnWidth(column) >= wholeColumnWidth(grid, column));
+        QVERIFY(grid->columnWidth(column) <= wholeColumnWidth(grid, column) + 3);
+    }
+    QCOMPARE(source.model()->rowCount(), data::GridModel::FetchRows);
 }
 
 // A box that shows a stored 定价 shows the same text as the grid.

@@ -1,3 +1,4 @@
+#include "GridWidths.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -21,6 +22,7 @@
 #include "workspaces/FeedbackTab.h"
 #include "workspaces/PolicyTab.h"
 #include "workspaces/ProfileTab.h"
+#include "accounts/AccountCreation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,6 +161,14 @@ int openings = 0;
 void countOpening(QWidget *)
 {
     ++openings;
+}
+
+// What a scripted dialog opened from a workspace writes before it closes.
+std::function<void()> dialogWrites;
+void writingDialog(QWidget *)
+{
+    if (dialogWrites)
+        dialogWrites();
 }
 
 // A workspace made from a table of the test's own.
@@ -609,6 +619,11 @@ private Q_SLOTS:
     void everyItemDoesWhatItsTableSays();
     void gridTabsListTheirSources_data();
     void gridTabsListTheirSources();
+    void gridsShowDatesIsbnsAndSuppliersWhole_data();
+    void gridsShowDatesIsbnsAndSuppliersWhole();
+    void staffTabShowsTheEmployeeCreated();
+    void tabShowingWhenADialogCloses_data();
+    void tabShowingWhenADialogCloses();
     void saleShortcutFromAnyControl_data();
     void saleShortcutFromAnyControl();
     void dialogThatCannotLoadEndsTheProgramCleanly_data();
@@ -1311,6 +1326,154 @@ void TestWorkspaces::gridTabsListTheirSources()
     w->showTab(0);
     w->showTab(tab);
     QCOMPARE(modelRows(grid), now);
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::gridsShowDatesIsbnsAndSuppliersWhole_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("catalogue ISBN") << Workspace::Guest << 0 << "ISBN";
+    QTest::newRow("deliveries supplier") << Workspace::Admin << 7 << "供应商名称";
+    QTest::newRow("deliveries date") << Workspace::Admin << 7 << "进书日期";
+    QTest::newRow("returns supplier") << Workspace::CangGuan << 8 << "供应商名称";
+    QTest::newRow("returns date") << Workspace::CangGuan << 8 << "退货日期";
+    QTest::newRow("staff created") << Workspace::BookSeller << 5 << "创建日期";
+}
+
+// A grid tab shows a date with its time, an ISBN and a supplier's name whole: each column is as
+// wide as its head and its texts need.
+void TestWorkspaces::gridsShowDatesIsbnsAndSuppliersWhole()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, column);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    rows::addSupplier(db.raw(), {.number = "G07", .name = "青岚图书文化传播有限责任公司"});
+    rows::addTitle(db.raw(), {.number = "B007", .category = "02", .name = "算法导论", .isbn = "978-7-111-40701-0",
+                              .stock = 3});
+    rows::addDelivery(db.raw(), {.supplier = "G07", .title = "B007", .quantity = 3, .unitPrice = 20, .discount = 1,
+                                 .amount = 60, .when = "2026-12-17 09:07:30"});
+    rows::addReturn(db.raw(), {.supplier = "G07", .title = "B007", .price = 20, .quantity = 1, .amount = 20,
+                               .reason = "破损", .when = "2026-12-17 10:07:30"});
+    rows::addEmployee(db.raw(), {.account = "clerk9", .name = "新员工", .created = "2026-12-17 11:07:30"});
+    rows::addLogin(db.raw(), {.account = "clerk9", .password = "x", .role = "售书员"});
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    w->showTab(tab);
+    QTableView *grid = w->grid(tab == 0 ? 1 : tab);
+    QVERIFY(grid);
+    int index = -1;
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        if (grid->model()->headerData(i, Qt::Horizontal).toString() == column)
+            index = i;
+    QVERIFY(index >= 0);
+    const int whole = wholeColumnWidth(grid, index);
+    QVERIFY2(grid->columnWidth(index) >= whole,
+             qPrintable(QStringLiteral("%1 wide for %2").arg(grid->columnWidth(index)).arg(whole)));
+    QCOMPARE(messages.count(), 0);
+}
+
+// The manager's 员工信息 tab, showing when 创建员工帐号 closes, shows the employee just created.
+void TestWorkspaces::staffTabShowsTheEmployeeCreated()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Admin), accountOf(Workspace::Admin));
+    w->showTab(5);
+    const int before = countRows(db.raw(), QStringLiteral("员工信息"));
+    QCOMPARE(modelRows(w->grid(5)), before);
+
+    bool created = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<FrmNewUser *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->TxtCard->setText(QStringLiteral("clerk5"));
+        dialog->TxtUName->setText(QStringLiteral("第五位"));
+        dialog->ComboShenFen->setEditText(QStringLiteral("售书员"));
+        dialog->TxtUDiZhi->setText(QStringLiteral("青岚路5号"));
+        dialog->CmdRegMe->click();
+        created = messages.count() == 1 && messages.last().title == QStringLiteral("注册成功");
+        dialog->CmdClose->click();
+    });
+    QAction *newUser = menuAction(w, QStringLiteral("MAdminM_newUser"));
+    QVERIFY(newUser);
+    newUser->trigger();
+    QVERIFY(created);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("员工信息")), before + 1);
+    QCOMPARE(w->SSTabGuest->currentIndex(), 5);
+    QCOMPARE(modelRows(w->grid(5)), before + 1);
+    QCOMPARE(statusText(), QStringLiteral("员工信息"));
+    QCOMPARE(messages.count(), 1);
+}
+
+void TestWorkspaces::tabShowingWhenADialogCloses_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QString>("writes");
+    QTest::addColumn<bool>("rereads");
+    QTest::newRow("catalogue") << Workspace::Guest << 0 << 1 << "title" << true;
+    QTest::newRow("till's sales") << Workspace::BookSeller << 6 << 6 << "sale" << true;
+    QTest::newRow("suppliers") << Workspace::CangGuan << 7 << 7 << "supplier" << true;
+    QTest::newRow("search, words typed") << Workspace::Admin << 1 << 2 << "title" << false;
+    QTest::newRow("feedback, name typed") << Workspace::Member << 3 << 3 << "feedback" << false;
+}
+
+// When a dialog opened from a workspace closes, the grid tab showing reads its rows again and
+// shows what the dialog wrote; a tab with boxes keeps what is typed in them and its rows.
+void TestWorkspaces::tabShowingWhenADialogCloses()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(int, grid);
+    QFETCH(QString, writes);
+    QFETCH(bool, rereads);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceRole role = roleTable(kind);
+    role.toolbar << ToolbarButton{QStringLiteral("write"), QStringLiteral("写"), QStringLiteral("写一行"),
+                                  QStringLiteral("document-save"), workspace::open(&writingDialog)};
+    FrmMain::setWorkspaceFactory([role](Workspace) -> WorkspaceWindow * { return new TestFrame(role); });
+    WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
+    QVERIFY(w);
+    w->showTab(tab);
+    QLineEdit *typed = tab == 1 ? w->searchTab()->TxtKeyWords : tab == 3 ? w->feedbackTab()->TxtName : nullptr;
+    if (typed)
+        typed->setText(QStringLiteral("写了一半"));
+    const int before = modelRows(w->grid(grid));
+    const QString status = statusText();
+
+    QSqlDatabase raw = db.raw();
+    dialogWrites = [raw, writes] {
+        if (writes == QLatin1String("title"))
+            rows::addTitle(raw, {.number = "B009", .category = "01", .name = "新书", .stock = 1});
+        else if (writes == QLatin1String("sale"))
+            rows::addSale(raw, {.title = "B001", .quantity = 1, .card = "Guest", .discount = 1, .amount = 30,
+                                .date = "2004-3-5."});
+        else if (writes == QLatin1String("supplier"))
+            rows::addSupplier(raw, {.number = "G09", .name = "新供应商"});
+        else
+            rows::addFeedback(raw, {.name = "赵六", .standing = "会员", .sex = "女", .employer = "未知",
+                                    .address = "未知", .email = "未知", .text = "好", .when = "2004-03-05 09:00:00"});
+    };
+    w->Toolbar1_ButtonClick(QStringLiteral("write"));
+    dialogWrites = nullptr;
+
+    QCOMPARE(w->SSTabGuest->currentIndex(), tab);
+    QCOMPARE(modelRows(w->grid(grid)), before + (rereads ? 1 : 0));
+    QCOMPARE(statusText(), status);
+    if (typed)
+        QCOMPARE(typed->text(), QStringLiteral("写了一半"));
     QCOMPARE(messages.count(), 0);
 }
 
