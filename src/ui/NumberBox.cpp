@@ -1,6 +1,7 @@
 #include "NumberBox.h"
 #include "Messages.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -32,6 +33,11 @@ namespace {
 
 constexpr const char *filterName = "qlsw_number_box";
 
+bool isKeypadComma(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Comma && key->modifiers().testFlag(Qt::KeypadModifier);
+}
+
 class NumberBoxFilter final : public QObject
 {
 public:
@@ -61,6 +67,8 @@ public:
             return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
+            if (m_writingPoint)
+                return false;
             // A press taken by a shortcut arrives only as ShortcutOverride; it was still a
             // key pressed in this box.
             // The keys of an access-key chord (Alt and what is pressed with it) are no typing:
@@ -71,6 +79,10 @@ public:
                 return event->type() == QEvent::KeyPress && key->key() != Qt::Key_Alt;
             }
             m_pressed.insert(keyId(key), Press{key->key(), key->modifiers()});
+            if (event->type() == QEvent::KeyPress && m_kind == NumberKind::Decimal && isKeypadComma(key)) {
+                writePoint(key);
+                return true;
+            }
             return false;
         }
         case QEvent::KeyRelease: {
@@ -108,6 +120,18 @@ private:
         return quint64(uint(key->key()));
     }
 
+    // The keypad's decimal key of a layout that makes it a comma writes the decimal point that
+    // the bookings read.
+    void writePoint(const QKeyEvent *key)
+    {
+        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), key->nativeScanCode(),
+                        key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("."), key->isAutoRepeat(),
+                        key->count(), key->device());
+        m_writingPoint = true;
+        QCoreApplication::sendEvent(m_box, &point);
+        m_writingPoint = false;
+    }
+
     void refuse()
     {
         m_pressed.clear();
@@ -124,6 +148,7 @@ private:
     QString m_message;
     QString m_title;
     QHash<quint64, Press> m_pressed;
+    bool m_writingPoint = false;
 };
 
 } // namespace
