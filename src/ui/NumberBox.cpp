@@ -1,9 +1,12 @@
 #include "NumberBox.h"
+#include "InputMethod.h"
 #include "Messages.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,6 +35,17 @@ bool numberKeyPasses(int qtKey, Qt::KeyboardModifiers modifiers, NumberKind kind
 namespace {
 
 constexpr const char *filterName = "qlsw_number_box";
+
+// Text that reaches the box otherwise than by its keys (an input method's commit) passes as the
+// keys that type it would: digits, and in decimal boxes the decimal point.
+bool numberTextPasses(QStringView text, NumberKind kind)
+{
+    for (const QChar c : text) {
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(kind == NumberKind::Decimal && c == QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
 
 bool isKeypadComma(const QKeyEvent *key)
 {
@@ -84,6 +98,21 @@ public:
                 return true;
             }
             return false;
+        }
+        case QEvent::InputMethodQuery:
+            // No composition: the keys come to the box as keys, and are judged.
+            answerNoInputMethod(m_box, static_cast<QInputMethodQueryEvent *>(event));
+            return true;
+        case QEvent::InputMethod: {
+            const auto *input = static_cast<QInputMethodEvent *>(event);
+            if (!numberTextPasses(input->commitString(), m_kind)) {
+                refuse();
+                return true;
+            }
+            if (input->preeditString().isEmpty() && input->attributes().isEmpty())
+                return false;
+            sendWithoutComposition(m_box, input, true);
+            return true;
         }
         case QEvent::KeyRelease: {
             const auto *key = static_cast<QKeyEvent *>(event);

@@ -25,6 +25,9 @@ bool numberKeyPasses(int qtKey, Qt::KeyboardModifiers modifiers, NumberKind kind
 // pressed while Alt is held; such a chord that no access key takes types nothing either.
 // In a decimal box the keypad's decimal key writes a decimal point, on a layout that makes it
 // a comma too.
+// The box takes no input-method composition (InputMethod.h): the input method leaves the keys
+// to it. Text that an input method commits there all the same is judged as typed text: digits,
+// and in decimal boxes the decimal point, go in; anything else is refused as a failing key is.
 // Installing again on the same box replaces kind, message and title.
 void installNumberBox(QLineEdit *box, NumberKind kind, const QString &message,
                       const QString &title = QStringLiteral("填写错误"));
