@@ -1,6 +1,7 @@
 #include "DataDialog.h"
 
 #include "Dialogs.h"
+#include "InputMethod.h"
 #include "Messages.h"
 
 #include "data/Connection.h"
@@ -89,6 +90,7 @@ FocusLeft *focusLeftOf(QWidget *window, bool create)
 //   its focus back only when the box has closed) reaches the control left and the control
 //   entered as the move it is, once the window is active again. The window merely giving the
 //   focus back to the control that had it stays no move.
+// - A locked box takes no input method (lockedBoxRule(), InputMethod.h).
 class KeyboardRules final : public QObject
 {
 public:
@@ -117,6 +119,9 @@ public:
             if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
                 return focusBack(widget);
             return false;
+        case QEvent::InputMethodQuery:
+        case QEvent::InputMethod:
+            return lockedBoxRule(widget, event);
         default:
             return false;
         }

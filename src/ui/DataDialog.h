@@ -90,6 +90,7 @@ ChainStep loadedStep()
 //   as it would in an active window: once the window has the focus back, the control left runs
 //   its lost-focus step and the box entered its got-focus step. The window only giving the
 //   focus back to the control that had it is no move.
+// - A locked (read-only) box takes nothing from an input method (InputMethod.h).
 void installKeyboardRules();
 
 // Runs `handler` when the user moves the focus out of `box` (onLostFocus) or into it

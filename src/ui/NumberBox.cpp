@@ -1,8 +1,12 @@
 #include "NumberBox.h"
+#include "InputMethod.h"
 #include "Messages.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +35,22 @@ bool numberKeyPasses(int qtKey, Qt::KeyboardModifiers modifiers, NumberKind kind
 namespace {
 
 constexpr const char *filterName = "qlsw_number_box";
+
+// Text that reaches the box otherwise than by its keys (an input method's commit) passes as the
+// keys that type it would: digits, and in decimal boxes the decimal point.
+bool numberTextPasses(QStringView text, NumberKind kind)
+{
+    for (const QChar c : text) {
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(kind == NumberKind::Decimal && c == QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
+bool isKeypadComma(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Comma && key->modifiers().testFlag(Qt::KeypadModifier);
+}
 
 class NumberBoxFilter final : public QObject
 {
@@ -61,6 +81,8 @@ public:
             return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
+            if (m_writingPoint)
+                return false;
             // A press taken by a shortcut arrives only as ShortcutOverride; it was still a
             // key pressed in this box.
             // The keys of an access-key chord (Alt and what is pressed with it) are no typing:
@@ -71,7 +93,26 @@ public:
                 return event->type() == QEvent::KeyPress && key->key() != Qt::Key_Alt;
             }
             m_pressed.insert(keyId(key), Press{key->key(), key->modifiers()});
+            if (event->type() == QEvent::KeyPress && m_kind == NumberKind::Decimal && isKeypadComma(key)) {
+                writePoint(key);
+                return true;
+            }
             return false;
+        }
+        case QEvent::InputMethodQuery:
+            // No composition: the keys come to the box as keys, and are judged.
+            answerNoInputMethod(m_box, static_cast<QInputMethodQueryEvent *>(event));
+            return true;
+        case QEvent::InputMethod: {
+            const auto *input = static_cast<QInputMethodEvent *>(event);
+            if (!numberTextPasses(input->commitString(), m_kind)) {
+                refuse();
+                return true;
+            }
+            if (input->preeditString().isEmpty() && input->attributes().isEmpty())
+                return false;
+            sendWithoutComposition(m_box, input, true);
+            return true;
         }
         case QEvent::KeyRelease: {
             const auto *key = static_cast<QKeyEvent *>(event);
@@ -108,6 +149,18 @@ private:
         return quint64(uint(key->key()));
     }
 
+    // The keypad's decimal key of a layout that makes it a comma writes the decimal point that
+    // the bookings read.
+    void writePoint(const QKeyEvent *key)
+    {
+        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), key->nativeScanCode(),
+                        key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("."), key->isAutoRepeat(),
+                        key->count(), key->device());
+        m_writingPoint = true;
+        QCoreApplication::sendEvent(m_box, &point);
+        m_writingPoint = false;
+    }
+
     void refuse()
     {
         m_pressed.clear();
@@ -124,6 +177,7 @@ private:
     QString m_message;
     QString m_title;
     QHash<quint64, Press> m_pressed;
+    bool m_writingPoint = false;
 };
 
 } // namespace

@@ -645,6 +645,8 @@ void TestCatalogue::typedDeliveryBooksWhatItProposes_data()
     QTest::newRow("7 x 0.0003 x 0.33") << "7" << "0.0003" << "0.33" << "0.0007" << "";
     QTest::newRow("3 x 12.5 x 0.00001") << "3" << "12.5" << "0.00001" << "0.0004" << "";
     QTest::newRow("3 x 12.5 x 0.8") << "3" << "12.5" << "0.8" << "30" << "";
+    // Typed with the keypad's decimal key of a layout where it writes a comma.
+    QTest::newRow("3 x 12,5 x 0,8 on the keypad") << "3" << "12,5" << "0,8" << "30" << "";
 }
 
 void TestCatalogue::typedDeliveryBooksWhatItProposes()
@@ -667,9 +669,15 @@ void TestCatalogue::typedDeliveryBooksWhatItProposes()
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     QTRY_COMPARE(QApplication::focusWidget(), dialog->TxtShuLiang);
     for (const QString &text : {quantity, price, discount}) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
+        for (const QChar c : text) {
+            if (c == QLatin1Char(','))   // the keypad's decimal key, as such a layout sends it
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::KeypadModifier);
+            else
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+    QCOMPARE(dialog->TxtDanJia->text(), QString(price).replace(QLatin1Char(','), QLatin1Char('.')));
     QCOMPARE(QApplication::focusWidget(), dialog->TxtJinE);
     QCOMPARE(dialog->TxtJinE->text(), proposed);
     QCOMPARE(messages.count(), 0);
@@ -684,6 +692,7 @@ void TestCatalogue::typedDeliveryBooksWhatItProposes()
     QCOMPARE(messages.texts(), (QStringList{"确定入帐吗?", "本次入帐操作成功!"}));
     // Stored as proposed; the sums count it as it is shown.
     QCOMPARE(data::valueText(scalar(db.raw(), "SELECT 金额 FROM 进书记录")), proposed);
+    QCOMPARE(data::valueText(scalar(db.raw(), "SELECT 单价 FROM 进书记录")), dialog->TxtDanJia->text());
     QCOMPARE(scalarText(db.raw(), "SELECT CAST(round(金额 * 10000) AS INTEGER) / 10000.0 = 金额 FROM 进书记录"),
              QStringLiteral("1"));
 }

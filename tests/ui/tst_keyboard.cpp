@@ -4,6 +4,8 @@
 #include "TestDatabase.h"
 #include "catalogue/FrmBookDengJi.h"
 #include "catalogue/FrmBookMemo.h"
+#include "catalogue/FrmNewBook.h"
+#include "feedback/FrmInfo.h"
 #include "accounts/Passwords.h"
 #include "accounts/Profiles.h"
 #include "sales/ReturnChain.h"
@@ -12,11 +14,18 @@
 #include "ui/DataDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyleHints>
+#include <QTextEdit>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -24,8 +33,10 @@
 #include <memory>
 
 // The staff's way with the dialogs: a value typed into a box and a button's access key pressed
-// at once, Alt chords out of number boxes, and focus moves that a refusal makes. Every key goes
-// through QTest's key events, which reach Qt's shortcut map as the window system's keys do.
+// at once, Alt chords out of number boxes, focus moves that a refusal makes, and Chinese typed
+// through an input method. Every key goes through QTest's key events, which reach Qt's shortcut
+// map as the window system's keys do; an input method's text comes as QInputMethodEvents, as
+// fcitx5 and ibus deliver it.
 
 namespace {
 
@@ -120,6 +131,43 @@ void typeAndLeave(QLineEdit *target, const QString &text)
 {
     typeInto(target, text);
     QTest::keyClick(target, Qt::Key_Tab);
+}
+
+// What an input method sends while a word is spelt: the composition, drawn in the box at its
+// cursor.
+void compose(QWidget *target, const QString &composition)
+{
+    QInputMethodEvent event(composition, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
+                                                                       int(composition.size()), 1)});
+    QApplication::sendEvent(target, &event);
+}
+
+// What an input method sends when a word is chosen (Space) or the spelling is taken as it
+// stands (Enter): the text, which ends the composition.
+void commit(QWidget *target, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(target, &event);
+}
+
+// The answer by which an input method decides whether it composes in the box at all.
+bool inputMethodComposesIn(QWidget *target)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(target, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+QString textOf(const QWidget *target)
+{
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(target))
+        return memo->toPlainText();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(target))
+        return rich->toPlainText();
+    if (const auto *combo = qobject_cast<const QComboBox *>(target))
+        return combo->currentText();
+    return qobject_cast<const QLineEdit *>(target)->text();
 }
 
 struct Case {
@@ -287,6 +335,11 @@ private Q_SLOTS:
     void altChordsAreNoTyping_data();
     void altChordsAreNoTyping();
     void refusalSendsTheFocusToTheAmountWhichProposesIt();
+    void inputMethodInBoxes_data();
+    void inputMethodInBoxes();
+    void unlockedBoxTakesInputMethodAgain();
+    void lockedBoxesOfEveryKind_data();
+    void lockedBoxesOfEveryKind();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -294,6 +347,8 @@ private:
 
 void TestKeyboard::init()
 {
+    // The cursor stands still, so that a picture of a box shows only what the box holds.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     m_db = std::make_unique<TestDatabase>();
     handOverSale();
 }
@@ -483,6 +538,190 @@ void TestKeyboard::refusalSendsTheFocusToTheAmountWhichProposesIt()
     QCOMPARE(scalarText(m_db->raw(), QStringLiteral("SELECT 数量 || '|' || 金额 FROM 进书记录 WHERE 图书编号 = 'T2' AND 备注 = '无' "
                                                     "ORDER BY rowid DESC LIMIT 1")),
              QStringLiteral("3|29"));
+}
+
+// An input method composes in text boxes and commits there. A number box takes no composition:
+// it answers the input method that it takes none, so its keys reach it as keys and are judged;
+// a commit that reaches it anyway is judged as typed text, with the box's own message. A locked
+// box takes neither composition nor commit.
+void TestKeyboard::inputMethodInBoxes_data()
+{
+    QTest::addColumn<bool>("newTitle");   // FrmNewBook, or the delivery booking
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");   // keys typed first
+    QTest::addColumn<QString>("composition");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<bool>("takesInputMethod");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("refusal");   // "" when nothing is refused
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("quantity: a word") << false << "TxtShuLiang" << "3" << "shu" << "属" << false << "" << "图书数量填写错误!" << "填写错误";
+    QTest::newRow("quantity: the spelling (Enter)") << false << "TxtShuLiang" << "3" << "shu" << "shu" << false << "" << "图书数量填写错误!" << "填写错误";
+    QTest::newRow("quantity: full-width digit") << false << "TxtShuLiang" << "3" << "" << "３" << false << "" << "图书数量填写错误!" << "填写错误";
+    QTest::newRow("quantity: a digit") << false << "TxtShuLiang" << "3" << "" << "5" << false << "35" << "" << "";
+    QTest::newRow("quantity: a point") << false << "TxtShuLiang" << "3" << "" << "." << false << "" << "图书数量填写错误!" << "填写错误";
+    QTest::newRow("unit price: a word") << false << "TxtDanJia" << "25.5" << "gui" << "贵" << false << "" << "图书单价填写错误!" << "填写错误";
+    QTest::newRow("unit price: digits and a point") << false << "TxtDanJia" << "25" << "" << ".5" << false << "25.5" << "" << "";
+    QTest::newRow("unit price: a comma") << false << "TxtDanJia" << "25" << "" << ",5" << false << "" << "图书单价填写错误!" << "填写错误";
+    QTest::newRow("list price: a word") << true << "TxtDingJia" << "25.5" << "gui" << "贵" << false << "" << "图书定价错误!" << "定价错误";
+    QTest::newRow("locked title") << false << "TxtBook" << "" << "shu" << "属" << false << "红楼梦" << "" << "";
+    QTest::newRow("locked supplier") << false << "TxtGYS" << "" << "shu" << "属" << false << "新华书店" << "" << "";
+    QTest::newRow("text box: the remark") << false << "TxtMemo" << "" << "shu" << "属" << true << "属" << "" << "";
+    QTest::newRow("text box: the book's name") << true << "TxtBook" << "" << "shu" << "属" << true << "属" << "" << "";
+}
+
+void TestKeyboard::inputMethodInBoxes()
+{
+    QFETCH(bool, newTitle);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, composition);
+    QFETCH(QString, committed);
+    QFETCH(bool, takesInputMethod);
+    QFETCH(QString, after);
+    QFETCH(QString, refusal);
+    QFETCH(QString, title);
+    REQUIRE_TEST_DATABASE(*m_db);
+    if (!smallShop(m_db->raw()))
+        return;   // the failed statement has failed the test
+    ScriptedMessages messages;
+    std::unique_ptr<ui::DataDialog> dialog = newTitle ? make<catalogue::FrmNewBook>() : make<catalogue::FrmBookDengJi>();
+    QVERIFY(opened(*dialog));
+    QCoreApplication::processEvents();   // the activation fills the locked boxes
+    auto *target = dialog->findChild<QWidget *>(box);
+    QVERIFY(target);
+    target->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClicks(target, typed);
+    QCOMPARE(messages.texts(), QStringList());
+
+    QCOMPARE(inputMethodComposesIn(target), takesInputMethod);
+    if (!composition.isEmpty()) {
+        const QImage plain = target->grab().toImage();
+        compose(target, composition);
+        // A text box draws the composition; a box that takes none draws nothing of it.
+        QCOMPARE(target->grab().toImage() == plain, !takesInputMethod);
+    }
+    commit(target, committed);
+    QCOMPARE(textOf(target), after);
+    if (refusal.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList());
+    } else {
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(messages.last().title, title);
+        QCOMPARE(messages.last().icon, ui::Icon::Warning);
+    }
+    QCOMPARE(dialog->focusWidget(), target);
+
+    // A refusing box goes on taking what is typed into it, by key and by input method alike.
+    if (!refusal.isEmpty()) {
+        QTest::keyClicks(target, QStringLiteral("12"));
+        commit(target, QStringLiteral("3"));
+        QCOMPARE(textOf(target), QStringLiteral("123"));
+        QCOMPARE(messages.count(), 1);
+    }
+}
+
+// The guests' feedback dialog locks its boxes while it shows a row and unlocks them for a new
+// one: locked, the name and the message take nothing an input method sends; unlocked, they take
+// Chinese again.
+void TestKeyboard::unlockedBoxTakesInputMethodAgain()
+{
+    REQUIRE_TEST_DATABASE(*m_db);
+    QVERIFY(rows::addFeedback(m_db->raw(), {.name = QStringLiteral("老读者"), .standing = QStringLiteral("会员"),
+                                            .sex = QStringLiteral("男"), .employer = QStringLiteral("青岚中学"),
+                                            .address = QStringLiteral("青岚路2号"), .email = QStringLiteral("无"),
+                                            .text = QStringLiteral("好书"), .when = QStringLiteral("2026-01-01 08:00:00")}));
+    ScriptedMessages messages;
+    FrmUserInfo dialog;
+    QVERIFY(opened(dialog));
+    QTRY_COMPARE(dialog.TxtName->text(), QStringLiteral("老读者"));
+    QCOMPARE(dialog.TxtInfo->toPlainText(), QStringLiteral("好书"));
+
+    for (QWidget *target : std::initializer_list<QWidget *>{dialog.TxtName, dialog.TxtInfo}) {
+        target->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        const QString before = textOf(target);
+        QVERIFY(!inputMethodComposesIn(target));
+        const QImage plain = target->grab().toImage();
+        compose(target, QStringLiteral("shu"));
+        QVERIFY(target->grab().toImage() == plain);
+        commit(target, QStringLiteral("属"));
+        QCOMPARE(textOf(target), before);
+    }
+
+    dialog.CmdNew->click();
+    QVERIFY(dialog.isAdding());
+    for (QWidget *target : std::initializer_list<QWidget *>{dialog.TxtName, dialog.TxtInfo}) {
+        target->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        QVERIFY(inputMethodComposesIn(target));
+        const QString before = textOf(target);
+        compose(target, QStringLiteral("shu"));
+        commit(target, QStringLiteral("属"));
+        QCOMPARE(textOf(target), before + QStringLiteral("属"));
+    }
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+// Every kind of box the windows lock: locked, it takes nothing from an input method; unlocked
+// with the focus in it, it takes Chinese again.
+void TestKeyboard::lockedBoxesOfEveryKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"line", "combo", "memo", "rich text"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestKeyboard::lockedBoxesOfEveryKind()
+{
+    QFETCH(QString, kind);
+    ui::installKeyboardRules();
+    QWidget window;
+    QWidget *target = nullptr;
+    std::function<void(bool)> lock;
+    if (kind == QLatin1String("line")) {
+        auto *line = new QLineEdit(QStringLiteral("老读者"));
+        lock = [line](bool locked) { line->setReadOnly(locked); };
+        target = line;
+    } else if (kind == QLatin1String("combo")) {
+        auto *combo = new QComboBox;
+        combo->setEditable(true);
+        combo->setEditText(QStringLiteral("老读者"));
+        lock = [combo](bool locked) { combo->lineEdit()->setReadOnly(locked); };
+        target = combo;
+    } else if (kind == QLatin1String("memo")) {
+        auto *memo = new QPlainTextEdit(QStringLiteral("老读者"));
+        lock = [memo](bool locked) { memo->setReadOnly(locked); };
+        target = memo;
+    } else {
+        auto *rich = new QTextEdit;
+        rich->setPlainText(QStringLiteral("老读者"));
+        lock = [rich](bool locked) { rich->setReadOnly(locked); };
+        target = rich;
+    }
+    (new QVBoxLayout(&window))->addWidget(target);
+    lock(true);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    target->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+
+    QVERIFY(!inputMethodComposesIn(target));
+    const QImage plain = target->grab().toImage();
+    compose(target, QStringLiteral("shu"));
+    QVERIFY(target->grab().toImage() == plain);
+    commit(target, QStringLiteral("属"));
+    QCOMPARE(textOf(target), QStringLiteral("老读者"));
+
+    lock(false);
+    QVERIFY(inputMethodComposesIn(target));
+    compose(target, QStringLiteral("shu"));
+    QVERIFY(target->grab().toImage() != plain);
+    commit(target, QStringLiteral("属"));
+    QVERIFY2(textOf(target).contains(QStringLiteral("属")), qPrintable(textOf(target)));
 }
 
 QTEST_MAIN(TestKeyboard)

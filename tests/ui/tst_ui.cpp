@@ -826,6 +826,7 @@ void TestUi::numberBoxKeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("written");   // what the box holding "12" holds after the key
 
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
@@ -834,20 +835,23 @@ void TestUi::numberBoxKeys_data()
         const bool dec = kind == NumberKind::Decimal;
         const char *k = dec ? "decimal: " : "whole: ";
         const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString::fromLatin1(k) + QLatin1String(name))); };
-        row("digit 0") << kind << int(Qt::Key_0) << none << true;
-        row("digit 9") << kind << int(Qt::Key_9) << none << true;
-        row("keypad 5") << kind << int(Qt::Key_5) << pad << true;
-        row("Return") << kind << int(Qt::Key_Return) << none << true;
-        row("keypad Enter") << kind << int(Qt::Key_Enter) << pad << true;
-        row("Backspace") << kind << int(Qt::Key_Backspace) << none << true;
-        row("Delete") << kind << int(Qt::Key_Delete) << none << true;
-        row("period") << kind << int(Qt::Key_Period) << none << dec;
-        row("keypad period") << kind << int(Qt::Key_Period) << pad << dec;
-        row("letter A") << kind << int(Qt::Key_A) << none << false;
-        row("Space") << kind << int(Qt::Key_Space) << none << false;
-        row("Shift+1") << kind << int(Qt::Key_Exclam) << shift << false;
-        row("Shift alone") << kind << int(Qt::Key_Shift) << none << false;
-        row("comma") << kind << int(Qt::Key_Comma) << none << false;
+        const QString refused;
+        row("digit 0") << kind << int(Qt::Key_0) << none << true << "120";
+        row("digit 9") << kind << int(Qt::Key_9) << none << true << "129";
+        row("keypad 5") << kind << int(Qt::Key_5) << pad << true << "125";
+        row("Return") << kind << int(Qt::Key_Return) << none << true << "12";
+        row("keypad Enter") << kind << int(Qt::Key_Enter) << pad << true << "12";
+        row("Backspace") << kind << int(Qt::Key_Backspace) << none << true << "1";
+        row("Delete") << kind << int(Qt::Key_Delete) << none << true << "12";
+        row("period") << kind << int(Qt::Key_Period) << none << dec << (dec ? "12." : refused);
+        row("keypad period") << kind << int(Qt::Key_Period) << pad << dec << (dec ? "12." : refused);
+        // The keypad's decimal key of layouts that write a decimal comma writes a point.
+        row("keypad comma") << kind << int(Qt::Key_Comma) << pad << dec << (dec ? "12." : refused);
+        row("letter A") << kind << int(Qt::Key_A) << none << false << refused;
+        row("Space") << kind << int(Qt::Key_Space) << none << false << refused;
+        row("Shift+1") << kind << int(Qt::Key_Exclam) << shift << false << refused;
+        row("Shift alone") << kind << int(Qt::Key_Shift) << none << false << refused;
+        row("comma") << kind << int(Qt::Key_Comma) << none << false << refused;
     }
 }
 
@@ -857,6 +861,7 @@ void TestUi::numberBoxKeys()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, passes);
+    QFETCH(QString, written);
 
     ScriptedMessages messages;
     NumberWindow w;
@@ -873,6 +878,7 @@ void TestUi::numberBoxKeys()
     QTest::keyClick(w.box, Qt::Key(key), modifiers);
 
     QVERIFY(w.box->hasFocus());
+    QCOMPARE(w.box->text(), written);
     if (passes) {
         QCOMPARE(messages.count(), 0);
         QVERIFY(!w.box->text().isEmpty());
