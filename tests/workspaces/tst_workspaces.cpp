@@ -2,6 +2,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "WindowChecks.h"
 
 #include "data/BlockReader.h"
 #include "data/Password.h"
@@ -646,6 +647,8 @@ private Q_SLOTS:
     void layoutRules_data();
     void layoutRules();
     void layoutFollowsTheWindow();
+    void controlsStayInsideTheirFrames_data();
+    void controlsStayInsideTheirFrames();
 
 private:
     int m_ended = 0;
@@ -2337,6 +2340,46 @@ void TestWorkspaces::tabBuiltLaterFollowsTheMainWindowThen()
     QCOMPARE(twips("TxtInfo").height, double(layout::div(twips("Frame3").height, 2)));
     QCOMPARE(feedback->TxtInfo->size(), pixels("TxtInfo"));
     QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::controlsStayInsideTheirFrames_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("maximised");
+    for (const Workspace kind : {Workspace::Guest, Workspace::Member, Workspace::Admin, Workspace::CangGuan,
+                                 Workspace::BookSeller})
+        for (const int tab : {2, 3, 4})
+            for (const bool maximised : {true, false})
+                QTest::addRow("%s tab %d %s", qPrintable(roleOf(kind)), tab, maximised ? "maximised" : "normal")
+                    << kind << tab << maximised;
+}
+
+// Whatever place the rules give a control in a frame, it shows within the frame's border and
+// below its caption.
+void TestWorkspaces::controlsStayInsideTheirFrames()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(bool, maximised);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    QVERIFY(w);
+    FrmMain *main = FrmMain::instance();
+    if (maximised) {
+        main->showMaximized();
+    } else {
+        main->showNormal();
+        main->resize(900, 600);
+    }
+    QCoreApplication::processEvents();
+    w->showTab(tab);
+    w->layOutWindow();
+    QWidget *page = w->SSTabGuest->widget(tab);
+    QVERIFY(!page->findChildren<QGroupBox *>().isEmpty());
+    QCOMPARE(controlsOutsideTheirFrames(page), QStringList());
 }
 
 QTEST_MAIN(TestWorkspaces)
