@@ -6,6 +6,7 @@
 #include "data/DataSource.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Application.h"
+#include "ui/Controls.h"
 #include "ui/DialogChain.h"
 #include "ui/Dialogs.h"
 #include "ui/Grid.h"
@@ -25,9 +26,11 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -120,6 +123,8 @@ private Q_SLOTS:
     void twipsOnScreen();
     void placeInAFrameStaysInsideIt_data();
     void placeInAFrameStaysInsideIt();
+    void labelNamesItsBox_data();
+    void labelNamesItsBox();
     void fixedDialog();
     void gridRowNumbers();
     void gridNumberText_data();
@@ -535,6 +540,34 @@ void TestUi::placeInAFrameStaysInsideIt()
     QCOMPARE(box->geometry(), expected);
     if (inFrame)
         QVERIFY(inside.contains(box->geometry()));
+}
+
+void TestUi::labelNamesItsBox_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("option");   // the box is an option button "男"
+    QTest::addColumn<QString>("name");
+    QTest::newRow("full-width colon") << "E-mail：" << false << "E-mail";
+    QTest::newRow("half-width colon") << "类别:" << false << "类别";
+    QTest::newRow("access key") << "用户帐号：(&U)" << false << "用户帐号";
+    QTest::newRow("access key in the word") << "&Name:" << false << "Name";
+    QTest::newRow("a word after the box") << "年" << false << "年";
+    QTest::newRow("an option keeps its caption") << "性别：" << true << "男";
+}
+
+// A screen reader calls a box by the words of the label made for it.
+void TestUi::labelNamesItsBox()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, option);
+    QFETCH(QString, name);
+    QWidget window;
+    QWidget *box = option ? static_cast<QWidget *>(new QRadioButton(QStringLiteral("男"), &window)) : new QLineEdit(&window);
+    QLabel *label = ui::label(&window, caption, box);
+    QCOMPARE(label->buddy(), box);
+    QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(reading);
+    QCOMPARE(reading->text(QAccessible::Name), name);
 }
 
 // The grid's row numbers are as wide as the standard header makes them, for short and long
