@@ -30,14 +30,13 @@ void ProfileForm::layOut(const QList<forms::PersonRow> &rows)
     int line = 0;
     m_person.build(this, rows, [&](int, const forms::PersonRow &row, QLabel *label, const QList<QWidget *> &controls) {
         if (row.box == forms::PersonBox::Motto) {
-            label->setBuddy(controls.first());
             right->addWidget(label);
             right->addWidget(controls.first());
             return;
         }
         QWidget *box = row.box == forms::PersonBox::Sex ? pairUp(this, m_person.man(), m_person.woman())
                                                         : controls.first();
-        label->setBuddy(box);
+        ui::nameBy(label, box);
         left->addWidget(label, line, 0, Qt::AlignRight);
         left->addWidget(box, line, 1);
         ++line;

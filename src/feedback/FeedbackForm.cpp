@@ -39,23 +39,23 @@ FeedbackForm::FeedbackForm(QWidget *parent, const char *name, const QString &cap
     : ui::DataDialog(parent, name, caption, 8295, 4515)
 {
     Frame1 = ui::frame(this, "Frame1", recordFrame, 120, 60, 8055, 3360);
-    Label1 = ui::label(Frame1, QStringLiteral("姓名："), LabelLeft, RowTop[0], "Label1");
     TxtName = ui::lineEdit(Frame1, "TxtName", BoxLeft, RowTop[0], BoxWidth, BoxHeight);
-    Label2 = ui::label(Frame1, QStringLiteral("性别："), LabelLeft, RowTop[1], "Label2");
+    Label1 = ui::label(Frame1, QStringLiteral("姓名："), TxtName, LabelLeft, RowTop[0], "Label1");
     SexMan = ui::option(Frame1, "SexMan", QStringLiteral("男"), BoxLeft, RowTop[1], 735, BoxHeight);
     SexFemail = ui::option(Frame1, "SexFemail", QStringLiteral("女"), BoxLeft + 960, RowTop[1], 735, BoxHeight);
     SexMan->setChecked(true);
-    Label6 = ui::label(Frame1, QStringLiteral("身份："), LabelLeft, RowTop[2], "Label6");
+    Label2 = ui::label(Frame1, QStringLiteral("性别："), SexMan, LabelLeft, RowTop[1], "Label2");
     TxtShenFen = ui::lineEdit(Frame1, "TxtShenFen", BoxLeft, RowTop[2], BoxWidth, BoxHeight);
     ui::setLocked(TxtShenFen, QStringLiteral("用户身份 不可编辑"));
-    Label3 = ui::label(Frame1, QStringLiteral("单位："), LabelLeft, RowTop[3], "Label3");
+    Label6 = ui::label(Frame1, QStringLiteral("身份："), TxtShenFen, LabelLeft, RowTop[2], "Label6");
     TxtDanWei = ui::lineEdit(Frame1, "TxtDanWei", BoxLeft, RowTop[3], BoxWidth, BoxHeight);
-    Label4 = ui::label(Frame1, QStringLiteral("地址："), LabelLeft, RowTop[4], "Label4");
+    Label3 = ui::label(Frame1, QStringLiteral("单位："), TxtDanWei, LabelLeft, RowTop[3], "Label3");
     TxtDiZhi = ui::lineEdit(Frame1, "TxtDiZhi", BoxLeft, RowTop[4], BoxWidth, BoxHeight);
-    Label5 = ui::label(Frame1, QStringLiteral("E-mail："), LabelLeft, RowTop[5], "Label5");
+    Label4 = ui::label(Frame1, QStringLiteral("地址："), TxtDiZhi, LabelLeft, RowTop[4], "Label4");
     TxtEmail = ui::lineEdit(Frame1, "TxtEmail", BoxLeft, RowTop[5], BoxWidth, BoxHeight);
-    Label7 = ui::label(Frame1, QStringLiteral("反馈信息："), 3720, RowTop[0], "Label7");
+    Label5 = ui::label(Frame1, QStringLiteral("E-mail："), TxtEmail, LabelLeft, RowTop[5], "Label5");
     TxtInfo = ui::memo(Frame1, "TxtInfo", 3720, 660, 4155, RowTop[5] + BoxHeight - 660, true);
+    Label7 = ui::label(Frame1, QStringLiteral("反馈信息："), TxtInfo, 3720, RowTop[0], "Label7");
 
     Frame2 = ui::frame(this, "Frame2", buttonFrame, 120, 3540, 8055, 855);
     CmdFirst = button(Frame2, "CmdFirst", QStringLiteral("第一条"), 0);

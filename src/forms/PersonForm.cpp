@@ -46,6 +46,7 @@ void PersonForm::build(QWidget *container, const QList<PersonRow> &rows, const P
             controls = {ui::lineEdit(container, row.name)};
             break;
         }
+        ui::nameBy(label, controls.first());
         if (row.box != PersonBox::Own)
             m_boxes.append({row.box, controls.first()});
         place(i, row, label, controls);

@@ -23,8 +23,9 @@ void SupplierForm::placeBoxes(QWidget *container, const SupplierLayout &layout)
         const QString text = QString::fromUtf8(caption);
         if (aligned)
             return ui::lineEdit(container, name, text, at.labelLeft, at.top, at.boxLeft - at.labelLeft, at.boxWidth);
-        ui::label(container, text, at.labelLeft, at.top);
-        return ui::lineEdit(container, name, at.boxLeft, at.top, at.boxWidth);
+        QLineEdit *box = ui::lineEdit(container, name, at.boxLeft, at.top, at.boxWidth);
+        ui::label(container, text, box, at.labelLeft, at.top);
+        return box;
     };
     TxtDanWei = line("TxtDanWei", "单位名称：", layout.danWei);
     TxtDiZhi = line("TxtDiZhi", "单位地址：", layout.diZhi);
@@ -40,8 +41,8 @@ void SupplierForm::placeBoxes(QWidget *container, const SupplierLayout &layout)
         TxtJianJie = ui::memo(container, "TxtJianJie", profile, at.labelLeft, at.top, at.boxLeft - at.labelLeft,
                               at.boxWidth, layout.jianJieHeight, true);
     } else {
-        ui::label(container, profile, at.labelLeft, at.top);
         TxtJianJie = ui::memo(container, "TxtJianJie", at.boxLeft, at.top, at.boxWidth, layout.jianJieHeight, true);
+        ui::label(container, profile, TxtJianJie, at.labelLeft, at.top);
     }
 }
 

@@ -15,7 +15,8 @@ QLabel *picture(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setPixmap(ui::programIcon().pixmap(112, 120));
+    // Drawn for the scale of the screen the box opens on, so it is sharp there.
+    label->setPixmap(ui::programIcon().pixmap(QSize(112, 120), label->devicePixelRatioF()));
     label->adjustSize();
     return label;
 }

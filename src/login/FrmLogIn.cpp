@@ -82,8 +82,8 @@ FrmLogIn::FrmLogIn()
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
 
-    Label1->setBuddy(TxtUserName);
-    Label2->setBuddy(TxtPasswd);
+    ui::nameBy(Label1, TxtUserName);
+    ui::nameBy(Label2, TxtPasswd);
     Label1->adjustSize();
     Label2->adjustSize();
     Label1->move(ui::twipsX(120, this), ui::twipsY(240, this));

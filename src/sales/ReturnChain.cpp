@@ -40,8 +40,8 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
     Frame1 = ui::frame(this, "Frame1", QStringLiteral("选择供应商"), 120, 60, 6960, 3480);
     Frame2 = ui::frame(this, "Frame2", QStringLiteral("信息管理"), 7200, 60, 1680, 3480);
 
-    ui::label(Frame1, QStringLiteral("选择供应商："), 240, 360);
     ComboDanWei = ui::typedCombo(Frame1, "ComboDanWei", 1320, 360, 2400);
+    ui::label(Frame1, QStringLiteral("选择供应商："), ComboDanWei, 240, 360);
     ui::setComboText(ComboDanWei, ChooseSupplier);
 
     // Five boxes under the list; contact, home page and the profile to their right, the profile
@@ -179,10 +179,10 @@ FrmTHGYS::FrmTHGYS(QWidget *parent)
                              {&FrmTHGYS::TxtShuLiang, "TxtShuLiang", "数量："},
                              {&FrmTHGYS::TxtJinE, "TxtJinE", "金额："}},
                             240, boxLeft, boxWidth, 240, 480);
-    ui::label(this, QStringLiteral("退货原因："), 240, 2640);
     TxtYuanYin = ui::memo(this, "TxtYuanYin", boxLeft, 2640, boxWidth, 915, false);
-    ui::label(this, QStringLiteral("备注信息："), 240, 3720);
+    ui::label(this, QStringLiteral("退货原因："), TxtYuanYin, 240, 2640);
     TxtMemo = ui::memo(this, "TxtMemo", boxLeft, 3720, boxWidth, 915, false);
+    ui::label(this, QStringLiteral("备注信息："), TxtMemo, 240, 3720);
     for (QLineEdit *locked : {TxtGYS, TxtBook, TxtJinJia})
         locked->setReadOnly(true);
 

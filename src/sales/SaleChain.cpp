@@ -177,13 +177,13 @@ FrmSell::FrmSell(QWidget *parent)
                 {&FrmSell::TxtSJJinE, "TxtSJJinE", "实收金额*：", false}};
     int top = 240;
     for (const auto &row : rows) {
-        ui::label(this, QString::fromUtf8(row.label), 240, top);
         this->*row.box = ui::lineEdit(this, row.name, boxLeft, top, boxWidth);
+        ui::label(this, QString::fromUtf8(row.label), this->*row.box, 240, top);
         (this->*row.box)->setReadOnly(row.locked);
         top += 480;
     }
-    ui::label(this, QStringLiteral("原因或其他："), 240, top);
     TxtMemo = ui::memo(this, "TxtMemo", boxLeft, top, boxWidth, 1155, false);
+    ui::label(this, QStringLiteral("原因或其他："), TxtMemo, 240, top);
 
     CmdOK = ui::button(this, "CmdOK", QStringLiteral("入帐(&D)"), 4800, 240, 1560);
     CmdCancel = ui::button(this, "CmdCancel", QStringLiteral("取消(&C)"), 4800, 720, 1560);

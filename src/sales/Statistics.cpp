@@ -128,10 +128,10 @@ FrmToday::FrmToday(QWidget *parent)
 {
     DataGrid1 = addGrid(this, 120, 120, 9120, 4800);
     Frame1 = ui::frame(this, "Frame1", QStringLiteral("汇总"), 120, 5040, 9120, 840);
-    ui::label(Frame1, QStringLiteral("售书总量："), 240, 360);
     TxtNUM = ui::lineEdit(Frame1, "TxtNUM", 1320, 360, 2400);
-    ui::label(Frame1, QStringLiteral("总金额："), 4320, 360);
+    ui::label(Frame1, QStringLiteral("售书总量："), TxtNUM, 240, 360);
     TxtMoney = ui::lineEdit(Frame1, "TxtMoney", 5280, 360, 2400);
+    ui::label(Frame1, QStringLiteral("总金额："), TxtMoney, 4320, 360);
     TxtNUM->setReadOnly(true);
     TxtMoney->setReadOnly(true);
 
@@ -174,12 +174,13 @@ FrmTongJi::FrmTongJi(QWidget *parent)
     : ui::DataDialog(parent, "FrmTongJi", QStringLiteral("详细统计分析"), 10920, 6900)
 {
     Frame1 = ui::frame(this, "Frame1", QStringLiteral("统计时段"), 120, 60, 9120, 1200);
+    // Each box is named by the word after it.
     TxtYear = ui::lineEdit(Frame1, "TxtYear", 240, 330, 900);
-    ui::label(Frame1, QStringLiteral("年"), 1200, 330);
+    ui::label(Frame1, QStringLiteral("年"), TxtYear, 1200, 330);
     TxtMonth = ui::lineEdit(Frame1, "TxtMonth", 1560, 330, 600);
-    ui::label(Frame1, QStringLiteral("月"), 2220, 330);
+    ui::label(Frame1, QStringLiteral("月"), TxtMonth, 2220, 330);
     TxtDay = ui::lineEdit(Frame1, "TxtDay", 2580, 330, 600);
-    ui::label(Frame1, QStringLiteral("日"), 3240, 330);
+    ui::label(Frame1, QStringLiteral("日"), TxtDay, 3240, 330);
     CmdTJ = ui::button(Frame1, "CmdTJ", QStringLiteral("统计(&G)"), 3720, 300, 1215);
     Label1 = new QLabel(QStringLiteral("说明：进行年度统计请填写年份；进行月统计请填写年和月；进行日统计请填写年、月、日。"),
                         Frame1);
@@ -188,12 +189,12 @@ FrmTongJi::FrmTongJi(QWidget *parent)
     Label1->move(ui::twipsX(240, this), ui::twipsY(810, this));
 
     DataGrid1 = addGrid(this, 120, 1380, 9120, 4560);
-    ui::label(this, QStringLiteral("交易总数量："), 120, 6180);
     TxtNUM = ui::lineEdit(this, "TxtNUM", 1320, 6180, 1680);
-    ui::label(this, QStringLiteral("销售总金额："), 3240, 6180);
+    ui::label(this, QStringLiteral("交易总数量："), TxtNUM, 120, 6180);
     TxtMoney = ui::lineEdit(this, "TxtMoney", 4440, 6180, 1680);
-    ui::label(this, QStringLiteral("盈利总额："), 6360, 6180);
+    ui::label(this, QStringLiteral("销售总金额："), TxtMoney, 3240, 6180);
     TxtYingLi = ui::lineEdit(this, "TxtYingLi", 7440, 6180, 1800);
+    ui::label(this, QStringLiteral("盈利总额："), TxtYingLi, 6360, 6180);
     for (QLineEdit *total : {TxtNUM, TxtMoney, TxtYingLi})
         total->setReadOnly(true);
 

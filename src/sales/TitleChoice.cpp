@@ -37,8 +37,8 @@ TitleChoice::TitleChoice(QWidget *parent, const char *name, const QString &capti
                                                 {&TitleChoice::TxtCongShu, "TxtCongShu", "丛书："},
                                                 {&TitleChoice::TxtGuanJianCi, "TxtGuanJianCi", "关键词："}},
                                                3840, 4800, 2340, 360, 540);
-    ui::label(Frame1, QStringLiteral("内容简介："), 3840, top);
     TxtJianJie = ui::memo(Frame1, "TxtJianJie", 4800, top, 2340, 360 + 6 * 540 + 315 - top, true);
+    ui::label(Frame1, QStringLiteral("内容简介："), TxtJianJie, 3840, top);
 
     CmdUpdate = ui::button(Frame2, "CmdUpdate", QStringLiteral("选中图书(&D)"), 120, 480, 1320);
     CmdClose = ui::button(Frame2, "CmdClose", QStringLiteral("取消(&C)"), 120, 1080, 1320);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -11,18 +12,19 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
 
-// A blue-green closed book seen from the front, with a pale page edge and a bookmark.
-QPixmap bookPixmap(int size)
+// A blue-green closed book seen from the front, with a pale page edge and a bookmark, drawn on
+// a square `side` wide from the painter's origin.
+void paintBook(QPainter &p, qreal side)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
+    p.scale(side / 32.0, side / 32.0);
 
     // Pages, showing along the right and the bottom edge.
     p.setPen(QPen(QColor(0x6b, 0x6b, 0x6b), 1.0));
@@ -53,17 +55,49 @@ QPixmap bookPixmap(int size)
     ribbon.closeSubpath();
     p.setBrush(QColor(0xc0, 0x39, 0x2b));
     p.drawPath(ribbon);
-    return pixmap;
+    p.restore();
 }
+
+// The book at every size it is asked for, drawn for that size: as sharp on a screen at 200 % as
+// at 100 %. Like an icon of pictures, it answers a size that is not square with the largest
+// square within it.
+class BookIconEngine final : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(rect.width(), rect.height());
+        painter->save();
+        painter->translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
+        paintBook(*painter, side);
+        painter->restore();
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(actualSize(size, mode, state));
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paintBook(p, pixmap.width());
+        return pixmap;
+    }
+    // The sizes a window manager is offered for the window icon.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    }
+    QIconEngine *clone() const override { return new BookIconEngine; }
+};
 
 } // namespace
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(bookPixmap(size));
-    return icon;
+    return QIcon(new BookIconEngine);
 }
 
 void useIconTheme()

@@ -23,7 +23,7 @@ bool setupApplication(QApplication &app);
 // pictures from it by name.
 void useIconTheme();
 
-// The program's icon, a closed book, drawn in a few sizes.
+// The program's icon, a closed book, drawn for every size and screen scale it is shown at.
 QIcon programIcon();
 
 } // namespace ui

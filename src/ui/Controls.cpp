@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace ui {
 
@@ -83,10 +85,21 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, i
     return placed(button(parent, name, caption), left, top, width, height);
 }
 
+void nameBy(QLabel *label, QWidget *box)
+{
+    label->setBuddy(box);
+    if (qobject_cast<QAbstractButton *>(box))
+        return;
+    // "用户帐号：(&U)" reads 用户帐号, "E-mail：" E-mail.
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&(?=.)"));
+    static const QRegularExpression colon(QStringLiteral("[:：]\\s*$"));
+    box->setAccessibleName(label->text().remove(accessKey).remove(colon).trimmed());
+}
+
 QLabel *label(QWidget *parent, const QString &text, QWidget *buddy)
 {
     auto *l = new QLabel(text, parent);
-    l->setBuddy(buddy);
+    nameBy(l, buddy);
     return l;
 }
 
@@ -94,6 +107,13 @@ QLabel *label(QWidget *parent, const QString &text, int left, int boxTop, const 
 {
     auto *l = named(new QLabel(text, parent), name);
     placeLabel(l, left, boxTop);
+    return l;
+}
+
+QLabel *label(QWidget *parent, const QString &text, QWidget *box, int left, int boxTop, const char *name)
+{
+    QLabel *l = label(parent, text, left, boxTop, name);
+    nameBy(l, box);
     return l;
 }
 
@@ -108,7 +128,7 @@ QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int left, in
     auto *l = new QLabel(text, parent);
     l->setObjectName(QStringLiteral("Label_") + buddy->objectName());
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setBuddy(buddy);
+    nameBy(l, buddy);
     return placed(l, left, top, width, RowHeight);
 }
 

@@ -29,13 +29,21 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption);
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
                     int height = 375);
 
-// A label for a layout; its access key moves the focus to `buddy`.
+// The label names `box`: its access key moves the focus to the box, and a screen reader calls
+// the box by the label's words, without the access key and the closing colon. A button keeps the
+// name of its own caption. Every maker below that makes a label for a box names the box by it.
+void nameBy(QLabel *label, QWidget *box);
+
+// A label for a layout; it names `buddy`.
 QLabel *label(QWidget *parent, const QString &text, QWidget *buddy);
 // A label at its text's own size, level with a box whose top is at `boxTop`.
 QLabel *label(QWidget *parent, const QString &text, int left, int boxTop, const char *name = "");
+// The same label of `box`, which it names.
+QLabel *label(QWidget *parent, const QString &text, QWidget *box, int left, int boxTop, const char *name = "");
 // Puts a label made elsewhere there: at its text's own size, level with a box whose top is at `boxTop`.
 void placeLabel(QLabel *label, int left, int boxTop);
-// The label of a box on its line: right-aligned in `width`, so that it ends where the box begins.
+// The label of a box on its line: right-aligned in `width`, so that it ends where the box begins;
+// it names the box.
 QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int left, int top, int width);
 
 QLineEdit *lineEdit(QWidget *parent, const char *name);
@@ -58,8 +66,8 @@ int boxColumn(Owner *owner, QWidget *container, std::initializer_list<ColumnBox<
               int boxLeft, int boxWidth, int top, int step)
 {
     for (const ColumnBox<Owner> &row : rows) {
-        label(container, QString::fromUtf8(row.label), labelLeft, top);
         owner->*row.box = lineEdit(container, row.name, boxLeft, top, boxWidth);
+        label(container, QString::fromUtf8(row.label), owner->*row.box, labelLeft, top);
         top += step;
     }
     return top;

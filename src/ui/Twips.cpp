@@ -1,9 +1,11 @@
 #include "Twips.h"
 
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -59,9 +61,22 @@ QRect twipsRect(int left, int top, int width, int height, const QWidget *context
                  twipsY(height, context));
 }
 
+QRect keptInFrame(const QWidget *container, const QRect &rect)
+{
+    const auto *frame = qobject_cast<const QGroupBox *>(container);
+    if (!frame)
+        return rect;
+    const QRect inside = frame->contentsRect();
+    QRect kept = rect;
+    kept.moveTo(std::max(rect.left(), inside.left()), std::max(rect.top(), inside.top()));
+    kept.setWidth(std::max(0, std::min(kept.right(), inside.right()) - kept.left() + 1));
+    kept.setHeight(std::max(0, std::min(kept.bottom(), inside.bottom()) - kept.top() + 1));
+    return kept;
+}
+
 void setGeometryTwips(QWidget *widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(twipsRect(left, top, width, height, widget));
+    widget->setGeometry(keptInFrame(widget->parentWidget(), twipsRect(left, top, width, height, widget)));
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "CatalogueSearchQueries.h"
 
 #include "data/Connection.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
@@ -102,6 +103,8 @@ SearchTab::SearchTab(TabHost &host, const QString &resultCaption, const QString 
     ComboLeiBie->setEditable(true);
     ComboLeiBie->setInsertPolicy(QComboBox::NoInsert);
     ComboLeiBie->setEditText(QStringLiteral("选择分类"));
+    ui::nameBy(Label1, TxtKeyWords);
+    ui::nameBy(Label2, ComboLeiBie);
     CmdSearch = makeButton(page(), "CmdSearch", QStringLiteral("检索&G"));
     LabResult = makeLabel(page(), "LabResult", resultCaption);
     DataGrid2 = makeGrid(page(), 2, *m_source);

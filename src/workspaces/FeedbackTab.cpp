@@ -5,9 +5,11 @@
 #include "feedback/FeedbackStore.h"
 #include "platform/Clock.h"
 #include "session/Session.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,8 +36,9 @@ FeedbackTab::FeedbackTab(TabHost &host)
     TxtDanWei = m_person.line(PersonBox::Unit);
     TxtDiZhi = m_person.line(PersonBox::Address);
     TxtEmail = m_person.line(PersonBox::Mail);
-    makeLabel(Frame3, "Label13", QStringLiteral("反馈信息："));
+    QLabel *infoLabel = makeLabel(Frame3, "Label13", QStringLiteral("反馈信息："));
     TxtInfo = p.make<QPlainTextEdit>(Frame3, "TxtInfo");
+    ui::nameBy(infoLabel, TxtInfo);
     TxtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
     TxtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -2,6 +2,10 @@
 
 #include "TabControl.h"
 
+#include "ui/Twips.h"
+
+#include <QGroupBox>
+
 #include <cmath>
 
 namespace workspace {
@@ -49,24 +53,34 @@ void Placement::apply()
     const int dpiX = m_window->logicalDpiX();
     const int dpiY = m_window->logicalDpiY();
     // A control directly on a tab is placed from the tab control's top-left corner, the tab strip
-    // included; its page starts below the strip. One inside a frame is placed from the frame's.
+    // included; its page starts below the strip. One inside a frame is placed from the frame's,
+    // and kept within the frame's border as the frame stands now: the frames are placed first. A
+    // frame that no rule has placed yet (its tab not entered so far) holds its controls as the
+    // table stands.
     const QPoint pageOffset = m_tabs ? m_tabs->pageArea().topLeft() : QPoint();
-    for (auto it = m_geometry.begin(); it != m_geometry.end(); ++it) {
-        QWidget *w = m_controls.value(it.key());
-        if (!w)
-            continue;   // not built yet, or carried by no control: unmatched() tells
-        layout::Rect &r = it.value();
-        if (m_ownWidth.contains(it.key()))
-            r.width = toTwips(w->sizeHint().width(), dpiX);
-        if (m_ownHeight.contains(it.key()))
-            r.height = toTwips(w->sizeHint().height(), dpiY);
-        QRect px(toPixels(r.left, dpiX), toPixels(r.top, dpiY), std::max(0, toPixels(r.width, dpiX)),
-                 std::max(0, toPixels(r.height, dpiY)));
-        const QWidget *page = w->parentWidget();
-        if (m_tabs && w != m_tabs && page && page->parentWidget() && page->parentWidget()->parentWidget() == m_tabs)
-            px.translate(-pageOffset);
-        if (w->geometry() != px)
-            w->setGeometry(px);
+    for (const bool inFrame : {false, true}) {
+        for (auto it = m_geometry.begin(); it != m_geometry.end(); ++it) {
+            QWidget *w = m_controls.value(it.key());
+            if (!w)
+                continue;   // not built yet, or carried by no control: unmatched() tells
+            const QWidget *container = w->parentWidget();
+            if (bool(qobject_cast<const QGroupBox *>(container)) != inFrame)
+                continue;
+            layout::Rect &r = it.value();
+            if (m_ownWidth.contains(it.key()))
+                r.width = toTwips(w->sizeHint().width(), dpiX);
+            if (m_ownHeight.contains(it.key()))
+                r.height = toTwips(w->sizeHint().height(), dpiY);
+            QRect px(toPixels(r.left, dpiX), toPixels(r.top, dpiY), std::max(0, toPixels(r.width, dpiX)),
+                     std::max(0, toPixels(r.height, dpiY)));
+            if (m_tabs && w != m_tabs && container && container->parentWidget()
+                && container->parentWidget()->parentWidget() == m_tabs)
+                px.translate(-pageOffset);
+            if (inFrame && m_geometry.contains(container->objectName()))
+                px = ui::keptInFrame(container, px);
+            if (w->geometry() != px)
+                w->setGeometry(px);
+        }
     }
 }
 

@@ -10,11 +10,13 @@
 #include "platform/Clock.h"
 #include "session/MemberLevels.h"
 #include "session/Session.h"
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -108,8 +110,9 @@ void PolicyTab::buildPolicy(QGroupBox *policyFrame)
     const QString captions[8] = {QStringLiteral("会员等级:"), QStringLiteral("会员标准:"), QStringLiteral("累计购书"),
                                  QStringLiteral("元"),        QStringLiteral("享受打折:"), QStringLiteral("折"),
                                  QStringLiteral("赠送礼品:"), QStringLiteral("其他:")};
+    QLabel *labels[8];
     for (int i = 0; i < 8; ++i)
-        makeLabel(policyFrame, names[i], captions[i]);
+        labels[i] = makeLabel(policyFrame, names[i], captions[i]);
 
     const bool editor = m_variant.editor;
     auto policyCombo = [&](const char *name, bool locked) {
@@ -132,6 +135,12 @@ void PolicyTab::buildPolicy(QGroupBox *policyFrame)
     TxtQT = placement().make<QPlainTextEdit>(policyFrame, "TxtQT");
     TxtQT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtQT->setReadOnly(!editor);
+    // "累计购书", "元" and "折" only stand beside the boxes that the others name.
+    ui::nameBy(labels[0], ComboDengJi);
+    ui::nameBy(labels[1], ComboJinE);
+    ui::nameBy(labels[4], ComboDaZhe);
+    ui::nameBy(labels[6], TxtLiPin);
+    ui::nameBy(labels[7], TxtQT);
     QObject::connect(ComboDengJi, &QComboBox::activated, window(), [this] { ComboDengJi_Click(); });
     if (editor) {
         TxtLiPin->setToolTip(QStringLiteral("没有礼品请留空"));

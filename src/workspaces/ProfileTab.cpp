@@ -2,9 +2,11 @@
 
 #include "ShopProfileStore.h"
 
+#include "ui/Controls.h"
 #include "ui/Messages.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,8 +30,9 @@ ProfileTab::ProfileTab(TabHost &host, const Variant &variant)
     const QString captions[7] = {QStringLiteral("电话:"),     QStringLiteral("手机:"),     QStringLiteral("E-mail:"),
                                  QStringLiteral("书店网址:"), QStringLiteral("书店地址:"), QStringLiteral("联系人:"),
                                  QStringLiteral("其他:")};
+    QLabel *contactLabels[7];
     for (int i = 0; i < 7; ++i)
-        makeLabel(Frame6, labels[i], captions[i]);
+        contactLabels[i] = makeLabel(Frame6, labels[i], captions[i]);
     TxtDianHua = p.make<QLineEdit>(Frame6, "TxtDianHua");
     TxtShouJi = p.make<QLineEdit>(Frame6, "TxtShouJi");
     TxtMail = p.make<QLineEdit>(Frame6, "TxtMail");
@@ -37,6 +40,9 @@ ProfileTab::ProfileTab(TabHost &host, const Variant &variant)
     TxtShopDiZhi = p.make<QLineEdit>(Frame6, "TxtShopDiZhi");
     TxtLianXiRen = p.make<QLineEdit>(Frame6, "TxtLianXiRen");
     TxtQiT = p.make<QPlainTextEdit>(Frame6, "TxtQiT");
+    const QList<QWidget *> contactBoxes{TxtDianHua, TxtShouJi, TxtMail, TxtShopWeb, TxtShopDiZhi, TxtLianXiRen, TxtQiT};
+    for (int i = 0; i < 7; ++i)
+        ui::nameBy(contactLabels[i], contactBoxes[i]);
     TxtQiT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     const bool locked = !m_variant.editor;

@@ -2,6 +2,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "WindowChecks.h"
 
 #include "accounts/AccountCreation.h"
 #include "accounts/AccountStore.h"
@@ -1163,7 +1164,8 @@ void TestAccounts::profileByKeyWritesTheRowShown()
     QCOMPARE(scalar(m_db->raw(), QStringLiteral("SELECT 姓名 FROM 会员表 WHERE 会员卡号 = 'M2'")).toString(), QStringLiteral("周九九"));
 }
 
-// Every dialog's caption, the buttons Esc presses, and that Enter presses none.
+// Every dialog's caption, the buttons Esc presses, and that Enter presses none; a screen reader
+// names every box by a label of its own, and every control shows within the frame that holds it.
 void TestAccounts::captions()
 {
     Module1::UserShenFen = QStringLiteral("售书员");
@@ -1189,6 +1191,8 @@ void TestAccounts::captions()
             QVERIFY2(!b->autoDefault() && !b->isDefault(), qPrintable(b->objectName()));
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(boxesWithoutLabels(dialog.get()), QStringList());
+        QCOMPARE(controlsOutsideTheirFrames(dialog.get()), QStringList());
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         QVERIFY2(dialog->isVisible(), qPrintable(caption));
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);

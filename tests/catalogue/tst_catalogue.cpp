@@ -3,6 +3,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "WindowChecks.h"
 #include "TextEntry.h"
 
 #include "catalogue/Catalogue.h"
@@ -231,6 +232,17 @@ ChainScript::Action click(const char *name)
     return [name](QDialog &d) { clickNamed(d, name); };
 }
 
+// A dialog of this folder by its name.
+ui::DataDialog *makeDialog(const QString &name)
+{
+    const QHash<QString, std::function<ui::DataDialog *()>> make{
+        {"FrmGYS", [] { return new FrmGYS; }},       {"FrmDJGYS", [] { return new FrmDJGYS; }},
+        {"FrmBook", [] { return new FrmBook; }},     {"FrmNewLei", [] { return new FrmNewLei; }},
+        {"FrmNewBook", [] { return new FrmNewBook; }}, {"FrmBookDengJi", [] { return new FrmBookDengJi; }},
+        {"FrmBookMemo", [] { return new FrmBookMemo; }}};
+    return make.value(name)();
+}
+
 } // namespace
 
 class TestCatalogue : public QObject
@@ -260,6 +272,8 @@ private Q_SLOTS:
     // The chain
     void chainSteps_data();
     void chainSteps();
+    void everyBoxIsNamedAndInsideItsFrame_data();
+    void everyBoxIsNamedAndInsideItsFrame();
     void backAndForthDoesNotGrowTheStack();
     void wholeRoadOfOneDelivery();
     void loadFailureEndsTheProgram_data();
@@ -735,12 +749,7 @@ void TestCatalogue::chainSteps()
     REQUIRE_TEST_DATABASE(db);
     smallShop(db.raw());
     ScriptedMessages messages;
-    const QHash<QString, std::function<ui::DataDialog *()>> make{
-        {"FrmGYS", [] { return new FrmGYS; }},       {"FrmDJGYS", [] { return new FrmDJGYS; }},
-        {"FrmBook", [] { return new FrmBook; }},     {"FrmNewLei", [] { return new FrmNewLei; }},
-        {"FrmNewBook", [] { return new FrmNewBook; }}, {"FrmBookDengJi", [] { return new FrmBookDengJi; }},
-        {"FrmBookMemo", [] { return new FrmBookMemo; }}};
-    std::unique_ptr<ui::DataDialog> dialog(make.value(from)());
+    std::unique_ptr<ui::DataDialog> dialog(makeDialog(from));
     QVERIFY(dialog->load());
     dialog->show();
     if (how == QLatin1String("Esc"))
@@ -761,6 +770,25 @@ void TestCatalogue::chainSteps()
         QVERIFY(following);
         QCOMPARE(following->objectName(), next);
     }
+}
+
+void TestCatalogue::everyBoxIsNamedAndInsideItsFrame_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char *dialog : {"FrmGYS", "FrmDJGYS", "FrmBook", "FrmNewLei", "FrmNewBook", "FrmBookDengJi", "FrmBookMemo"})
+        QTest::newRow(dialog) << dialog;
+}
+
+// A screen reader names every box by a label of its own, and every control shows within the
+// frame that holds it.
+void TestCatalogue::everyBoxIsNamedAndInsideItsFrame()
+{
+    QFETCH(QString, dialog);
+    ScriptedMessages messages;
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+    window->ensurePolished();
+    QCOMPARE(boxesWithoutLabels(window.get()), QStringList());
+    QCOMPARE(controlsOutsideTheirFrames(window.get()), QStringList());
 }
 
 void TestCatalogue::backAndForthDoesNotGrowTheStack()

@@ -2,6 +2,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "WindowChecks.h"
 
 #include "feedback/Feedback.h"
 #include "feedback/FrmInfo.h"
@@ -144,6 +145,8 @@ private Q_SLOTS:
 
     void layoutOfBothDialogs_data();
     void layoutOfBothDialogs();
+    void boxesAreNamedByTheirLabels_data();
+    void boxesAreNamedByTheirLabels();
     void browsingWalksTheRowsInKeyOrder_data();
     void browsingWalksTheRowsInKeyOrder();
     void rowReachesTheBoxes_data();
@@ -241,6 +244,8 @@ void TestFeedback::layoutOfBothDialogs()
     QCOMPARE(d->TxtShenFen->toolTip(), QStringLiteral("用户身份 不可编辑"));
     QCOMPARE(d->TxtInfo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(d->TxtInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(controlsOutsideTheirFrames(d.get()), QStringList());
+    QCOMPARE(boxesWithoutLabels(d.get()), QStringList());
     QCOMPARE(editable(*d), manager ? QStringLiteral("11111") : QStringLiteral("00000"));
     QCOMPARE(d->CmdUpdate->isEnabled(), manager);
     QCOMPARE(d->CmdDelete->isEnabled(), manager);
@@ -262,6 +267,32 @@ void TestFeedback::layoutOfBothDialogs()
     QTest::keyClick(d->TxtName, Qt::Key_Escape);
     QVERIFY(!d->isVisible());
     QCOMPARE(d->result(), int(QDialog::Rejected));
+}
+
+void TestFeedback::boxesAreNamedByTheirLabels_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    for (const bool manager : {true, false}) {
+        const char *dialog = manager ? "FrmInfo" : "FrmUserInfo";
+        for (const auto &[box, name] : {std::pair{"TxtName", "姓名"}, {"TxtShenFen", "身份"}, {"TxtDanWei", "单位"},
+                                        {"TxtDiZhi", "地址"}, {"TxtEmail", "E-mail"}, {"TxtInfo", "反馈信息"}})
+            QTest::addRow("%s %s", dialog, box) << manager << box << name;
+    }
+}
+
+// A screen reader names each box by the words of its label, not by the frame it stands in.
+void TestFeedback::boxesAreNamedByTheirLabels()
+{
+    QFETCH(bool, manager);
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    auto d = shownDialog(manager);
+    QVERIFY(d);
+    QWidget *control = d->findChild<QWidget *>(box);
+    QVERIFY(control);
+    QCOMPARE(spokenName(control), name);
 }
 
 void TestFeedback::browsingWalksTheRowsInKeyOrder_data()

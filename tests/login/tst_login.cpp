@@ -134,6 +134,8 @@ private Q_SLOTS:
 
     void aboutAndHelpHandOverToEachOther();
     void helpTextIsThePiecesInOrder();
+    void pictureIsSharpAtTheScreensScale_data();
+    void pictureIsSharpAtTheScreensScale();
 
 private:
     int m_ended = 0;
@@ -825,6 +827,42 @@ void TestLogin::helpTextIsThePiecesInOrder()
     FrmHelp help;
     QCOMPARE(help.windowTitle(), QStringLiteral("青岚书屋图书管理系统  系统帮助"));
     QCOMPARE(help.Label3->text().split(QLatin1Char('\n')), paragraphs);
+}
+
+void TestLogin::pictureIsSharpAtTheScreensScale_data()
+{
+    QTest::addColumn<bool>("about");
+    QTest::newRow("about box") << true;
+    QTest::newRow("help box") << false;
+}
+
+// The book picture has a pixel of its own for every pixel of the screen it is drawn on, at the
+// scale the screen runs at (this test also runs at 150 % and 200 %), and keeps its size.
+void TestLogin::pictureIsSharpAtTheScreensScale()
+{
+    QFETCH(bool, about);
+    std::unique_ptr<QDialog> box;
+    QLabel *picture = nullptr;
+    if (about) {
+        auto *d = new frmAbout;
+        box.reset(d);
+        picture = d->picIcon;
+    } else {
+        auto *d = new FrmHelp;
+        box.reset(d);
+        picture = d->Picture1;
+    }
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const QPixmap shown = picture->pixmap();
+    const QSizeF drawn = shown.deviceIndependentSize();
+    const qreal scale = picture->devicePixelRatioF();
+    QVERIFY2(shown.width() >= drawn.width() * scale && shown.height() >= drawn.height() * scale,
+             qPrintable(QStringLiteral("%1 x %2 pixels drawn over %3 x %4 at scale %5")
+                            .arg(shown.width()).arg(shown.height()).arg(drawn.width()).arg(drawn.height()).arg(scale)));
+    QCOMPARE(drawn.width(), 112.0);
+    QVERIFY(drawn.height() <= 120);
+    QCOMPARE(picture->size(), drawn.toSize());
 }
 
 QTEST_MAIN(TestLogin)

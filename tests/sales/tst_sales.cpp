@@ -4,6 +4,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "WindowChecks.h"
 
 #include "data/DataSource.h"
 #include "data/ValueText.h"
@@ -232,6 +233,17 @@ private:
     QStringList m_names;
 };
 
+// A dialog of this folder by its name.
+ui::DataDialog *makeDialog(const QString &name)
+{
+    const std::map<QString, std::function<ui::DataDialog *()>> make{
+        {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmHuiYuan", [] { return new FrmHuiYuan; }},
+        {"FrmSell", [] { return new FrmSell; }},         {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
+        {"FrmTHBook", [] { return new FrmTHBook; }},     {"FrmTHGYS", [] { return new FrmTHGYS; }},
+        {"FrmToday", [] { return new FrmToday; }},       {"FrmTongJi", [] { return new FrmTongJi; }}};
+    return make.at(name)();
+}
+
 } // namespace
 
 class TestSales : public QObject
@@ -298,6 +310,10 @@ private Q_SLOTS:
     void tabOrderAndEnterFollowTheScreens_data();
     void tabOrderAndEnterFollowTheScreens();
     void leavingABoxCountsOnlyForTheUsersMoves();
+    void boxesAreNamedByTheirLabels_data();
+    void boxesAreNamedByTheirLabels();
+    void everyBoxIsNamedAndInsideItsFrame_data();
+    void everyBoxIsNamedAndInsideItsFrame();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -1834,11 +1850,7 @@ void TestSales::tabOrderAndEnterFollowTheScreens()
     QFETCH(QStringList, order);
     addSupplier(m_db->raw(), QStringLiteral("G1"), QStringLiteral("新华书店"));
     ScriptedMessages shown;
-    const std::map<QString, std::function<ui::DataDialog *()>> make{
-        {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmHuiYuan", [] { return new FrmHuiYuan; }},
-        {"FrmSell", [] { return new FrmSell; }},         {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
-        {"FrmTHGYS", [] { return new FrmTHGYS; }},       {"FrmTongJi", [] { return new FrmTongJi; }}};
-    std::unique_ptr<ui::DataDialog> window(make.at(dialog)());
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
     QVERIFY(window->load());
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -1885,6 +1897,57 @@ void TestSales::leavingABoxCountsOnlyForTheUsersMoves()
     QCOMPARE(title.TxtBook->text(), QStringLiteral("红楼梦"));
     QCOMPARE(Module1::BookID, QStringLiteral("B1"));
     QCOMPARE(shown.count(), 1);
+}
+
+void TestSales::boxesAreNamedByTheirLabels_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    const auto rows = [](const char *dialog, std::initializer_list<std::pair<const char *, const char *>> boxes) {
+        for (const auto &[box, name] : boxes)
+            QTest::addRow("%s %s", dialog, box) << dialog << box << name;
+    };
+    rows("FrmBookSell", {{"TxtBianHao", "图书编号"}, {"TxtBook", "图书名称"}, {"TxtChuBanShe", "出版社"},
+                         {"TxtZuoZhe", "作者"}, {"TxtChuBanRQ", "出版日期"}, {"TxtDingJia", "定价"}, {"TxtBanCi", "版次"},
+                         {"TxtISBN", "ISBN"}, {"TxtCongShu", "丛书"}, {"TxtGuanJianCi", "关键词"},
+                         {"TxtJianJie", "内容简介"}});
+    rows("FrmHuiYuan", {{"TxtCard", "会员帐(卡)号"}, {"TxtDengJi", "等级"}, {"TxtUName", "姓名"}, {"TxtUDanWei", "单位"},
+                        {"TxtUDiZhi", "地址"}, {"TxtUMail", "E-mail"}, {"TxtUDianHua", "电话"}, {"TxtUMemo", "人生格言"}});
+    rows("FrmSell", {{"TxtShuLiang", "数量*"}, {"TxtZheKou", "实际优惠*"}, {"TxtSJJinE", "实收金额*"}, {"TxtMemo", "原因或其他"}});
+    rows("FrmTHGYS", {{"TxtShuLiang", "数量"}, {"TxtYuanYin", "退货原因"}, {"TxtMemo", "备注信息"}});
+    rows("FrmTongJi", {{"TxtYear", "年"}, {"TxtNUM", "交易总数量"}});
+}
+
+// A screen reader names each box by the words of its label, not by the frame it stands in.
+void TestSales::boxesAreNamedByTheirLabels()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    ScriptedMessages shown;
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+    QWidget *control = window->findChild<QWidget *>(box);
+    QVERIFY(control);
+    QCOMPARE(spokenName(control), name);
+}
+
+void TestSales::everyBoxIsNamedAndInsideItsFrame_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char *dialog : {"FrmBookSell", "FrmHuiYuan", "FrmSell", "FrmTuiHuo", "FrmTHBook", "FrmTHGYS", "FrmToday",
+                               "FrmTongJi"})
+        QTest::newRow(dialog) << dialog;
+}
+
+void TestSales::everyBoxIsNamedAndInsideItsFrame()
+{
+    QFETCH(QString, dialog);
+    ScriptedMessages shown;
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+    window->ensurePolished();
+    QCOMPARE(boxesWithoutLabels(window.get()), QStringList());
+    QCOMPARE(controlsOutsideTheirFrames(window.get()), QStringList());
 }
 
 QTEST_MAIN(TestSales)

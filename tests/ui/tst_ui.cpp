@@ -7,6 +7,7 @@
 #include "data/DataSource.h"
 #include "ui/ExistenceCheck.h"
 #include "ui/Application.h"
+#include "ui/Controls.h"
 #include "ui/DialogChain.h"
 #include "ui/Dialogs.h"
 #include "ui/Grid.h"
@@ -24,11 +25,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -119,6 +123,10 @@ private Q_SLOTS:
     void twips_data();
     void twips();
     void twipsOnScreen();
+    void placeInAFrameStaysInsideIt_data();
+    void placeInAFrameStaysInsideIt();
+    void labelNamesItsBox_data();
+    void labelNamesItsBox();
     void fixedDialog();
     void gridRowNumbers();
     void gridNumberText_data();
@@ -493,6 +501,76 @@ void TestUi::twipsOnScreen()
     QCOMPARE(ui::twipsSize(1455, 315, child), child->size());
     if (qFuzzyCompare(dx, 96.0) && qFuzzyCompare(dy, 96.0))
         QCOMPARE(child->geometry(), QRect(8, 73, 97, 21));
+}
+
+void TestUi::placeInAFrameStaysInsideIt_data()
+{
+    QTest::addColumn<bool>("inFrame");
+    QTest::addColumn<QRect>("twips");   // left, top, width, height
+    QTest::addColumn<QString>("kept");  // the edge that the frame moves: "" none
+    QTest::newRow("inside") << true << QRect(120, 600, 1500, 300) << "";
+    QTest::newRow("over the caption") << true << QRect(120, 0, 1500, 300) << "top";
+    QTest::newRow("over the left border") << true << QRect(0, 600, 1500, 300) << "left";
+    QTest::newRow("past the right border") << true << QRect(120, 600, 6000, 300) << "right";
+    QTest::newRow("past the bottom border") << true << QRect(120, 600, 1500, 3600) << "bottom";
+    QTest::newRow("no frame") << false << QRect(0, 0, 6000, 3600) << "";
+}
+
+// A control in a frame shows within the frame's border and below its caption; it moves in where
+// it would reach over the caption or the left border, and is shortened where it would reach past
+// the right or the bottom border.
+void TestUi::placeInAFrameStaysInsideIt()
+{
+    QFETCH(bool, inFrame);
+    QFETCH(QRect, twips);
+    QFETCH(QString, kept);
+    QWidget window;
+    QWidget *container = inFrame ? new QGroupBox(QStringLiteral("联系方式"), &window) : new QWidget(&window);
+    container->resize(300, 200);
+    auto *box = new QLineEdit(container);
+    ui::setGeometryTwips(box, twips.x(), twips.y(), twips.width(), twips.height());
+
+    QRect expected = ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), box);
+    const QRect inside = container->contentsRect();
+    if (kept == QLatin1String("top"))
+        expected.moveTop(inside.top());
+    else if (kept == QLatin1String("left"))
+        expected.moveLeft(inside.left());
+    else if (kept == QLatin1String("right"))
+        expected.setRight(inside.right());
+    else if (kept == QLatin1String("bottom"))
+        expected.setBottom(inside.bottom());
+    QCOMPARE(box->geometry(), expected);
+    if (inFrame)
+        QVERIFY(inside.contains(box->geometry()));
+}
+
+void TestUi::labelNamesItsBox_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("option");   // the box is an option button "男"
+    QTest::addColumn<QString>("name");
+    QTest::newRow("full-width colon") << "E-mail：" << false << "E-mail";
+    QTest::newRow("half-width colon") << "类别:" << false << "类别";
+    QTest::newRow("access key") << "用户帐号：(&U)" << false << "用户帐号";
+    QTest::newRow("access key in the word") << "&Name:" << false << "Name";
+    QTest::newRow("a word after the box") << "年" << false << "年";
+    QTest::newRow("an option keeps its caption") << "性别：" << true << "男";
+}
+
+// A screen reader calls a box by the words of the label made for it.
+void TestUi::labelNamesItsBox()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, option);
+    QFETCH(QString, name);
+    QWidget window;
+    QWidget *box = option ? static_cast<QWidget *>(new QRadioButton(QStringLiteral("男"), &window)) : new QLineEdit(&window);
+    QLabel *label = ui::label(&window, caption, box);
+    QCOMPARE(label->buddy(), box);
+    QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(reading);
+    QCOMPARE(reading->text(QAccessible::Name), name);
 }
 
 // The grid's row numbers are as wide as the standard header makes them, for short and long

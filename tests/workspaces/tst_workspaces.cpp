@@ -3,6 +3,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "WindowChecks.h"
 
 #include "data/BlockReader.h"
 #include "data/Password.h"
@@ -663,6 +664,10 @@ private Q_SLOTS:
     void layoutRules_data();
     void layoutRules();
     void layoutFollowsTheWindow();
+    void controlsStayInsideTheirFrames_data();
+    void controlsStayInsideTheirFrames();
+    void boxesAreNamedByTheirLabels_data();
+    void boxesAreNamedByTheirLabels();
 
 private:
     int m_ended = 0;
@@ -2565,6 +2570,85 @@ void TestWorkspaces::tabBuiltLaterFollowsTheMainWindowThen()
     QCOMPARE(twips("TxtInfo").height, double(layout::div(twips("Frame3").height, 2)));
     QCOMPARE(feedback->TxtInfo->size(), pixels("TxtInfo"));
     QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::controlsStayInsideTheirFrames_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("maximised");
+    for (const Workspace kind : {Workspace::Guest, Workspace::Member, Workspace::Admin, Workspace::CangGuan,
+                                 Workspace::BookSeller})
+        for (const int tab : {2, 3, 4})
+            for (const bool maximised : {true, false})
+                QTest::addRow("%s tab %d %s", qPrintable(roleOf(kind)), tab, maximised ? "maximised" : "normal")
+                    << kind << tab << maximised;
+}
+
+// Whatever place the rules give a control in a frame, it shows within the frame's border and
+// below its caption.
+void TestWorkspaces::controlsStayInsideTheirFrames()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(bool, maximised);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    QVERIFY(w);
+    FrmMain *main = FrmMain::instance();
+    if (maximised) {
+        main->showMaximized();
+    } else {
+        main->showNormal();
+        main->resize(900, 600);
+    }
+    QCoreApplication::processEvents();
+    w->showTab(tab);
+    w->layOutWindow();
+    QWidget *page = w->SSTabGuest->widget(tab);
+    QVERIFY(!page->findChildren<QGroupBox *>().isEmpty());
+    QCOMPARE(controlsOutsideTheirFrames(page), QStringList());
+}
+
+void TestWorkspaces::boxesAreNamedByTheirLabels_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    const auto rows = [](Workspace kind, int tab, std::initializer_list<std::pair<const char *, const char *>> boxes) {
+        for (const auto &[box, name] : boxes)
+            QTest::addRow("%s %s", qPrintable(roleOf(kind)), box) << kind << tab << box << name;
+    };
+    rows(Workspace::Guest, 2,
+         {{"TxtCard", "会员帐(卡)号"}, {"TxtUName", "姓名"}, {"TxtUDanWei", "单位"}, {"TxtUDiZhi", "地址"},
+          {"TxtUMail", "E-mail"}, {"TxtUDianHua", "电话"}, {"TxtUMemo", "人生格言"}, {"ComboDengJi", "会员等级"},
+          {"ComboJinE", "会员标准"}, {"ComboDaZhe", "享受打折"}, {"TxtLiPin", "赠送礼品"}, {"TxtQT", "其他"}});
+    rows(Workspace::Admin, 4,
+         {{"TxtDianHua", "电话"}, {"TxtShouJi", "手机"}, {"TxtMail", "E-mail"}, {"TxtShopWeb", "书店网址"},
+          {"TxtShopDiZhi", "书店地址"}, {"TxtLianXiRen", "联系人"}, {"TxtQiT", "其他"}});
+    rows(Workspace::Member, 3, {{"TxtName", "姓名"}, {"TxtEmail", "E-mail"}, {"TxtInfo", "反馈信息"}});
+    rows(Workspace::BookSeller, 1, {{"TxtKeyWords", "关键词"}, {"ComboLeiBie", "类别"}});
+}
+
+// A screen reader names each box by the words of its label, not by the frame it stands in.
+void TestWorkspaces::boxesAreNamedByTheirLabels()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    QVERIFY(w);
+    w->showTab(tab);
+    QWidget *control = w->SSTabGuest->widget(tab)->findChild<QWidget *>(box);
+    QVERIFY(control);
+    QCOMPARE(spokenName(control), name);
 }
 
 QTEST_MAIN(TestWorkspaces)
