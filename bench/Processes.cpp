@@ -136,7 +136,6 @@ int memoryChild(int argc, char **argv, const QString &side, const QString &file)
         QApplication app(argc, argv);
         ui::setupApplication(app);
         data::setProgramFolderOverride(shopFolder(file));
-        registerWorkspaces();
         Module1::UserShenFen = QStringLiteral("经理");
         FrmMain *main = FrmMain::open();
         QMdiSubWindow *sub = main ? main->mdiArea()->activeSubWindow() : nullptr;

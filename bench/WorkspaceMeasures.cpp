@@ -102,8 +102,6 @@ bool waitUntilShown(QWidget &window)
 Outcome logInToWorkspace(Workspace kind, bool collect)
 {
     keptMessages().last.clear();
-    FrmMain::setWorkspaceFactory({});
-    registerWorkspaces();
     Module1::UserShenFen = roleRoutedTo(kind);
     Module1::UserID = kind == Workspace::Guest ? QStringLiteral("Guest") : QStringLiteral("admin");
     Module1::IsLogIn = true;

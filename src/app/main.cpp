@@ -1,7 +1,6 @@
 #include "login/FrmLogIn.h"
 #include "platform/Desktop.h"
 #include "ui/Application.h"
-#include "workspaces/WorkspaceFrame.h"
 
 #include <QApplication>
 
@@ -21,7 +20,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QLSW"));
     ui::setupApplication(app);
-    registerWorkspaces();
     // The login dialog is the first window; nothing is read before it.
     FrmLogIn::showLogIn();
     const int code = app.exec();

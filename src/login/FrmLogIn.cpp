@@ -1,9 +1,9 @@
 #include "FrmLogIn.h"
 
-#include "AboutHelp.h"
 #include "Module1.h"
 
 #include "session/Logins.h"
+#include "ui/AboutHelp.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"

@@ -1,14 +1,15 @@
 #include "FrmMain.h"
 
-#include "AboutHelp.h"
 #include "FrmLogIn.h"
 #include "Module1.h"
 
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/LockKeys.h"
+#include "ui/AboutHelp.h"
 #include "ui/Messages.h"
 #include "ui/Twips.h"
+#include "workspaces/WorkspaceFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,10 +24,10 @@
 #include <QTimer>
 
 namespace {
-FrmMain::WorkspaceFactory &workspaceFactory()
+std::function<WorkspaceFrame *(Workspace)> &testMaker()
 {
-    static FrmMain::WorkspaceFactory factory;
-    return factory;
+    static std::function<WorkspaceFrame *(Workspace)> maker;
+    return maker;
 }
 
 QPointer<FrmMain> &openMain()
@@ -53,9 +54,9 @@ QAction *addSeparator(QMenu *menu, const char *name)
 }
 } // namespace
 
-void FrmMain::setWorkspaceFactory(WorkspaceFactory factory)
+void FrmMain::setWorkspaceMakerForTesting(std::function<WorkspaceFrame *(Workspace)> maker)
 {
-    workspaceFactory() = std::move(factory);
+    testMaker() = std::move(maker);
 }
 
 FrmMain *FrmMain::instance()
@@ -225,8 +226,7 @@ void FrmMain::updateStatusPanels()
 
 void FrmMain::setStatusText(const QString &text)
 {
-    if (FrmMain *main = instance())
-        main->m_panels[0]->setText(text);
+    m_panels[0]->setText(text);
 }
 
 QString FrmMain::statusText() const
@@ -252,16 +252,14 @@ void FrmMain::openWorkspace()
         m_area->setActiveSubWindow(open);
         open->showMaximized();
         open->raise();
-        if (auto *content = qobject_cast<WorkspaceWindow *>(open->widget()))
+        if (auto *content = qobject_cast<WorkspaceFrame *>(open->widget()))
             content->activate();
         return;
     }
     // Another role's workspace may still stand here (the role changed under it): it goes.
     if (m_workspace)
         closeWorkspace(m_workspaceKind);
-    if (!workspaceFactory())
-        return;
-    WorkspaceWindow *content = workspaceFactory()(which);
+    WorkspaceFrame *content = testMaker() ? testMaker()(which) : makeWorkspace(which);
     if (!content)
         return;
     if (instance() != this) {
@@ -269,6 +267,14 @@ void FrmMain::openWorkspace()
         delete content;
         return;
     }
+    // What the workspace asks of this window. The text it wrote while it loaded, before it could
+    // be connected, shows at once.
+    connect(content, &WorkspaceFrame::statusWritten, this, &FrmMain::setStatusText);
+    connect(content, &WorkspaceFrame::logOffAsked, this, [] { Module1::UserLogOff(); });
+    connect(content, &WorkspaceFrame::exitAsked, this, [] { Module1::ExitSystem(); });
+    connect(content, &WorkspaceFrame::logInAsked, this, &FrmMain::returnToLogIn);
+    if (const QString written = content->statusText(); !written.isEmpty())
+        setStatusText(written);
     auto *window = m_area->addSubWindow(content, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                                      | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                                                      | Qt::WindowCloseButtonHint);
@@ -297,7 +303,7 @@ void FrmMain::updateMenuBar()
     bool workspaceOpen = false;
     if (m_workspace && !m_workspace->isHidden()) {
         workspaceOpen = true;
-        if (auto *content = qobject_cast<WorkspaceWindow *>(m_workspace->widget()))
+        if (auto *content = qobject_cast<WorkspaceFrame *>(m_workspace->widget()))
             menus = content->menuBarMenus();
     }
     // The main window's own menus serve only while no workspace is open; a workspace that has

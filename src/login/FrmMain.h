@@ -1,8 +1,6 @@
 #pragma once
-#include "RoleRouting.h"
-
 #include "platform/Launcher.h"
-#include "ui/WorkspaceWindow.h"
+#include "workspaces/RoleRouting.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,6 +12,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
+class WorkspaceFrame;
 
 // The maximised frame the logged-in user works in: the workspace of the role inside it, the
 // status bar FrmMainSBar, the two menus of its own and the pop-up menu.
@@ -21,10 +20,9 @@ class FrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    using WorkspaceFactory = std::function<WorkspaceWindow *(Workspace)>;
-
-    // Who makes the five workspace windows; set once at start.
-    static void setWorkspaceFactory(WorkspaceFactory factory);
+    // Tests open a workspace of their own in place of the role's (makeWorkspace()); an empty
+    // function puts makeWorkspace() back.
+    static void setWorkspaceMakerForTesting(std::function<WorkspaceFrame *(Workspace)> maker);
 
     static FrmMain *instance();   // the open main window, or null
     // Creates the main window, opens the workspace of UserShenFen in it and shows it maximised;
@@ -45,7 +43,7 @@ public:
     QMdiSubWindow *workspaceWindow(Workspace which) const;
 
     // Panel 1 of the status bar: the workspaces' message.
-    static void setStatusText(const QString &text);
+    void setStatusText(const QString &text);
     QString statusText() const;
     QLabel *statusPanel(int number) const;   // 1 to 5
 

@@ -6,7 +6,6 @@
 
 #include "accounts/AccountChecks.h"
 #include "data/Connection.h"
-#include "login/FrmMain.h"
 #include "platform/Clock.h"
 #include "session/MemberLevels.h"
 #include "session/Session.h"
@@ -284,5 +283,5 @@ void PolicyTab::CmdRegMe_Click()
     }
     // Back to the login dialog: this window closes (it is deleted later) and nothing of it is
     // used after this call.
-    FrmMain::returnToLogIn();
+    m_host.returnToLogIn();
 }

@@ -42,3 +42,13 @@ void TabHost::layOutTab(int tab, layout::Part part)
 {
     Q_EMIT layOutAsked(tab, part);
 }
+
+void TabHost::writeStatus(const QString &text)
+{
+    Q_EMIT statusWritten(text);
+}
+
+void TabHost::returnToLogIn()
+{
+    Q_EMIT logInAsked();
+}

@@ -1,7 +1,6 @@
 #pragma once
 #include "Layout.h"
-
-#include "login/RoleRouting.h"
+#include "RoleRouting.h"
 
 #include <QObject>
 
@@ -44,9 +43,15 @@ public:
     // Lays out (a part of) tab n by the rules, the window's sizes as they are now: the frame
     // does it, at once, when told by layOutAsked.
     void layOutTab(int tab, layout::Part part);
+    // The status text of a tab, and the way back to the login dialog: the frame passes both on to
+    // the main window, at once, when told by statusWritten and logInAsked.
+    void writeStatus(const QString &text);
+    void returnToLogIn();
 
 Q_SIGNALS:
     void layOutAsked(int tab, layout::Part part);
+    void statusWritten(const QString &text);
+    void logInAsked();
 
 private:
     QWidget *m_window;

@@ -7,8 +7,8 @@
 #include "SourceGridTab.h"
 
 #include "data/Connection.h"
-#include "login/AboutHelp.h"
-#include "login/Module1.h"
+#include "session/Session.h"
+#include "ui/AboutHelp.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -41,6 +41,8 @@ WorkspaceFrame::WorkspaceFrame(WorkspaceRole role)
         layout::layTab(m_role.kind, tab, sizes(), m_placement.geometry(), part);
         m_placement.apply();
     });
+    connect(m_host.get(), &TabHost::statusWritten, this, &WorkspaceFrame::writeStatus);
+    connect(m_host.get(), &TabHost::logInAsked, this, &WorkspaceFrame::logInAsked);
 
     // The whole tab strip stands from the start, every tab with its empty page. A tab builds its
     // controls on that page when it is first needed: tab 0 here, as the first screen shows it,
@@ -224,8 +226,8 @@ void WorkspaceFrame::run(const WorkspaceAction &action)
         }
         return;
     case Kind::Search: return searchTab()->menuSearch(action.index);
-    case Kind::LogOff: return Module1::UserLogOff();
-    case Kind::Exit: return Module1::ExitSystem();
+    case Kind::LogOff: Q_EMIT logOffAsked(); return;
+    case Kind::Exit: Q_EMIT exitAsked(); return;
     case Kind::About: return openAboutBox(this);
     case Kind::Help: return openHelpBox(this);
     case Kind::Notepad: return startProgram(platform::Program::Notepad, QStringLiteral("无法打开记事本！"));
@@ -259,8 +261,14 @@ void WorkspaceFrame::load()
     }
     if (!m_role.tab0OnActivation)
         showTab(0);
-    FrmMain::setStatusText(QStringLiteral("就绪"));
+    writeStatus(QStringLiteral("就绪"));
     m_loaded = true;
+}
+
+void WorkspaceFrame::writeStatus(const QString &text)
+{
+    m_statusText = text;
+    Q_EMIT statusWritten(text);
 }
 
 void WorkspaceFrame::activate()
@@ -332,8 +340,10 @@ QTableView *WorkspaceFrame::grid(int grid)
 
 layout::MainState WorkspaceFrame::mainState() const
 {
-    const FrmMain *main = FrmMain::instance();
-    const Qt::WindowStates state = main ? main->windowState() : Qt::WindowMaximized;
+    // The main window is the window the workspace stands in; a workspace made outside any main
+    // window is laid out as in a maximised one.
+    const QWidget *main = window();
+    const Qt::WindowStates state = main != this ? main->windowState() : Qt::WindowMaximized;
     if (state & Qt::WindowMinimized)
         return layout::MainState::Minimised;
     if (state & Qt::WindowMaximized)
@@ -350,7 +360,7 @@ layout::Sizes WorkspaceFrame::sizes() const
 
 void WorkspaceFrame::resizeEvent(QResizeEvent *event)
 {
-    WorkspaceWindow::resizeEvent(event);
+    QWidget::resizeEvent(event);
     layOutWindow();
 }
 
@@ -403,9 +413,4 @@ WorkspaceFrame *makeWorkspace(Workspace kind)
     case Workspace::Guest: return new FrmGuestMain;
     }
     return nullptr;
-}
-
-void registerWorkspaces()
-{
-    FrmMain::setWorkspaceFactory([](Workspace kind) -> WorkspaceWindow * { return makeWorkspace(kind); });
 }

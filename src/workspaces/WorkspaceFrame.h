@@ -6,10 +6,10 @@
 #include "WorkspaceRoles.h"
 
 #include "data/DataSource.h"
-#include "login/FrmMain.h"
 #include "platform/Launcher.h"
 
 #include <QList>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -28,7 +28,9 @@ class WorkspaceTab;
 
 // The frame the five role workspaces share: the toolbar, the tab control SSTabGuest with its tabs,
 // the menu bar, the status text, the load and the activation, and the dispatch of every item.
-class WorkspaceFrame : public WorkspaceWindow
+// The main window holds it as a child window; what the workspace asks of the main window it
+// tells by its signals, which the main window connects.
+class WorkspaceFrame : public QWidget
 {
     Q_OBJECT
 public:
@@ -37,9 +39,17 @@ public:
     Workspace kind() const { return m_role.kind; }
     const WorkspaceRole &role() const { return m_role; }
 
-    QList<QMenu *> menuBarMenus() const override;
-    // Lays the window out, (manager) shows tab 0, and reads the catalogue into DataGrid1.
-    void activate() override;
+    // The menus that stand in the main window's menu bar in place of its own while the workspace
+    // is open.
+    QList<QMenu *> menuBarMenus() const;
+    // The activation: the main window calls it when the workspace first shows and again when its
+    // return items bring the workspace to the front. Message boxes, dialogs closing over the
+    // workspace and other programs do not count. It lays the window out, (manager) shows tab 0,
+    // and reads the catalogue into DataGrid1.
+    void activate();
+    // The status text the workspace wrote last: the load writes its own before the main window
+    // can connect statusWritten.
+    QString statusText() const { return m_statusText; }
 
     // Makes tab n current; a change runs the entered tab's loader before this returns.
     void showTab(int tab);
@@ -76,6 +86,15 @@ public:
     QToolBar *Toolbar1 = nullptr;
     TabControl *SSTabGuest = nullptr;
 
+Q_SIGNALS:
+    // Panel 1 of the main window's status bar: the text of the workspace or of its current tab.
+    void statusWritten(const QString &text);
+    // Log off and exit, from the toolbar or the menus (the main window asks first).
+    void logOffAsked();
+    void exitAsked();
+    // Back to the login dialog, without asking (a guest who has just registered logs in).
+    void logInAsked();
+
 protected:
     explicit WorkspaceFrame(WorkspaceRole role);
     void resizeEvent(QResizeEvent *event) override;
@@ -96,11 +115,13 @@ private:
     void load();
     void tabChanged();
     void dialogClosed();   // a dialog opened by run() has closed
+    void writeStatus(const QString &text);
     layout::Sizes sizes() const;
     void startProgram(platform::Program program, const QString &failure);
 
     WorkspaceRole m_role;
     bool m_loaded = false;
+    QString m_statusText;
     workspace::Placement m_placement;
     std::unique_ptr<TabHost> m_host;   // what the tabs see of this window; outlives them
     QList<QMenu *> m_menus;
@@ -152,6 +173,3 @@ public:
 
 // A new window of the workspace: FrmAdminMain, FrmCangGuanMain, ... (loaded, not yet shown).
 WorkspaceFrame *makeWorkspace(Workspace kind);
-
-// Makes the main window open these windows for the five workspaces.
-void registerWorkspaces();

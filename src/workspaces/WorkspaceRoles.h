@@ -1,5 +1,5 @@
 #pragma once
-#include "login/RoleRouting.h"
+#include "RoleRouting.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -1,7 +1,6 @@
 #include "WorkspaceTab.h"
 
 #include "data/Connection.h"
-#include "login/FrmMain.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 
@@ -44,7 +43,7 @@ void WorkspaceTab::layOutPart(layout::Part part)
 
 void WorkspaceTab::writeStatus(const QString &text)
 {
-    FrmMain::setStatusText(text);
+    m_host.writeStatus(text);
 }
 
 bool WorkspaceTab::failed(const QSqlError &error)

@@ -8,12 +8,12 @@
 
 #include "data/Connection.h"
 #include "data/Password.h"
-#include "login/AboutHelp.h"
 #include "login/FrmLogIn.h"
 #include "login/FrmMain.h"
 #include "login/Module1.h"
 #include "platform/Clock.h"
 #include "platform/LockKeys.h"
+#include "ui/AboutHelp.h"
 #include "workspaces/WorkspaceFrame.h"
 
 #include <QAction>
@@ -143,7 +143,6 @@ private:
 
 void TestLogin::initTestCase()
 {
-    registerWorkspaces();
     Module1::setProgramEndForTesting([this] { ++m_ended; });
     platform::setLockKeysForTesting([] { return platform::LockKeyState{}; });
 }
@@ -540,7 +539,7 @@ void TestLogin::closedWorkspaceReopensAnewAndMenusSwap()
     QVERIFY(!workspaceMenus.isEmpty());
     QVERIFY(!workspaceMenus.contains(QStringLiteral("frmMain_sys")));
     QVERIFY(!workspaceMenus.contains(QStringLiteral("frmMain_help")));
-    FrmMain::setStatusText(QStringLiteral("会员政策及购书记录"));
+    main->setStatusText(QStringLiteral("会员政策及购书记录"));
 
     // Showing the open workspace again only brings it to the front.
     mainAction("FrmMainS_return")->trigger();

@@ -815,7 +815,6 @@ private:
 
 void TestRoads::initTestCase()
 {
-    registerWorkspaces();
     Module1::setProgramEndForTesting([this] { ++m_ended; });
     platform::setLockKeysForTesting([] { return platform::LockKeyState{}; });
     platform::setClockForTesting([] { return Now; });

@@ -677,7 +677,6 @@ private:
 void TestWorkspaces::initTestCase()
 {
     ui::useIconTheme();
-    registerWorkspaces();
     Module1::setProgramEndForTesting([this] { ++m_ended; });
     platform::setLockKeysForTesting([] { return platform::LockKeyState{}; });
     platform::setClockForTesting([] { return FixedNow; });
@@ -697,7 +696,7 @@ void TestWorkspaces::cleanup()
     FrmLogIn::closeIfOpen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Module1::resetForTesting();
-    registerWorkspaces();
+    FrmMain::setWorkspaceMakerForTesting({});
     m_ended = 0;
     for (const char *program : {"QLSW_NOTEPAD", "QLSW_CALCULATOR", "QLSW_BROWSER"})
         qunsetenv(program);
@@ -1075,7 +1074,7 @@ void TestWorkspaces::toolbarDispatchAndGridTab()
                                   QStringLiteral("x-office-address-book"), workspace::showTab(5)},
                     ToolbarButton{QStringLiteral("info"), QStringLiteral("信息"), QStringLiteral("查看"),
                                   QStringLiteral("mail-read"), workspace::open(&countOpening)}};
-    FrmMain::setWorkspaceFactory([role](Workspace) -> WorkspaceWindow * { return new TestFrame(role); });
+    FrmMain::setWorkspaceMakerForTesting([role](Workspace) -> WorkspaceFrame * { return new TestFrame(role); });
     WorkspaceFrame *w = openAs(roleOf(Workspace::BookSeller));
     QCOMPARE(w->SSTabGuest->count(), 7);
     QCOMPARE(w->SSTabGuest->tabText(5), QStringLiteral("供应商"));
@@ -1448,7 +1447,7 @@ void TestWorkspaces::tabShowingWhenADialogCloses()
     WorkspaceRole role = roleTable(kind);
     role.toolbar << ToolbarButton{QStringLiteral("write"), QStringLiteral("写"), QStringLiteral("写一行"),
                                   QStringLiteral("document-save"), workspace::open(&writingDialog)};
-    FrmMain::setWorkspaceFactory([role](Workspace) -> WorkspaceWindow * { return new TestFrame(role); });
+    FrmMain::setWorkspaceMakerForTesting([role](Workspace) -> WorkspaceFrame * { return new TestFrame(role); });
     WorkspaceFrame *w = openAs(roleOf(kind), accountOf(kind));
     QVERIFY(w);
     w->showTab(tab);

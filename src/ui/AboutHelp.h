@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/DialogChain.h"
+#include "DialogChain.h"
 
 class QLabel;
 class QPushButton;

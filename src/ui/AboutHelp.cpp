@@ -1,8 +1,8 @@
 #include "AboutHelp.h"
 
-#include "ui/Application.h"
-#include "ui/Dialogs.h"
-#include "ui/Twips.h"
+#include "Application.h"
+#include "Dialogs.h"
+#include "Twips.h"
 
 #include <QLabel>
 #include <QApplication>
