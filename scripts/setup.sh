@@ -11,26 +11,13 @@
 # an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/packages.sh
 build=${QLSW_BUILD_DIR:-build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsodium-dev libsqlite3-dev libx11-dev fonts-wqy-microhei oxygen-icon-theme xvfb xauth sqlite3
           l3afpad galculator xdg-utils dillo desktop-file-utils)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  mkdir -p "$build"
-  log="$build/packages.log"
-  echo "Installing ${#missing[@]} Debian packages (the package manager's output: $log)"
-  export DEBIAN_FRONTEND=noninteractive
-  if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "Installing the Debian packages failed; the package manager's output above is kept in $log" >&2
-    exit 1
-  fi
-fi
+install_packages "$build" "${packages[@]}"
 
 # Configured every time (quick), so that a folder added since the last run is built too.
 # Passed either way, so that a folder once configured with it does not keep it in its cache.
