@@ -43,7 +43,7 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode);
 // kept in the file as its user_version; a file laid before the version was kept holds 0.
 // Raise it with every change to a table, view, trigger or index of schema.sql (its comments
 // are no part of a file), together with the step that brings a file of the
-// previous version up to date in qlsw-laydb (DataBase/laydb.cpp). That step lays the views,
+// previous version up to date in qlsw-laydb (DataBase/Upgrade.cpp). That step lays the views,
 // triggers and indexes of the current schema anew over the rows, which is the whole step as long
 // as no table changes; a change to a table needs a step of its own there.
 inline constexpr int SchemaVersion = 1;
