@@ -1,4 +1,7 @@
 #pragma once
+// errorMessage() (EngineErrors.h), the text shown for any database error, comes with this header.
+#include "EngineErrors.h"
+
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
@@ -65,11 +68,6 @@ void closeDatabase(const QString &connectionName);
 
 // A connection name no other connection of the process uses.
 QString uniqueConnectionName(const QString &prefix);
-
-// The text to show for a database error. The common failures (file missing or unreadable, locked
-// by another program, read-only, damaged, a key or check refused) are said in Chinese first,
-// followed by the engine's own words; other errors are the engine's words alone.
-QString errorMessage(const QSqlError &error);
 
 // The page cache of every connection, in KiB (SQLite's negative cache_size).
 inline constexpr int CacheKiB = 65536;
