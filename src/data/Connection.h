@@ -1,4 +1,7 @@
 #pragma once
+// errorMessage() (EngineErrors.h), the text shown for any database error, comes with this header.
+#include "EngineErrors.h"
+
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
@@ -42,11 +45,18 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode);
 // The version of the schema (DataBase/schema.sql) that this program reads and qlsw-laydb lays,
 // kept in the file as its user_version; a file laid before the version was kept holds 0.
 // Raise it with every change to a table, view, trigger or index of schema.sql (its comments
-// are no part of a file), together with the step that brings a file of the
-// previous version up to date in qlsw-laydb (DataBase/laydb.cpp). That step lays the views,
-// triggers and indexes of the current schema anew over the rows, which is the whole step as long
-// as no table changes; a change to a table needs a step of its own there.
+// are no part of a file), together with the step that brings a file of the previous version up
+// to date in qlsw-laydb (DataBase/Upgrade.cpp), and record the new schema's SchemaDigest (below).
+// That step lays the views, triggers and indexes of the current schema anew over the rows, which
+// is the whole step as long as no table changes; a change to a table needs a step of its own there.
 inline constexpr int SchemaVersion = 1;
+
+// The schema that SchemaVersion names, as a new file holds it: the SHA-256, in hex, of each
+// table, view, trigger and index of sqlite_master (its type, name, tbl_name and sql, ordered by
+// type and name; the engine's own sqlite_ objects left out). Nothing of a file's path, time or
+// page size goes into it. The tests of tests/database fail on a laid schema of another digest
+// and print the digest it has: record it here once SchemaVersion is raised for it.
+inline constexpr char SchemaDigest[] = "f25d58c675ed9737bd9d2522f5ea951b918dca3cadfa15db11db195bd0971ea4";
 
 // Whether an opening failed because the shop's file holds another version of the schema. Its
 // message names the remedy: qlsw-laydb brings an older file up to date.
@@ -65,11 +75,6 @@ void closeDatabase(const QString &connectionName);
 
 // A connection name no other connection of the process uses.
 QString uniqueConnectionName(const QString &prefix);
-
-// The text to show for a database error. The common failures (file missing or unreadable, locked
-// by another program, read-only, damaged, a key or check refused) are said in Chinese first,
-// followed by the engine's own words; other errors are the engine's words alone.
-QString errorMessage(const QSqlError &error);
 
 // The page cache of every connection, in KiB (SQLite's negative cache_size).
 inline constexpr int CacheKiB = 65536;

@@ -13,6 +13,7 @@
 #include "data/ProgramFolder.h"
 #include "sales/SalesTotalQueries.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -269,6 +270,27 @@ QStringList schemaOf(QSqlDatabase &db)
     return objects;
 }
 
+// The digest of a file's schema as data::SchemaDigest records it: the type, name, tbl_name and
+// sql of each row of sqlite_master but the engine's own, ordered by type and name, each field
+// ended by a zero byte so that no two run together. The root pages, which the page size moves,
+// are left out.
+QString schemaDigest(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name")))
+        return query.lastError().text();
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    while (query.next()) {
+        if (query.value(1).toString().startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        for (int field = 0; field < 4; ++field) {
+            digest.addData(query.value(field).toString().toUtf8());
+            digest.addData(QByteArrayView("", 1));
+        }
+    }
+    return QString::fromLatin1(digest.result().toHex());
+}
+
 // Each value of a column of the source's rows, as the walker reads them in the order the grid
 // shows them.
 QStringList walk(data::DataSource &source, const QString &column)
@@ -289,6 +311,8 @@ private Q_SLOTS:
     void tablesAndViews_data();
     void tablesAndViews();
     void noOtherTablesOrViews();
+    void laidSchemaIsTheRecordedOne_data();
+    void laidSchemaIsTheRecordedOne();
     void firstRows();
     void constraints_data();
     void constraints();
@@ -375,6 +399,53 @@ void TstDatabase::noOtherTablesOrViews()
     expected.sort();
     actual.sort();
     QCOMPARE(actual, expected);
+}
+
+void TstDatabase::laidSchemaIsTheRecordedOne_data()
+{
+    QTest::addColumn<QString>("laying");   // who lays the file the digest is taken of
+    QTest::newRow("a new file") << "tool";
+    QTest::newRow("the tests' copy") << "copy";
+    QTest::newRow("schema.sql at small pages") << "script";
+}
+
+// Every change to a table, view, trigger or index changes the digest of the laid schema, which
+// has to be the one recorded beside the version the change raised. The digest is the same
+// wherever, whenever and at whatever page size the file is laid.
+void TstDatabase::laidSchemaIsTheRecordedOne()
+{
+    QFETCH(QString, laying);
+    const ShopFolder shop;
+    REQUIRE_TEST_DATABASE(shop);
+    QString digest;
+    if (laying == QLatin1String("copy")) {
+        TestDatabase fixture;
+        REQUIRE_TEST_DATABASE(fixture);
+        QSqlDatabase db = fixture.raw();
+        digest = schemaDigest(db);
+    } else {
+        if (laying == QLatin1String("tool")) {
+            QByteArray printed;
+            QCOMPARE(runLayingTool(shop.file, QStringLiteral("admin"), &printed), 0);
+        }
+        onFile(shop.file, [&](QSqlDatabase &db) {
+            if (laying == QLatin1String("script")) {
+                QCOMPARE(runScript(db, "PRAGMA page_size = 1024"), QString());
+                QCOMPARE(runScript(db, contentsOf(QStringLiteral(QLSW_SCHEMA))), QString());
+                QCOMPARE(scalar(db, QStringLiteral("PRAGMA page_size")).toInt(), 1024);
+            }
+            digest = schemaDigest(db);
+        });
+    }
+    QVERIFY2(digest == QLatin1String(data::SchemaDigest),
+             qPrintable(QStringLiteral("The laid schema is not the one recorded for version %1 (its digest is %2, "
+                                       "the recorded one %3). A change to a table, view, trigger or index of "
+                                       "DataBase/schema.sql raises data::SchemaVersion (src/data/Connection.h), "
+                                       "with the step that brings a file of the previous version up to date "
+                                       "(DataBase/Upgrade.cpp) and the previous version's schema as a fixture "
+                                       "(tests/database/fixtures/, earlierSchemas); then record %2 as "
+                                       "data::SchemaDigest.")
+                            .arg(QString::number(data::SchemaVersion), digest, QLatin1String(data::SchemaDigest))));
 }
 
 void TstDatabase::firstRows()
