@@ -38,4 +38,17 @@ QString refusedBookingMessage()
         .arg(amountText(AmountLimit));
 }
 
+BookingResult refusedUnlessBookable(qint64 quantity, std::initializer_list<std::optional<double>> amounts,
+                                    std::initializer_list<std::optional<double>> figures)
+{
+    bool bookable = isBookedQuantity(quantity);
+    for (const std::optional<double> &amount : amounts)
+        bookable = bookable && amount && isBookedAmount(*amount);
+    for (const std::optional<double> &figure : figures)
+        bookable = bookable && figure && isBookedFigure(*figure);
+    if (bookable)
+        return BookingResult{BookingStatus::Booked, {}};
+    return BookingResult{BookingStatus::Refused, QSqlError(QString(), refusedBookingMessage(), QSqlError::StatementError)};
+}
+
 } // namespace data

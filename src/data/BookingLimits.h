@@ -1,7 +1,10 @@
 #pragma once
+#include "BookingResult.h"
+
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
 #include <optional>
 
 // The numbers a booking stores, whichever window or caller hands them over.
@@ -24,5 +27,10 @@ bool isBookedFigure(double value);
 std::optional<int> parseQuantity(const QString &text);
 // Why a booking refused its numbers.
 QString refusedBookingMessage();
+// Refused, with refusedBookingMessage(), unless the quantity, every amount or typed price and every
+// other figure (a discount, a price carried over) are what a booking takes (isBookedQuantity,
+// isBookedAmount, isBookedFigure); Booked otherwise. Every booking asks this before it writes.
+BookingResult refusedUnlessBookable(qint64 quantity, std::initializer_list<std::optional<double>> amounts,
+                                    std::initializer_list<std::optional<double>> figures = {});
 
 } // namespace data

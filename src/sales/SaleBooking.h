@@ -1,4 +1,5 @@
 #pragma once
+#include "data/BookingResult.h"
 #include "data/DataSource.h"
 
 #include <QSqlError>
@@ -7,7 +8,6 @@
 #include <QVariant>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
 // The sale: the booking of one sale with its member level, as plain functions over a window's
@@ -35,42 +35,22 @@ struct Sale {
     QString memo;       // 备注
 };
 
-enum class BookingStatus {
-    Booked,         // everything written and committed
-    TitleMissing,   // the title's row is gone; nothing written
-    StockShort,     // fewer copies in stock than the quantity; nothing written
-    LevelFailed,    // the member level could not be set; nothing written
-    Refused,        // a quantity, price, discount or amount that no booking takes; nothing written
-    Failed          // the database refused; nothing written (see error)
-};
-
-struct BookingResult {
-    BookingStatus status = BookingStatus::Failed;
-    QSqlError error;
-};
-
-// Refused, with its message, unless the quantity, every amount or typed price and every other
-// figure (a discount, a price carried over) are what a booking takes (data::isBookedAmount,
-// data::isBookedFigure).
-BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts,
-                                    std::initializer_list<std::optional<double>> figures = {});
-
 // Books one row of `table` that takes `quantity` copies of the title `bookId` out of stock, as one
 // unit of work on the source's connection. The stock comes first, lowered only where at least that
 // many copies are left (one statement, so that no other connection can take them in between), so
 // that a title gone or sold out meanwhile is told as TitleMissing or StockShort before the row
 // (which must name an existing title) is written; then the row; then `more`, when given, whose
 // answer other than Booked ends the booking; then the commit. Anything but Booked leaves nothing
-// behind. The caller has refused what no booking takes (refusedUnlessBookable) beforehand.
-BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int quantity, const QString &table,
-                            const data::Values &row, const std::function<BookingResult()> &more = {});
+// behind. The caller has refused what no booking takes (data::refusedUnlessBookable) beforehand.
+data::BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int quantity, const QString &table,
+                                  const data::Values &row, const std::function<data::BookingResult()> &more = {});
 
 // Books a sale as one unit of work on the source's connection: the 售书记录 row, the stock
 // lowered only where it suffices (so that two tills cannot both sell the last copy), and the
 // buyer's member level. Any failure undoes all three. A quantity outside 1 to 32767, a discount
 // that is negative, not finite or too large (data::isBookedFigure), or an amount that is besides
 // not exact in ten-thousandths (data::isBookedAmount), is Refused before anything is written.
-BookingResult bookSale(data::DataSource &source, const Sale &sale);
+data::BookingResult bookSale(data::DataSource &source, const Sale &sale);
 
 // The member level check of a sale, inside the caller's unit of work (it neither commits nor
 // undoes): the card's total paid amount, rounded, against the five levels' thresholds; the level

@@ -331,27 +331,27 @@ void FrmSell::CmdOK_Click()
                     *amount,
                     data::saleDateText(platform::now().date()),
                     TxtMemo->toPlainText()};
-    const BookingResult booked = bookSale(*Adodc1, sale);
+    const data::BookingResult booked = bookSale(*Adodc1, sale);
     hourglass.restore();
 
     switch (booked.status) {
-    case BookingStatus::Booked:
+    case data::BookingStatus::Booked:
         ui::information(this, QStringLiteral("交易成功"), QStringLiteral("恭喜您,交易成功!"));
         accept();
         return;
-    case BookingStatus::TitleMissing:
+    case data::BookingStatus::TitleMissing:
         ui::warning(this, QStringLiteral("交易失败"), QStringLiteral("图书资料丢失，请与仓库管理员联系！"));
         break;
-    case BookingStatus::StockShort:
+    case data::BookingStatus::StockShort:
         // Another till sold the copies since the stock was read.
         ui::warning(this, QStringLiteral("库存不足"), stockShort);
         TxtShuLiang->setFocus();
         break;
-    case BookingStatus::LevelFailed:
+    case data::BookingStatus::LevelFailed:
         ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("检查会员是否应升级时操作失败！"));
         break;
-    case BookingStatus::Refused:
-    case BookingStatus::Failed:
+    case data::BookingStatus::Refused:
+    case data::BookingStatus::Failed:
         ui::warning(this, failedTitle, data::errorMessage(booked.error));
         break;
     }

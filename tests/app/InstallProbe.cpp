@@ -40,8 +40,8 @@ int main(int argc, char *argv[])
     sale.card = sales::walkInCard();
     sale.amount = 10;
     sale.date = data::saleDateText(QDate::currentDate());
-    const sales::BookingResult result = sales::bookSale(*source, sale);
-    if (result.status != sales::BookingStatus::Booked) {
+    const data::BookingResult result = sales::bookSale(*source, sale);
+    if (result.status != data::BookingStatus::Booked) {
         std::printf("booking: %d %s\n", int(result.status), qPrintable(data::errorMessage(result.error)));
         return 1;
     }
