@@ -44,7 +44,7 @@ AccountCreation::AccountCreation(QWidget *parent, Kind kind)
     if (!member) {
         // The role stands between the sex and the mobile.
         ComboShenFen = ui::typedCombo(this, "ComboShenFen");
-        ui::fillCombo(ComboShenFen, {QStringLiteral("售书员"), QStringLiteral("仓库管理员")}, RolePlaceholder);
+        ui::fillCombo(ComboShenFen, {logins::clerkRole(), logins::keeperRole()}, RolePlaceholder);
         rows.insert(3, {PersonBox::Own, "", QStringLiteral("员工身份："), "", "", ComboShenFen});
     }
     rows.append({PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"});
@@ -88,7 +88,7 @@ void AccountCreation::CmdRegMe_Click()
             return;
         }
         // Manager logins come only with the shop's database: one made here could never be deleted.
-        if (role == QStringLiteral("经理")) {
+        if (role == logins::managerRole()) {
             refuse(refusalTitle(), ComboShenFen, QStringLiteral("不能创建经理帐号！请选择其他员工身份！"));
             return;
         }

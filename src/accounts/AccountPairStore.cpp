@@ -46,7 +46,7 @@ bool loginRoleFits(const ProfileTable &profile, const QString &role)
     const QString member = logins::memberRole();
     if (profile.table == memberProfile().table)
         return role == member;
-    return role != member && role != QStringLiteral("经理");
+    return role != member && role != logins::managerRole();
 }
 
 QSqlError createAccount(data::DataSource &source, const ProfileTable &profile, const data::Values &profileRow,

@@ -4,6 +4,7 @@
 #include "data/DataSource.h"
 #include "data/Transaction.h"
 #include "data/ValueText.h"
+#include "session/Logins.h"
 #include "session/MemberLevels.h"
 
 #include <QSqlQuery>
@@ -11,11 +12,6 @@
 #include <cmath>
 
 namespace sales {
-
-QString walkInCard()
-{
-    return QStringLiteral("Guest");
-}
 
 std::optional<qint64> roundedWhole(const QVariant &value)
 {
@@ -46,7 +42,7 @@ std::optional<qint64> roundedWhole(const QVariant &value)
 LevelResult upgradeMemberLevel(const data::DataSource &source, const QString &card)
 {
     LevelResult result;
-    if (card == walkInCard()) {
+    if (card == logins::guestAccount()) {
         result.ok = true;
         return result;
     }

@@ -15,10 +15,6 @@
 // benchmark all go through here.
 namespace sales {
 
-// The member card of the walk-in buyer. The member levels are members::starLevels() and
-// members::noLevel() (session/MemberLevels.h).
-QString walkInCard();
-
 // A number rounded to the nearest whole number, a tie going to the even one (99.5 gives 100,
 // 100.5 gives 100, 101.5 gives 102), as a 64-bit integer. A missing value, a text that is no
 // number and a value beyond 64 bits give nothing.
@@ -28,7 +24,7 @@ std::optional<qint64> roundedWhole(const QVariant &value);
 struct Sale {
     QString bookId;     // 图书编号
     int quantity = 0;   // 1 to 32767
-    QString card;       // the buyer's 会员卡号, walkInCard() for the walk-in buyer
+    QString card;       // the buyer's 会员卡号, logins::guestAccount() for the walk-in buyer
     double discount = 1;
     double amount = 0;  // the amount received
     QString date;       // data::saleDateText() of the day

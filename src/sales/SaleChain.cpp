@@ -9,6 +9,7 @@
 #include "data/DateText.h"
 #include "data/ValueText.h"
 #include "platform/Clock.h"
+#include "session/Logins.h"
 #include "session/MemberLevels.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
@@ -132,8 +133,8 @@ void FrmHuiYuan::CmdRegMe_Click()
 {
     const QString card = TxtCard->text();
     if (card.isEmpty()) {
-        Module1::HYCard = walkInCard();
-        Module1::HYName = walkInCard();
+        Module1::HYCard = logins::guestAccount();
+        Module1::HYName = logins::guestAccount();
         Module1::HYDengJi = members::noLevel();
     } else {
         // The buyer handed on is the member of the card in the box now.

@@ -11,6 +11,7 @@
 #include "data/DateText.h"
 #include "data/ProgramFolder.h"
 #include "sales/SaleBooking.h"
+#include "session/Logins.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
     sales::Sale sale;
     sale.bookId = QStringLiteral("B1");
     sale.quantity = 1;
-    sale.card = sales::walkInCard();
+    sale.card = logins::guestAccount();
     sale.amount = 10;
     sale.date = data::saleDateText(QDate::currentDate());
     const data::BookingResult result = sales::bookSale(*source, sale);

@@ -12,6 +12,7 @@
 #include "login/Module1.h"
 #include "platform/Clock.h"
 #include "platform/LockKeys.h"
+#include "session/Logins.h"
 #include "workspaces/CatalogueSearchQueries.h"
 #include "feedback/FeedbackStore.h"
 #include "workspaces/MemberPolicyStore.h"
@@ -138,7 +139,7 @@ WorkspaceFrame *openAs(const QString &role, const QString &account = QStringLite
 
 QString roleOf(Workspace kind)
 {
-    return roleRoutedTo(kind, QStringLiteral("游客"));
+    return roleRoutedTo(kind, logins::guestRole());
 }
 
 void pickLevel(WorkspaceFrame *w, const QString &level)
@@ -950,7 +951,7 @@ void TestWorkspaces::unreachableDatabaseEndsTheProgram()
     REQUIRE_TEST_DATABASE(db);
     db.removeFile();
     ScriptedMessages messages;
-    Module1::UserShenFen = QStringLiteral("会员");
+    Module1::UserShenFen = logins::memberRole();
     QVERIFY(!FrmMain::open());
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title, QStringLiteral("打开数据库出错"));
