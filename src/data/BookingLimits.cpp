@@ -21,6 +21,11 @@ bool isBookedFigure(double value)
     return std::isfinite(value) && value >= 0 && value < AmountLimit;
 }
 
+bool isDiscount(double value)
+{
+    return value > 0 && value <= 1;
+}
+
 std::optional<int> parseQuantity(const QString &text)
 {
     if (!isWholeText(text))

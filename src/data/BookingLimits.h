@@ -22,6 +22,9 @@ inline constexpr double AmountLimit = 1e11;
 bool isBookedQuantity(qint64 quantity);
 bool isBookedAmount(double value);
 bool isBookedFigure(double value);
+// A discount as it is typed or chosen (a delivery's or a sale's 折扣, a member level's 打折): above
+// 0 and at most 1. The booking itself takes any figure (isBookedFigure).
+bool isDiscount(double value);
 // A quantity as a whole box's text gives it: digits alone (isWholeText() in ValueText.h) whose
 // number a booking takes. "", "-2", "0", "2.5", "1e3", " 3", "abc" and 32768 give nothing.
 std::optional<int> parseQuantity(const QString &text);
