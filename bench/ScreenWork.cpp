@@ -148,7 +148,7 @@ Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collec
 
 Outcome lookUpTitle(data::DataSource &source, const QString &number)
 {
-    const data::RowAnswer<sales::TitleRow> found = sales::lookUpTitle(source, number);
+    const data::RowAnswer<catalogue::TitleRow> found = sales::lookUpTitle(source, number);
     if (found.failed())
         return failed(found.error);
     Outcome outcome;
