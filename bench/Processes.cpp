@@ -11,6 +11,7 @@
 #include "data/ProgramFolder.h"
 #include "login/FrmMain.h"
 #include "sales/Statistics.h"
+#include "session/Logins.h"
 #include "session/Session.h"
 #include "ui/Application.h"
 #include "workspaces/WorkspaceFrame.h"
@@ -136,7 +137,7 @@ int memoryChild(int argc, char **argv, const QString &side, const QString &file)
         QApplication app(argc, argv);
         ui::setupApplication(app);
         data::setProgramFolderOverride(shopFolder(file));
-        Module1::UserShenFen = QStringLiteral("经理");
+        Module1::UserShenFen = logins::managerRole();
         FrmMain *main = FrmMain::open();
         QMdiSubWindow *sub = main ? main->mdiArea()->activeSubWindow() : nullptr;
         auto *workspace = sub ? qobject_cast<WorkspaceFrame *>(sub->widget()) : nullptr;
@@ -229,7 +230,7 @@ int bookingChild(const QString &file, int sales)
     }
     screen::SaleInput sale;
     sale.title = facts.title;
-    sale.card = QStringLiteral("Guest");
+    sale.card = logins::guestAccount();
     sale.amount = 30;
     sale.dateText = otherProgramSaleDay();
     screen::DeliveryInput delivery;

@@ -5,6 +5,7 @@
 #include "data/BlockReader.h"
 #include "data/Connection.h"
 #include "sales/SalesTotalQueries.h"
+#include "session/Logins.h"
 #include "session/MemberLevels.h"
 
 #include <QByteArray>
@@ -358,7 +359,7 @@ Outcome bookSale(Connection &db, const screen::SaleInput &sale)
     if (!insert.run())
         return failed(insert.error());
 
-    if (sale.card != QLatin1String("Guest")) {
+    if (sale.card != logins::guestAccount()) {
         QString error;
         const qint64 total = qint64(std::nearbyint(
             single(h, QStringLiteral("SELECT sum(实收金额) FROM 售书记录 WHERE 会员卡号 = ?"), {sale.card}, error).toDouble()));

@@ -148,7 +148,7 @@ Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collec
 
 Outcome lookUpTitle(data::DataSource &source, const QString &number)
 {
-    const data::RowAnswer<sales::TitleRow> found = sales::lookUpTitle(source, number);
+    const data::RowAnswer<catalogue::TitleRow> found = sales::lookUpTitle(source, number);
     if (found.failed())
         return failed(found.error);
     Outcome outcome;
@@ -196,10 +196,10 @@ Outcome lastMember(data::DataSource &browser)
 
 Outcome bookSale(data::DataSource &source, const SaleInput &sale)
 {
-    const sales::BookingResult booked = sales::bookSale(
+    const data::BookingResult booked = sales::bookSale(
         source, sales::Sale{sale.title, sale.quantity, sale.card, sale.discount, sale.amount, sale.dateText,
                             QStringLiteral("无")});
-    if (booked.status != sales::BookingStatus::Booked)
+    if (booked.status != data::BookingStatus::Booked)
         return notBooked(booked.error, int(booked.status));
     Outcome outcome;
     outcome.rows << QStringList{QStringLiteral("booked")};
@@ -216,9 +216,9 @@ Outcome bookDelivery(data::DataSource &source, const DeliveryInput &delivery)
                                       delivery.amount,
                                       QStringLiteral("无"),
                                       data::storedTimeOf(delivery.stamp)};
-    const catalogue::BookingOutcome booked = catalogue::bookDelivery(source, booking);
-    if (booked.result != catalogue::BookingResult::Booked)
-        return notBooked(booked.error, int(booked.result));
+    const data::BookingResult booked = catalogue::bookDelivery(source, booking);
+    if (booked.status != data::BookingStatus::Booked)
+        return notBooked(booked.error, int(booked.status));
     Outcome outcome;
     outcome.rows << QStringList{QString::number(delivery.quantity)} << QStringList{cellText(delivery.unitPrice)};
     return outcome;

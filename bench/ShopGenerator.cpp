@@ -557,7 +557,7 @@ void writeSales(const Shop &shop)
     check(insert);
     QString dayText;
     int textDay = -1;
-    const QString guest = QStringLiteral("Guest");
+    const QString guest = ::logins::guestAccount();
     const QString none = QStringLiteral("无");
     for (const Sale &s : plan.sales) {
         if (s.day != textDay) {
@@ -654,8 +654,8 @@ void writeEmployees(const Shop &shop, Logins &logins)
     check(insert);
     for (qint64 e = 0; e < shop.size.employees; ++e) {
         const QString account = employeeAccount(e);
-        const QString role = e % 10 == 0 ? QStringLiteral("经理")
-                             : e % 10 <= 3 ? QStringLiteral("仓库管理员") : QStringLiteral("售书员");
+        const QString role = e % 10 == 0 ? ::logins::managerRole()
+                             : e % 10 <= 3 ? ::logins::keeperRole() : ::logins::clerkRole();
         write(insert.text(account)
             .text(personName(dice))
             .text(dice.chance(0.5) ? QStringLiteral("男") : QStringLiteral("女"))
@@ -681,7 +681,7 @@ void writeFeedback(const Shop &shop)
     std::sort(when.begin(), when.end());
     for (qint64 f = 0; f < shop.size.feedback; ++f) {
         write(insert.text(personName(dice))
-            .text(dice.chance(0.6) ? ::logins::memberRole() : QStringLiteral("游客"))
+            .text(dice.chance(0.6) ? ::logins::memberRole() : ::logins::guestRole())
             .text(dice.chance(0.5) ? QStringLiteral("男") : QStringLiteral("女"))
             .text(w(dice.pick(Employers)))
             .text(address(dice))

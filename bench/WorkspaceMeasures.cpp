@@ -4,6 +4,7 @@
 
 #include "login/FrmMain.h"
 #include "login/Module1.h"
+#include "session/Logins.h"
 #include "ui/Messages.h"
 #include "workspaces/CatalogueTabs.h"
 #include "workspaces/WorkspaceFrame.h"
@@ -103,7 +104,7 @@ Outcome logInToWorkspace(Workspace kind, bool collect)
 {
     keptMessages().last.clear();
     Module1::UserShenFen = roleRoutedTo(kind);
-    Module1::UserID = kind == Workspace::Guest ? QStringLiteral("Guest") : QStringLiteral("admin");
+    Module1::UserID = kind == Workspace::Guest ? logins::guestAccount() : QStringLiteral("admin");
     Module1::IsLogIn = true;
     QElapsedTimer clock;
     clock.start();

@@ -7,7 +7,6 @@
 #include "data/DateText.h"
 #include "platform/Clock.h"
 #include "session/Logins.h"
-#include "session/MemberLevels.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
 #include "ui/TextLimit.h"
@@ -44,7 +43,7 @@ AccountCreation::AccountCreation(QWidget *parent, Kind kind)
     if (!member) {
         // The role stands between the sex and the mobile.
         ComboShenFen = ui::typedCombo(this, "ComboShenFen");
-        ui::fillCombo(ComboShenFen, {QStringLiteral("售书员"), QStringLiteral("仓库管理员")}, RolePlaceholder);
+        ui::fillCombo(ComboShenFen, {logins::clerkRole(), logins::keeperRole()}, RolePlaceholder);
         rows.insert(3, {PersonBox::Own, "", QStringLiteral("员工身份："), "", "", ComboShenFen});
     }
     rows.append({PersonBox::Motto, "", QStringLiteral("人生格言："), "TxtUMemo"});
@@ -88,7 +87,7 @@ void AccountCreation::CmdRegMe_Click()
             return;
         }
         // Manager logins come only with the shop's database: one made here could never be deleted.
-        if (role == QStringLiteral("经理")) {
+        if (role == logins::managerRole()) {
             refuse(refusalTitle(), ComboShenFen, QStringLiteral("不能创建经理帐号！请选择其他员工身份！"));
             return;
         }
@@ -115,17 +114,9 @@ void AccountCreation::CmdRegMe_Click()
     const QString sex = sexText();
     QSqlError error;
     if (member) {
-        const data::Values row{{QStringLiteral("会员卡号"), account},
-                               {QStringLiteral("会员等级"), members::noLevel()},
-                               {QStringLiteral("姓名"), TxtUName->text()},
-                               {QStringLiteral("性别"), sex},
-                               {QStringLiteral("地址"), TxtUDiZhi->text()},
-                               {QStringLiteral("单位"), TxtUDanWei->text()},
-                               {QStringLiteral("电子邮件"), TxtUMail->text()},
-                               {QStringLiteral("电话"), TxtUDianHua->text()},
-                               {QStringLiteral("人生格言"), TxtUMemo->toPlainText()},
-                               {QStringLiteral("注册日期"), now()}};
-        error = accounts::createAccount(Adodc1, accounts::memberProfile(), row, account, account, logins::memberRole());
+        error = accounts::createMember(Adodc1, {account, TxtUName->text(), sex, TxtUDanWei->text(), TxtUDiZhi->text(),
+                                                TxtUMail->text(), TxtUDianHua->text(), TxtUMemo->toPlainText(),
+                                                platform::now()});
     } else {
         CmdRegMe->setEnabled(false);
         const data::Values row{{QStringLiteral("员工帐号"), account},

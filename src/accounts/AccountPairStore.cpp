@@ -1,8 +1,10 @@
 #include "AccountPairStore.h"
 
+#include "data/DateText.h"
 #include "data/Password.h"
 #include "data/Transaction.h"
 #include "session/Logins.h"
+#include "session/MemberLevels.h"
 
 #include <stdexcept>
 
@@ -46,7 +48,7 @@ bool loginRoleFits(const ProfileTable &profile, const QString &role)
     const QString member = logins::memberRole();
     if (profile.table == memberProfile().table)
         return role == member;
-    return role != member && role != QStringLiteral("经理");
+    return role != member && role != logins::managerRole();
 }
 
 QSqlError createAccount(data::DataSource &source, const ProfileTable &profile, const data::Values &profileRow,
@@ -73,6 +75,21 @@ QSqlError createAccount(data::DataSource &source, const ProfileTable &profile, c
     if (QSqlError e = source.append(QStringLiteral("Admin"), login); e.isValid())
         return e;
     return unit.commit();
+}
+
+QSqlError createMember(data::DataSource &source, const NewMember &member)
+{
+    const data::Values row{{QStringLiteral("会员卡号"), member.card},
+                           {QStringLiteral("会员等级"), members::noLevel()},
+                           {QStringLiteral("姓名"), member.name},
+                           {QStringLiteral("性别"), member.sex},
+                           {QStringLiteral("地址"), member.address},
+                           {QStringLiteral("单位"), member.unit},
+                           {QStringLiteral("电子邮件"), member.email},
+                           {QStringLiteral("电话"), member.phone},
+                           {QStringLiteral("人生格言"), member.motto},
+                           {QStringLiteral("注册日期"), data::storedTime(member.when)}};
+    return createAccount(source, memberProfile(), row, member.card, member.card, logins::memberRole());
 }
 
 } // namespace accounts

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/DataSource.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QString>
 
@@ -36,5 +37,23 @@ bool loginRoleFits(const ProfileTable &profile, const QString &role);
 // account is already taken (accountTakenSql) by the time the unit begins.
 QSqlError createAccount(data::DataSource &source, const ProfileTable &profile, const data::Values &profileRow,
                         const QString &account, const QString &password, const QString &role);
+
+// A new member as a registration takes it: the staff's account creation and the guest's own.
+struct NewMember {
+    QString card;      // 会员卡号, the account too
+    QString name;      // 姓名
+    QString sex;       // 性别
+    QString unit;      // 单位
+    QString address;   // 地址
+    QString email;     // 电子邮件
+    QString phone;     // 电话
+    QString motto;     // 人生格言
+    QDateTime when;    // 注册日期
+};
+
+// Creates the member's account (createAccount): the 会员表 row, at no level yet
+// (members::noLevel()), and the login with the role 会员 whose account and first password are
+// the card number.
+QSqlError createMember(data::DataSource &source, const NewMember &member);
 
 } // namespace accounts

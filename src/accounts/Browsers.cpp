@@ -4,6 +4,7 @@
 #include "AccountStore.h"
 
 #include "data/Connection.h"
+#include "session/Logins.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
 #include "ui/Messages.h"
@@ -21,7 +22,6 @@
 using accounts::Outcome;
 
 namespace {
-const QString Keeper = QStringLiteral("仓库管理员");
 const QString DatabaseError = QStringLiteral("数据库错误");
 } // namespace
 
@@ -150,7 +150,7 @@ void PersonBrowser::Form_Activate()
 void PersonBrowser::activation()
 {
     const bool members = m_people == People::Members;
-    const bool readOnly = members && Module1::UserShenFen == Keeper;
+    const bool readOnly = members && Module1::UserShenFen == logins::keeperRole();
     if (!browser.activate()) {
         ui::information(this, title(), members ? QStringLiteral("当前没有会员信息！") : QStringLiteral("当前没有员工信息！"));
         if (!readOnly) {
@@ -219,7 +219,7 @@ void PersonBrowser::CmdDelete_Click()
 {
     const bool members = m_people == People::Members;
     if (members) {
-        if (m_account == QStringLiteral("Guest")) {
+        if (m_account == logins::guestAccount()) {
             ui::warning(this, QStringLiteral("不可删除"), QStringLiteral("该帐号是游客帐号，不能删除！"));
             return;
         }
@@ -241,7 +241,7 @@ void PersonBrowser::CmdDelete_Click()
             return;
         }
     } else {
-        if (m_role == QStringLiteral("经理")) {
+        if (m_role == logins::managerRole()) {
             ui::warning(this, QStringLiteral("删除错误"), QStringLiteral("你正在执行非法操作！不能删除经理帐号！"));
             return;
         }

@@ -113,7 +113,7 @@ void FrmBook::ComboPinZhong_Click()
         ComboPinZhong->setFocus();
         return;
     }
-    showTitle(*Adodc1);
+    showTitle(titleOf(*Adodc1), Cursor::AfterText);
 }
 
 bool FrmBook::checkGYSID(const QString &number)

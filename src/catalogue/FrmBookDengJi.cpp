@@ -126,17 +126,19 @@ void FrmBookDengJi::CmdOK_Click()
     const Delivery delivery{Module1::GYSID, Module1::BookID, qint16(*quantity), *unitPrice, *discount, *amount,
                             TxtMemo->toPlainText(), platform::now()};
     ui::WaitCursor hourglass;
-    const BookingOutcome outcome = bookDelivery(*Adodc1, delivery);
+    const data::BookingResult booked = bookDelivery(*Adodc1, delivery);
     hourglass.restore();
-    switch (outcome.result) {
-    case BookingResult::TitleMissing:
+    switch (booked.status) {
+    case data::BookingStatus::TitleMissing:
         ui::warning(this, Title, QStringLiteral("图书资料丢失，请与程序员联系！"));
         return;
-    case BookingResult::Refused:
-    case BookingResult::Failed:
+    case data::BookingStatus::StockShort:   // a delivery takes nothing out of stock
+    case data::BookingStatus::LevelFailed:  // nor sets a member level
+    case data::BookingStatus::Refused:
+    case data::BookingStatus::Failed:
         ui::warning(this, QStringLiteral("更新失败"), QStringLiteral("更新数据库失败!无法完成入库操作!"));
         return;
-    case BookingResult::Booked:
+    case data::BookingStatus::Booked:
         break;
     }
     ui::information(this, QStringLiteral("操作成功"), QStringLiteral("本次入帐操作成功!"));

@@ -9,12 +9,13 @@
 
 namespace catalogue {
 
-BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &delivery)
+data::BookingResult bookDelivery(const data::DataSource &source, const Delivery &delivery)
 {
-    const auto failed = [](const QSqlError &error) { return BookingOutcome{BookingResult::Failed, error}; };
-    if (!data::isBookedQuantity(delivery.quantity) || !data::isBookedAmount(delivery.unitPrice)
-        || !data::isBookedFigure(delivery.discount) || !data::isBookedAmount(delivery.amount))
-        return BookingOutcome{BookingResult::Refused, QSqlError(QString(), data::refusedBookingMessage(), QSqlError::StatementError)};
+    const auto failed = [](const QSqlError &error) { return data::BookingResult{data::BookingStatus::Failed, error}; };
+    if (data::BookingResult refused
+        = data::refusedUnlessBookable(delivery.quantity, {delivery.unitPrice, delivery.amount}, {delivery.discount});
+        refused.status == data::BookingStatus::Refused)
+        return refused;
 
     data::Transaction unit(source.database());
     if (!unit.isActive())
@@ -31,7 +32,7 @@ BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &deli
     const int titles = stock.numRowsAffected();
     stock.finish();
     if (titles == 0)
-        return BookingOutcome{BookingResult::TitleMissing, {}};
+        return data::BookingResult{data::BookingStatus::TitleMissing, {}};
     if (titles != 1)
         return failed(QSqlError(QString(), data::severalRowsMessage(), QSqlError::StatementError));
 
@@ -66,7 +67,7 @@ BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &deli
 
     if (QSqlError e = unit.commit(); e.isValid())
         return failed(e);
-    return BookingOutcome{BookingResult::Booked, {}};
+    return data::BookingResult{data::BookingStatus::Booked, {}};
 }
 
 } // namespace catalogue

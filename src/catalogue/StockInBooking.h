@@ -1,6 +1,7 @@
 #pragma once
+#include "data/BookingResult.h"
+
 #include <QDateTime>
-#include <QSqlError>
 #include <QString>
 
 namespace data {
@@ -24,22 +25,10 @@ struct Delivery {
     QDateTime when;
 };
 
-enum class BookingResult {
-    Booked,
-    TitleMissing,   // the title's row is gone; nothing written
-    Refused,        // a quantity, price, discount or amount that no booking takes; nothing written
-    Failed          // the database refused; nothing written
-};
-
-struct BookingOutcome {
-    BookingResult result = BookingResult::Failed;
-    QSqlError error;   // why it failed
-};
-
 // Books one delivery in one unit on the source's connection: the delivery row, the title's
 // stock raised by the quantity (a missing stock counts as 0), and the title's purchase price appended or overwritten. Either
-// all three writes are stored or none. A delivery whose numbers are out of range is Refused
-// before anything is written.
-BookingOutcome bookDelivery(const data::DataSource &source, const Delivery &delivery);
+// all three writes are stored or none: Booked, TitleMissing or Failed. A delivery whose numbers
+// are out of range is Refused (data::refusedUnlessBookable) before anything is written.
+data::BookingResult bookDelivery(const data::DataSource &source, const Delivery &delivery);
 
 } // namespace catalogue

@@ -67,28 +67,6 @@ QList<QWidget *> TitleBoxes::titleTabOrder(QWidget *third) const
             TxtDingJia, TxtBanCi,   TxtISBN,  TxtCongShu, TxtGuanJianCi, TxtJianJie};
 }
 
-void TitleBoxes::showTitle(const data::DataSource &source) const
-{
-    TxtBook->setText(source.field(QStringLiteral("书名")));
-    TxtChuBanShe->setText(source.field(QStringLiteral("出版社")));
-    TxtZuoZhe->setText(source.field(QStringLiteral("作者")));
-    TxtChuBanRQ->setText(source.field(QStringLiteral("出版日期")));
-    TxtDingJia->setText(source.field(QStringLiteral("定价")));
-    TxtBanCi->setText(source.field(QStringLiteral("版次")));
-    TxtISBN->setText(source.field(QStringLiteral("ISBN")));
-    TxtCongShu->setText(source.field(QStringLiteral("丛书")));
-    TxtGuanJianCi->setText(source.field(QStringLiteral("关键词")));
-    TxtJianJie->setPlainText(source.field(QStringLiteral("内容简介")));
-}
-
-void TitleBoxes::clearTitleBoxes() const
-{
-    for (QLineEdit *box : {TxtBook, TxtChuBanShe, TxtZuoZhe, TxtChuBanRQ, TxtDingJia, TxtBanCi, TxtISBN, TxtCongShu,
-                           TxtGuanJianCi})
-        box->clear();
-    TxtJianJie->clear();
-}
-
 void TitleBoxes::setCategoryContext(QWidget *window, data::DataSource *source, const QString &placeholder,
                                     const QString &title)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "CatalogueTexts.h"
+#include "TitleRecordBoxes.h"
 #include "data/DataSource.h"
 #include "ui/DataDialog.h"
 
@@ -18,31 +19,19 @@ namespace catalogue {
 // The two category lists and the ten boxes of a title's record, in the places that the title
 // choice, the title registration and the title correction share: the lists and the first
 // boxes in the left column, the price and the rest in the right one.
-struct TitleBoxes {
+struct TitleBoxes : TitleRecordBoxes {
     // The places of the record's frame, the buttons' frame below it and the dialog, in twips.
     static constexpr int DialogWidth = 9000, DialogHeight = 5220;
     static constexpr int RecordFrameHeight = 3900, ButtonFrameTop = 4080, ButtonFrameHeight = 1020;
 
     QComboBox *ComboFuLei = nullptr;
     QComboBox *ComboZiLei = nullptr;
-    QLineEdit *TxtBook = nullptr;
-    QLineEdit *TxtChuBanShe = nullptr;
-    QLineEdit *TxtZuoZhe = nullptr;
-    QLineEdit *TxtChuBanRQ = nullptr;
-    QLineEdit *TxtDingJia = nullptr;
-    QLineEdit *TxtBanCi = nullptr;
-    QLineEdit *TxtISBN = nullptr;
-    QLineEdit *TxtCongShu = nullptr;
-    QLineEdit *TxtGuanJianCi = nullptr;
-    QPlainTextEdit *TxtJianJie = nullptr;
 
     // Builds them in `frame`; the third line of the left column is left for `third`, which
     // the dialog has made and which this places.
     void buildTitleBoxes(QWidget *frame, QWidget *third, const QString &thirdCaption);
     // The controls in reading order, `third` in its place.
     QList<QWidget *> titleTabOrder(QWidget *third) const;
-    void showTitle(const data::DataSource &source) const;
-    void clearTitleBoxes() const;
 
     // The category lists' handlers, shared by the three dialogs. `window` is the dialog, the
     // placeholder is the top-level list's start text and `title` the title of the refusals.

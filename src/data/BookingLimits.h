@@ -1,7 +1,10 @@
 #pragma once
+#include "BookingResult.h"
+
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
 #include <optional>
 
 // The numbers a booking stores, whichever window or caller hands them over.
@@ -19,10 +22,18 @@ inline constexpr double AmountLimit = 1e11;
 bool isBookedQuantity(qint64 quantity);
 bool isBookedAmount(double value);
 bool isBookedFigure(double value);
+// A discount as it is typed or chosen (a delivery's or a sale's 折扣, a member level's 打折): above
+// 0 and at most 1. The booking itself takes any figure (isBookedFigure).
+bool isDiscount(double value);
 // A quantity as a whole box's text gives it: digits alone (isWholeText() in ValueText.h) whose
 // number a booking takes. "", "-2", "0", "2.5", "1e3", " 3", "abc" and 32768 give nothing.
 std::optional<int> parseQuantity(const QString &text);
 // Why a booking refused its numbers.
 QString refusedBookingMessage();
+// Refused, with refusedBookingMessage(), unless the quantity, every amount or typed price and every
+// other figure (a discount, a price carried over) are what a booking takes (isBookedQuantity,
+// isBookedAmount, isBookedFigure); Booked otherwise. Every booking asks this before it writes.
+BookingResult refusedUnlessBookable(qint64 quantity, std::initializer_list<std::optional<double>> amounts,
+                                    std::initializer_list<std::optional<double>> figures = {});
 
 } // namespace data

@@ -1,15 +1,16 @@
 #include "ReturnBooking.h"
 
+#include "data/BookingLimits.h"
 #include "data/DataSource.h"
 #include "data/DateText.h"
 
 namespace sales {
 
-BookingResult bookReturn(data::DataSource &source, const Return &entry)
+data::BookingResult bookReturn(data::DataSource &source, const Return &entry)
 {
     // The purchase price is carried over from the delivery as it was stored; the amount is typed.
-    if (BookingResult refused = refusedUnlessBookable(entry.quantity, {entry.amount}, {entry.price});
-        refused.status == BookingStatus::Refused)
+    if (data::BookingResult refused = data::refusedUnlessBookable(entry.quantity, {entry.amount}, {entry.price});
+        refused.status == data::BookingStatus::Refused)
         return refused;
     return bookFromStock(source, entry.bookId, entry.quantity, QStringLiteral("退货记录"),
                          {{QStringLiteral("供应商编号"), entry.supplier},

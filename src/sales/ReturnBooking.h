@@ -22,6 +22,6 @@ struct Return {
 // Books a return as one unit of work: the 退货记录 row and the stock lowered only where it
 // suffices. TitleMissing, StockShort and Failed leave nothing behind; so does Refused, for a
 // quantity, price or amount that no booking takes (as for a sale).
-BookingResult bookReturn(data::DataSource &source, const Return &entry);
+data::BookingResult bookReturn(data::DataSource &source, const Return &entry);
 
 } // namespace sales

@@ -295,24 +295,24 @@ void FrmTHGYS::CmdOK_Click()
                        TxtYuanYin->toPlainText(),
                        TxtMemo->toPlainText(),
                        platform::now()};
-    const BookingResult booked = bookReturn(*Adodc1, entry);
+    const data::BookingResult booked = bookReturn(*Adodc1, entry);
     hourglass.restore();
 
     switch (booked.status) {
-    case BookingStatus::Booked:
+    case data::BookingStatus::Booked:
         ui::information(this, QStringLiteral("操作成功"), QStringLiteral("本次退货操作成功!"));
         accept();
         return;
-    case BookingStatus::TitleMissing:
+    case data::BookingStatus::TitleMissing:
         ui::warning(this, title, lost);
         break;
-    case BookingStatus::StockShort:
+    case data::BookingStatus::StockShort:
         // Copies sold since the stock was read.
         ui::warning(this, QStringLiteral("库存不足"), stockShort);
         break;
-    case BookingStatus::LevelFailed:
-    case BookingStatus::Refused:
-    case BookingStatus::Failed:
+    case data::BookingStatus::LevelFailed:
+    case data::BookingStatus::Refused:
+    case data::BookingStatus::Failed:
         ui::warning(this, QStringLiteral("更新失败"), failed);
         break;
     }

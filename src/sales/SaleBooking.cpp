@@ -4,6 +4,7 @@
 #include "data/DataSource.h"
 #include "data/Transaction.h"
 #include "data/ValueText.h"
+#include "session/Logins.h"
 #include "session/MemberLevels.h"
 
 #include <QSqlQuery>
@@ -11,11 +12,6 @@
 #include <cmath>
 
 namespace sales {
-
-QString walkInCard()
-{
-    return QStringLiteral("Guest");
-}
 
 std::optional<qint64> roundedWhole(const QVariant &value)
 {
@@ -46,7 +42,7 @@ std::optional<qint64> roundedWhole(const QVariant &value)
 LevelResult upgradeMemberLevel(const data::DataSource &source, const QString &card)
 {
     LevelResult result;
-    if (card == walkInCard()) {
+    if (card == logins::guestAccount()) {
         result.ok = true;
         return result;
     }
@@ -102,71 +98,57 @@ namespace {
 
 // Lowers the stock inside the caller's unit of work: Booked, or TitleMissing / StockShort when no
 // row was changed, or Failed with the error.
-BookingStatus takeFromStock(const data::DataSource &source, const QString &bookId, int quantity, QSqlError &error)
+data::BookingStatus takeFromStock(const data::DataSource &source, const QString &bookId, int quantity, QSqlError &error)
 {
     QSqlQuery update;
     error = source.exec(update, QStringLiteral("UPDATE Book SET 库存量 = 库存量 - ? WHERE 图书编号 = ? AND 库存量 >= ?"),
                         {quantity, bookId, quantity});
     if (error.isValid())
-        return BookingStatus::Failed;
+        return data::BookingStatus::Failed;
     if (update.numRowsAffected() == 1)
-        return BookingStatus::Booked;
+        return data::BookingStatus::Booked;
     QVariant rows;
     error = source.scalar(rows, QStringLiteral("SELECT count(*) FROM Book WHERE 图书编号 = ?"), {bookId});
     if (error.isValid())
-        return BookingStatus::Failed;
-    return rows.toLongLong() == 0 ? BookingStatus::TitleMissing : BookingStatus::StockShort;
+        return data::BookingStatus::Failed;
+    return rows.toLongLong() == 0 ? data::BookingStatus::TitleMissing : data::BookingStatus::StockShort;
 }
 
 } // namespace
 
-BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts,
-                                    std::initializer_list<std::optional<double>> figures)
+data::BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int quantity, const QString &table,
+                                  const data::Values &row, const std::function<data::BookingResult()> &more)
 {
-    bool bookable = data::isBookedQuantity(quantity);
-    for (const std::optional<double> &amount : amounts)
-        bookable = bookable && amount && data::isBookedAmount(*amount);
-    for (const std::optional<double> &figure : figures)
-        bookable = bookable && figure && data::isBookedFigure(*figure);
-    if (bookable)
-        return BookingResult{BookingStatus::Booked, {}};
-    return BookingResult{BookingStatus::Refused,
-                         QSqlError(QString(), data::refusedBookingMessage(), QSqlError::StatementError)};
-}
-
-BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int quantity, const QString &table,
-                            const data::Values &row, const std::function<BookingResult()> &more)
-{
-    BookingResult result;
+    data::BookingResult result;
     data::Transaction unit(source.database());
     if (!unit.isActive()) {
         result.error = unit.error();
         return result;
     }
     result.status = takeFromStock(source, bookId, quantity, result.error);
-    if (result.status != BookingStatus::Booked)
+    if (result.status != data::BookingStatus::Booked)
         return result;
 
     result.error = source.append(table, row);
     if (result.error.isValid()) {
-        result.status = BookingStatus::Failed;
+        result.status = data::BookingStatus::Failed;
         return result;
     }
     if (more) {
         result = more();
-        if (result.status != BookingStatus::Booked)
+        if (result.status != data::BookingStatus::Booked)
             return result;
     }
 
     result.error = unit.commit();
-    result.status = result.error.isValid() ? BookingStatus::Failed : BookingStatus::Booked;
+    result.status = result.error.isValid() ? data::BookingStatus::Failed : data::BookingStatus::Booked;
     return result;
 }
 
-BookingResult bookSale(data::DataSource &source, const Sale &sale)
+data::BookingResult bookSale(data::DataSource &source, const Sale &sale)
 {
-    if (BookingResult refused = refusedUnlessBookable(sale.quantity, {sale.amount}, {sale.discount});
-        refused.status == BookingStatus::Refused)
+    if (data::BookingResult refused = data::refusedUnlessBookable(sale.quantity, {sale.amount}, {sale.discount});
+        refused.status == data::BookingStatus::Refused)
         return refused;
     return bookFromStock(source, sale.bookId, sale.quantity, QStringLiteral("售书记录"),
                          {{QStringLiteral("图书编号"), sale.bookId},
@@ -178,8 +160,8 @@ BookingResult bookSale(data::DataSource &source, const Sale &sale)
                           {QStringLiteral("备注"), sale.memo}},
                          [&source, &sale] {
                              const LevelResult level = upgradeMemberLevel(source, sale.card);
-                             return level.ok ? BookingResult{BookingStatus::Booked, {}}
-                                             : BookingResult{BookingStatus::LevelFailed, level.error};
+                             return level.ok ? data::BookingResult{data::BookingStatus::Booked, {}}
+                                             : data::BookingResult{data::BookingStatus::LevelFailed, level.error};
                          });
 }
 

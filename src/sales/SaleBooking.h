@@ -1,4 +1,5 @@
 #pragma once
+#include "data/BookingResult.h"
 #include "data/DataSource.h"
 
 #include <QSqlError>
@@ -7,17 +8,12 @@
 #include <QVariant>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
 // The sale: the booking of one sale with its member level, as plain functions over a window's
 // data source (the look-ups before it are in SaleQueries.h). The sale windows, the tests and the
 // benchmark all go through here.
 namespace sales {
-
-// The member card of the walk-in buyer. The member levels are members::starLevels() and
-// members::noLevel() (session/MemberLevels.h).
-QString walkInCard();
 
 // A number rounded to the nearest whole number, a tie going to the even one (99.5 gives 100,
 // 100.5 gives 100, 101.5 gives 102), as a 64-bit integer. A missing value, a text that is no
@@ -28,32 +24,12 @@ std::optional<qint64> roundedWhole(const QVariant &value);
 struct Sale {
     QString bookId;     // 图书编号
     int quantity = 0;   // 1 to 32767
-    QString card;       // the buyer's 会员卡号, walkInCard() for the walk-in buyer
+    QString card;       // the buyer's 会员卡号, logins::guestAccount() for the walk-in buyer
     double discount = 1;
     double amount = 0;  // the amount received
     QString date;       // data::saleDateText() of the day
     QString memo;       // 备注
 };
-
-enum class BookingStatus {
-    Booked,         // everything written and committed
-    TitleMissing,   // the title's row is gone; nothing written
-    StockShort,     // fewer copies in stock than the quantity; nothing written
-    LevelFailed,    // the member level could not be set; nothing written
-    Refused,        // a quantity, price, discount or amount that no booking takes; nothing written
-    Failed          // the database refused; nothing written (see error)
-};
-
-struct BookingResult {
-    BookingStatus status = BookingStatus::Failed;
-    QSqlError error;
-};
-
-// Refused, with its message, unless the quantity, every amount or typed price and every other
-// figure (a discount, a price carried over) are what a booking takes (data::isBookedAmount,
-// data::isBookedFigure).
-BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::optional<double>> amounts,
-                                    std::initializer_list<std::optional<double>> figures = {});
 
 // Books one row of `table` that takes `quantity` copies of the title `bookId` out of stock, as one
 // unit of work on the source's connection. The stock comes first, lowered only where at least that
@@ -61,16 +37,16 @@ BookingResult refusedUnlessBookable(int quantity, std::initializer_list<std::opt
 // that a title gone or sold out meanwhile is told as TitleMissing or StockShort before the row
 // (which must name an existing title) is written; then the row; then `more`, when given, whose
 // answer other than Booked ends the booking; then the commit. Anything but Booked leaves nothing
-// behind. The caller has refused what no booking takes (refusedUnlessBookable) beforehand.
-BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int quantity, const QString &table,
-                            const data::Values &row, const std::function<BookingResult()> &more = {});
+// behind. The caller has refused what no booking takes (data::refusedUnlessBookable) beforehand.
+data::BookingResult bookFromStock(data::DataSource &source, const QString &bookId, int quantity, const QString &table,
+                                  const data::Values &row, const std::function<data::BookingResult()> &more = {});
 
 // Books a sale as one unit of work on the source's connection: the 售书记录 row, the stock
 // lowered only where it suffices (so that two tills cannot both sell the last copy), and the
 // buyer's member level. Any failure undoes all three. A quantity outside 1 to 32767, a discount
 // that is negative, not finite or too large (data::isBookedFigure), or an amount that is besides
 // not exact in ten-thousandths (data::isBookedAmount), is Refused before anything is written.
-BookingResult bookSale(data::DataSource &source, const Sale &sale);
+data::BookingResult bookSale(data::DataSource &source, const Sale &sale);
 
 // The member level check of a sale, inside the caller's unit of work (it neither commits nor
 // undoes): the card's total paid amount, rounded, against the five levels' thresholds; the level

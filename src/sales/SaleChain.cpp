@@ -9,6 +9,7 @@
 #include "data/DateText.h"
 #include "data/ValueText.h"
 #include "platform/Clock.h"
+#include "session/Logins.h"
 #include "session/MemberLevels.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
@@ -132,8 +133,8 @@ void FrmHuiYuan::CmdRegMe_Click()
 {
     const QString card = TxtCard->text();
     if (card.isEmpty()) {
-        Module1::HYCard = walkInCard();
-        Module1::HYName = walkInCard();
+        Module1::HYCard = logins::guestAccount();
+        Module1::HYName = logins::guestAccount();
         Module1::HYDengJi = members::noLevel();
     } else {
         // The buyer handed on is the member of the card in the box now.
@@ -331,27 +332,27 @@ void FrmSell::CmdOK_Click()
                     *amount,
                     data::saleDateText(platform::now().date()),
                     TxtMemo->toPlainText()};
-    const BookingResult booked = bookSale(*Adodc1, sale);
+    const data::BookingResult booked = bookSale(*Adodc1, sale);
     hourglass.restore();
 
     switch (booked.status) {
-    case BookingStatus::Booked:
+    case data::BookingStatus::Booked:
         ui::information(this, QStringLiteral("交易成功"), QStringLiteral("恭喜您,交易成功!"));
         accept();
         return;
-    case BookingStatus::TitleMissing:
+    case data::BookingStatus::TitleMissing:
         ui::warning(this, QStringLiteral("交易失败"), QStringLiteral("图书资料丢失，请与仓库管理员联系！"));
         break;
-    case BookingStatus::StockShort:
+    case data::BookingStatus::StockShort:
         // Another till sold the copies since the stock was read.
         ui::warning(this, QStringLiteral("库存不足"), stockShort);
         TxtShuLiang->setFocus();
         break;
-    case BookingStatus::LevelFailed:
+    case data::BookingStatus::LevelFailed:
         ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("检查会员是否应升级时操作失败！"));
         break;
-    case BookingStatus::Refused:
-    case BookingStatus::Failed:
+    case data::BookingStatus::Refused:
+    case data::BookingStatus::Failed:
         ui::warning(this, failedTitle, data::errorMessage(booked.error));
         break;
     }

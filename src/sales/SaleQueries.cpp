@@ -4,20 +4,13 @@
 
 namespace sales {
 
-data::RowAnswer<TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
+data::RowAnswer<catalogue::TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
 {
-    return data::lookUpRow<TitleRow>(
+    return data::lookUpRow<catalogue::TitleRow>(
         source,
         QStringLiteral("SELECT 图书编号, 书名, 出版社, 作者, 出版日期, 定价, 版次, ISBN, 丛书, 关键词, 内容简介 "
                        "FROM Book WHERE 图书编号 = ?"),
-        {number}, [](const data::DataSource &source) {
-            return TitleRow{source.field(QStringLiteral("图书编号")), source.field(QStringLiteral("书名")),
-                            source.field(QStringLiteral("出版社")),   source.field(QStringLiteral("作者")),
-                            source.field(QStringLiteral("出版日期")), source.field(QStringLiteral("定价")),
-                            source.field(QStringLiteral("版次")),     source.field(QStringLiteral("ISBN")),
-                            source.field(QStringLiteral("丛书")),     source.field(QStringLiteral("关键词")),
-                            source.field(QStringLiteral("内容简介"))};
-        });
+        {number}, catalogue::titleOf);
 }
 
 data::RowAnswer<MemberRow> lookUpMember(data::DataSource &source, const QString &card)

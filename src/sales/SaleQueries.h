@@ -1,4 +1,5 @@
 #pragma once
+#include "catalogue/TitleQueries.h"
 #include "data/DataSource.h"
 #include "data/SourceReads.h"
 
@@ -8,23 +9,8 @@
 // over a window's data source.
 namespace sales {
 
-// A title as the sale and the return show it; a missing value is "".
-struct TitleRow {
-    QString number;      // 图书编号, as stored
-    QString name;        // 书名
-    QString publisher;   // 出版社
-    QString author;      // 作者
-    QString published;   // 出版日期
-    QString price;       // 定价
-    QString edition;     // 版次
-    QString isbn;        // ISBN
-    QString series;      // 丛书
-    QString keywords;    // 关键词
-    QString summary;     // 内容简介
-};
-
 // The Book row whose 图书编号 equals `number` (compared exactly, as text).
-data::RowAnswer<TitleRow> lookUpTitle(data::DataSource &source, const QString &number);
+data::RowAnswer<catalogue::TitleRow> lookUpTitle(data::DataSource &source, const QString &number);
 
 // A member as the buyer's choice shows it; a missing value is "".
 struct MemberRow {

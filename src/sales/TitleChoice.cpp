@@ -61,7 +61,7 @@ bool TitleChoice::Form_Load()
     return !Adodc1->open().isValid();
 }
 
-void TitleChoice::handOver(const TitleRow &row)
+void TitleChoice::handOver(const catalogue::TitleRow &row)
 {
     Module1::BookID = row.number;
     Module1::BookName = row.name;
@@ -73,7 +73,7 @@ void TitleChoice::TxtBianHao_LostFocus()
     const QString number = TxtBianHao->text();
     if (number.isEmpty())
         return;
-    const data::RowAnswer<TitleRow> found = lookUpTitle(*Adodc1, number);
+    const data::RowAnswer<catalogue::TitleRow> found = lookUpTitle(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！"));
         return;
@@ -83,18 +83,8 @@ void TitleChoice::TxtBianHao_LostFocus()
         ui::focusSelected(TxtBianHao);
         return;
     }
-    const TitleRow &row = *found.row;
-    handOver(row);
-    ui::showText(TxtBook, row.name);
-    ui::showText(TxtChuBanShe, row.publisher);
-    ui::showText(TxtZuoZhe, row.author);
-    ui::showText(TxtChuBanRQ, row.published);
-    ui::showText(TxtDingJia, row.price);
-    ui::showText(TxtBanCi, row.edition);
-    ui::showText(TxtISBN, row.isbn);
-    ui::showText(TxtCongShu, row.series);
-    ui::showText(TxtGuanJianCi, row.keywords);
-    TxtJianJie->setPlainText(row.summary);
+    handOver(*found.row);
+    showTitle(*found.row, Cursor::AtStart);
 }
 
 bool TitleChoice::checkFenLei(const QString &number)
@@ -122,7 +112,7 @@ void TitleChoice::CmdUpdate_Click()
         return;
 
     // The values handed on are those of the title confirmed now, whatever an earlier look-up left.
-    const data::RowAnswer<TitleRow> found = lookUpTitle(*Adodc1, number);
+    const data::RowAnswer<catalogue::TitleRow> found = lookUpTitle(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！无法找到相关记录！"));
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "catalogue/TitleRecordBoxes.h"
 #include "ui/DataDialog.h"
 
 class QGroupBox;
@@ -12,13 +13,11 @@ class DataSource;
 
 namespace sales {
 
-struct TitleRow;
-
 // The title choice of a sale and of a return: the title number is typed, leaving the box shows
 // the title's row, and 选中图书 confirms it. The hand-over values BookID, BookName and
 // BookDingJia are set by every look-up that finds the title, and again at the confirm from the
 // row found then, so that what the next step reads belongs to the number in the box.
-class TitleChoice : public ui::DataDialog
+class TitleChoice : public ui::DataDialog, public catalogue::TitleRecordBoxes
 {
     Q_OBJECT
 public:
@@ -26,17 +25,7 @@ public:
 
     QGroupBox *Frame1;   // "图书资料"
     QGroupBox *Frame2;   // "信息管理"
-    QLineEdit *TxtBianHao;
-    QLineEdit *TxtBook;
-    QLineEdit *TxtChuBanShe;
-    QLineEdit *TxtZuoZhe;
-    QLineEdit *TxtChuBanRQ;
-    QLineEdit *TxtDingJia;
-    QLineEdit *TxtBanCi;
-    QLineEdit *TxtISBN;
-    QLineEdit *TxtCongShu;
-    QLineEdit *TxtGuanJianCi;
-    QPlainTextEdit *TxtJianJie;
+    QLineEdit *TxtBianHao;   // then the title's ten boxes (catalogue::TitleRecordBoxes)
     QPushButton *CmdUpdate;
     QPushButton *CmdClose;
     data::DataSource *Adodc1;
@@ -56,7 +45,7 @@ protected:
     virtual ui::ChainStep nextStep() const = 0;
 
 private:
-    void handOver(const TitleRow &row);
+    void handOver(const catalogue::TitleRow &row);
 };
 
 } // namespace sales

@@ -19,7 +19,7 @@ std::optional<double> discountOfBox(const QString &text)
     if (!data::isDecimalText(text))
         return std::nullopt;
     const std::optional<double> value = data::parseNumber(text);
-    if (!value || !(*value > 0 && *value <= 1))
+    if (!value || !data::isDiscount(*value))
         return std::nullopt;
     return value;
 }

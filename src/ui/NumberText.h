@@ -18,8 +18,9 @@ using data::proposalText;
 // refuses, with its own message, 0.00001 or 100000000000 as it refuses "abc".
 std::optional<double> amountOfBox(const QString &text);
 
-// The multiplier of a discount box (折扣, 实际优惠): a decimal box's text whose number is above 0
-// and at most 1; nothing for any other text ("1e-1" and "-0.5" as "abc" or "1.2").
+// The multiplier of a discount box (折扣, 实际优惠): a decimal box's text whose number is a
+// discount (data::isDiscount(): above 0 and at most 1); nothing for any other text ("1e-1" and
+// "-0.5" as "abc" or "1.2").
 std::optional<double> discountOfBox(const QString &text);
 
 } // namespace ui

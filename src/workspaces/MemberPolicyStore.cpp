@@ -1,5 +1,6 @@
 #include "MemberPolicyStore.h"
 
+#include "data/BookingLimits.h"
 #include "data/ValueText.h"
 #include "session/MemberLevels.h"
 
@@ -79,7 +80,7 @@ Refusal checkLevel(const QString &level, const QString &amount, const QString &r
     const std::optional<double> value = data::parseNumber(ratio);
     if (!value)
         return Refusal::RatioNotNumber;
-    if (!(*value > 0 && *value <= 1))
+    if (!data::isDiscount(*value))
         return Refusal::RatioOutOfRange;
     return Refusal::None;
 }

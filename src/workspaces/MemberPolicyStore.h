@@ -35,7 +35,7 @@ enum class Refusal {
     NoAmount,          // 金额 or ""
     NoRatio,           // 请选择打折比率 or ""
     RatioNotNumber,
-    RatioOutOfRange,   // not above 0 and at most 1
+    RatioOutOfRange,   // a number but no discount (data::isDiscount)
 };
 Refusal checkLevel(const QString &level, const QString &amount, const QString &ratio);
 

@@ -261,15 +261,15 @@ void PolicyTab::CmdRegMe_Click()
         TxtCard->setFocus();
         return;
     }
-    const registration::Form form{TxtCard->text(),
-                                  TxtUName->text(),
-                                  m_person.sexText(),
-                                  TxtUDanWei->text(),
-                                  TxtUDiZhi->text(),
-                                  TxtUMail->text(),
-                                  TxtUDianHua->text(),
-                                  TxtUMemo->toPlainText(),
-                                  platform::now()};
+    const accounts::NewMember form{TxtCard->text(),
+                                   TxtUName->text(),
+                                   m_person.sexText(),
+                                   TxtUDanWei->text(),
+                                   TxtUDiZhi->text(),
+                                   TxtUMail->text(),
+                                   TxtUDianHua->text(),
+                                   TxtUMemo->toPlainText(),
+                                   platform::now()};
     if (registration::registerMember(m_registration, form).isValid()) {
         ui::warning(window(), QStringLiteral("注册失败"), QStringLiteral("注册失败，请与书店人员联系！"));
         return;

@@ -8,12 +8,12 @@
 enum class Workspace { Admin, CangGuan, BookSeller, Member, Guest };
 
 // A role that the routing sends to the workspace; for the guest's, one role of all those it takes.
-inline QString roleRoutedTo(Workspace workspace, const QString &guestRole = QStringLiteral("Guest"))
+inline QString roleRoutedTo(Workspace workspace, const QString &guestRole = logins::guestRole())
 {
     switch (workspace) {
-    case Workspace::Admin: return QStringLiteral("经理");
-    case Workspace::CangGuan: return QStringLiteral("仓库管理员");
-    case Workspace::BookSeller: return QStringLiteral("售书员");
+    case Workspace::Admin: return logins::managerRole();
+    case Workspace::CangGuan: return logins::keeperRole();
+    case Workspace::BookSeller: return logins::clerkRole();
     case Workspace::Member: return logins::memberRole();
     case Workspace::Guest: break;
     }
@@ -22,11 +22,11 @@ inline QString roleRoutedTo(Workspace workspace, const QString &guestRole = QStr
 
 inline Workspace routeRole(const QString &role)
 {
-    if (role == QStringLiteral("经理"))
+    if (role == logins::managerRole())
         return Workspace::Admin;
-    if (role == QStringLiteral("仓库管理员"))
+    if (role == logins::keeperRole())
         return Workspace::CangGuan;
-    if (role == QStringLiteral("售书员"))
+    if (role == logins::clerkRole())
         return Workspace::BookSeller;
     if (role == logins::memberRole())
         return Workspace::Member;

@@ -11,6 +11,7 @@
 #include "data/Password.h"
 #include "login/Module1.h"
 #include "platform/Clock.h"
+#include "session/Logins.h"
 #include "ui/Application.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ int main(int argc, char **argv)
     platform::setClockForTesting([] { return QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)); });
     fillShop(db.raw());
     Module1::UserID = QStringLiteral("20260001");
-    Module1::UserShenFen = QStringLiteral("售书员");
+    Module1::UserShenFen = logins::clerkRole();
     ScriptedMessages messages;
     messages.answer(Answer::Ok);
 
@@ -106,7 +107,7 @@ int main(int argc, char **argv)
         b.CmdLast->click();
         save(b, folder, QStringLiteral("FrmHYMemo"));
     }
-    Module1::UserShenFen = QStringLiteral("仓库管理员");
+    Module1::UserShenFen = logins::keeperRole();
     {
         FrmHYMemo b;
         load(b, QStringLiteral("FrmHYMemo_keeper"));

@@ -14,6 +14,7 @@
 #include "login/FrmMain.h"
 #include "login/Module1.h"
 #include "platform/Clock.h"
+#include "session/Logins.h"
 #include "ui/DialogChain.h"
 
 #include <QApplication>
@@ -984,7 +985,7 @@ void TestAccounts::ownProfile()
     addMember(m_db->raw(), QStringLiteral("M1"), QStringLiteral("孙八"), QVariant());
     addEmployee(m_db->raw(), QStringLiteral("E1"), QStringLiteral("赵六"), QStringLiteral("仓库管理员"));
     Module1::UserID = member ? QStringLiteral("M1") : QStringLiteral("E1");
-    Module1::UserShenFen = member ? QStringLiteral("会员") : QStringLiteral("仓库管理员");
+    Module1::UserShenFen = member ? logins::memberRole() : logins::keeperRole();
     ScriptedMessages messages;
     std::unique_ptr<OwnProfile> dialog;
     if (member)
@@ -1050,7 +1051,7 @@ void TestAccounts::ownProfileSaveFailureLeavesTheRow()
     QCOMPARE(messages.last().title, QStringLiteral("会员资料"));
     QVERIFY(!noRow.CmdRegMe->isEnabled());
     Module1::UserID = QStringLiteral("nobody");
-    Module1::UserShenFen = QStringLiteral("经理");
+    Module1::UserShenFen = logins::managerRole();
     FrmAdminMemo noEmployee;
     noEmployee.Form_Activate();
     QCOMPARE(noEmployee.windowTitle(), QStringLiteral("经理资料维护"));
@@ -1168,7 +1169,7 @@ void TestAccounts::profileByKeyWritesTheRowShown()
 // names every box by a label of its own, and every control shows within the frame that holds it.
 void TestAccounts::captions()
 {
-    Module1::UserShenFen = QStringLiteral("售书员");
+    Module1::UserShenFen = logins::clerkRole();
     const QList<QPair<std::function<QDialog *()>, QString>> dialogs{
         {[] { auto *b = new FrmUserAdmin; b->Form_Load(); return b; }, "员工资料管理与维护"},
         {[] { auto *b = new FrmHYMemo; b->Form_Load(); return b; }, "会员资料管理与维护"},
@@ -1204,7 +1205,7 @@ void TestAccounts::captions()
 void TestAccounts::browserHandsOverInRealDialogs()
 {
     exec(m_db->raw(), QStringLiteral("DELETE FROM 会员表"));
-    Module1::UserShenFen = QStringLiteral("售书员");
+    Module1::UserShenFen = logins::clerkRole();
     ScriptedMessages messages;
     QStringList shown;
     QTimer closer;

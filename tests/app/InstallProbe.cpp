@@ -11,6 +11,7 @@
 #include "data/DateText.h"
 #include "data/ProgramFolder.h"
 #include "sales/SaleBooking.h"
+#include "session/Logins.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -37,11 +38,11 @@ int main(int argc, char *argv[])
     sales::Sale sale;
     sale.bookId = QStringLiteral("B1");
     sale.quantity = 1;
-    sale.card = sales::walkInCard();
+    sale.card = logins::guestAccount();
     sale.amount = 10;
     sale.date = data::saleDateText(QDate::currentDate());
-    const sales::BookingResult result = sales::bookSale(*source, sale);
-    if (result.status != sales::BookingStatus::Booked) {
+    const data::BookingResult result = sales::bookSale(*source, sale);
+    if (result.status != data::BookingStatus::Booked) {
         std::printf("booking: %d %s\n", int(result.status), qPrintable(data::errorMessage(result.error)));
         return 1;
     }

@@ -491,9 +491,9 @@ void TestCatalogue::deliveryToATitleWithoutStockHoldsItsCopies()
     rows::addTitle(db.raw(), {.number = "T4", .category = "A1", .name = "边城", .price = 18, .stock = QVariant()});
     data::DataSource source;
     QVERIFY(!source.open().isValid());
-    QCOMPARE(bookDelivery(source, Delivery{"G01", "T4", 3, 12, 1, 36, "无", Fixed}).result, BookingResult::Booked);
+    QCOMPARE(bookDelivery(source, Delivery{"G01", "T4", 3, 12, 1, 36, "无", Fixed}).status, data::BookingStatus::Booked);
     QCOMPARE(scalarText(db.raw(), "SELECT quote(库存量) FROM Book WHERE 图书编号 = 'T4'"), QStringLiteral("3"));
-    QCOMPARE(bookDelivery(source, Delivery{"G01", "T4", 2, 12, 1, 24, "无", Fixed}).result, BookingResult::Booked);
+    QCOMPARE(bookDelivery(source, Delivery{"G01", "T4", 2, 12, 1, 24, "无", Fixed}).status, data::BookingStatus::Booked);
     QCOMPARE(scalarText(db.raw(), "SELECT quote(库存量) FROM Book WHERE 图书编号 = 'T4'"), QStringLiteral("5"));
 }
 
@@ -554,13 +554,13 @@ void TestCatalogue::deliveryBookingRefusesNumbersNoBookingTakes()
         return data::parseNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
     };
     const Delivery delivery{"G01", "T1", qint16(quantity), number(price), number(discount), number(amount), "无", Fixed};
-    const BookingOutcome outcome = bookDelivery(source, delivery);
+    const data::BookingResult outcome = bookDelivery(source, delivery);
     if (booked) {
-        QCOMPARE(outcome.result, BookingResult::Booked);
+        QCOMPARE(outcome.status, data::BookingStatus::Booked);
         QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QString::number(5 + quantity));
         return;
     }
-    QCOMPARE(outcome.result, BookingResult::Refused);
+    QCOMPARE(outcome.status, data::BookingStatus::Refused);
     QCOMPARE(deliveryTables(db.raw()), before);
 }
 
@@ -610,7 +610,7 @@ void TestCatalogue::failedWriteLeavesNothingBehind()
     // books again once the fault is gone.
     exec(db.raw(), "DROP TRIGGER fail_here");
     const Delivery delivery{"G01", "T1", 2, 1, 1, 2, "无", Fixed};
-    QCOMPARE(bookDelivery(*dialog->Adodc1, delivery).result, BookingResult::Booked);
+    QCOMPARE(bookDelivery(*dialog->Adodc1, delivery).status, data::BookingStatus::Booked);
     QCOMPARE(scalarText(db.raw(), "SELECT 库存量 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("7"));
 }
 

@@ -7,6 +7,7 @@
 #include "feedback/Feedback.h"
 #include "feedback/FrmInfo.h"
 #include "platform/Clock.h"
+#include "session/Logins.h"
 #include "session/Session.h"
 #include "ui/DialogChain.h"
 #include "ui/RecordBrowser.h"
@@ -191,7 +192,7 @@ void TestFeedback::init()
     REQUIRE_TEST_DATABASE(*m_db);
     m_messages = std::make_unique<ScriptedMessages>();
     Module1::resetForTesting();
-    Module1::UserShenFen = QStringLiteral("售书员");
+    Module1::UserShenFen = logins::clerkRole();
     m_ended = 0;
 }
 
@@ -410,7 +411,7 @@ void TestFeedback::emptyStoreStartsAnAddition_data()
 void TestFeedback::emptyStoreStartsAnAddition()
 {
     QFETCH(bool, manager);
-    Module1::UserShenFen = manager ? QStringLiteral("经理") : QStringLiteral("会员");
+    Module1::UserShenFen = manager ? logins::managerRole() : logins::memberRole();
     auto d = shownDialog(manager);
     QVERIFY(d);
     QCOMPARE(m_messages->count(), 1);
@@ -670,7 +671,7 @@ void TestFeedback::userDialogOnlyReadsAndAdds()
 {
     addNamed(m_db->raw(), {QStringLiteral("甲"), QStringLiteral("乙")});
     const QStringList before = storedRows(m_db->raw());
-    Module1::UserShenFen = QStringLiteral("会员");
+    Module1::UserShenFen = logins::memberRole();
     auto d = shown<FrmUserInfo>();
     QVERIFY(d);
     QVERIFY(QTest::qWaitForWindowActive(d.get()));

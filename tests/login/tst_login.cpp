@@ -13,6 +13,7 @@
 #include "login/Module1.h"
 #include "platform/Clock.h"
 #include "platform/LockKeys.h"
+#include "session/Logins.h"
 #include "ui/AboutHelp.h"
 #include "workspaces/WorkspaceFrame.h"
 
@@ -524,7 +525,7 @@ void TestLogin::closedWorkspaceReopensAnewAndMenusSwap()
 {
     TestDatabase db;   // the workspace opens the shop's database
     REQUIRE_TEST_DATABASE(db);
-    Module1::UserShenFen = QStringLiteral("会员");
+    Module1::UserShenFen = logins::memberRole();
     FrmMain *main = FrmMain::open();
     QMdiSubWindow *first = main->workspaceWindow(Workspace::Member);
     QVERIFY(first);
@@ -569,7 +570,7 @@ void TestLogin::rightButtonOverEmptyAreaShowsThePopUpMenu()
 {
     TestDatabase db;   // the workspace opens the shop's database
     REQUIRE_TEST_DATABASE(db);
-    Module1::UserShenFen = QStringLiteral("售书员");
+    Module1::UserShenFen = logins::clerkRole();
     FrmMain *main = FrmMain::open();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     // Over the open workspace, nothing.
@@ -602,7 +603,7 @@ void TestLogin::statusPanelsFollowClockAndLockKeys()
     platform::setClockForTesting([] { return QDateTime(QDate(2004, 3, 5), QTime(9, 7, 0)); });
     bool caps = true;
     platform::setLockKeysForTesting([&caps] { return platform::LockKeyState{caps, false}; });
-    Module1::UserShenFen = QStringLiteral("经理");
+    Module1::UserShenFen = logins::managerRole();
     FrmMain *main = FrmMain::open();
     QCOMPARE(main->statusPanel(1)->objectName(), QStringLiteral("frmMainSbar1"));
     QCOMPARE(main->statusPanel(2)->text(), QStringLiteral("CAPS"));
@@ -701,7 +702,7 @@ void TestLogin::exit()
     QFETCH(Answer, answer);
     TestDatabase db;   // the workspace opens the shop's database
     REQUIRE_TEST_DATABASE(db);
-    Module1::UserShenFen = QStringLiteral("仓库管理员");
+    Module1::UserShenFen = logins::keeperRole();
     Module1::IsLogIn = true;
     QPointer<FrmMain> main = FrmMain::open();
     ScriptedMessages messages;
@@ -742,7 +743,7 @@ void TestLogin::programsThatCannotStart()
     QFETCH(QString, message);
     TestDatabase db;   // the workspace opens the shop's database
     REQUIRE_TEST_DATABASE(db);
-    Module1::UserShenFen = QStringLiteral("会员");
+    Module1::UserShenFen = logins::memberRole();
     FrmMain *main = FrmMain::open();
     main->closeWorkspace(Workspace::Member);
     QCoreApplication::processEvents();

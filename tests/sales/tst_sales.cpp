@@ -467,8 +467,8 @@ void TestSales::twoTillsNeverOversell()
             const sales::Sale sale{QStringLiteral("B1"), 1, QStringLiteral("M1"), 1, 10, QStringLiteral("2003-3-5."),
                                    QStringLiteral("无")};
             switch (sales::bookSale(source, sale).status) {
-            case sales::BookingStatus::Booked: ++booked; break;
-            case sales::BookingStatus::StockShort: ++short_; break;
+            case data::BookingStatus::Booked: ++booked; break;
+            case data::BookingStatus::StockShort: ++short_; break;
             default: ++failed; break;
             }
         }
@@ -550,17 +550,17 @@ void TestSales::bookingsRefuseNumbersNoBookingTakes()
 
     // A price text that is no number reaches the booking as NaN, which no booking takes.
     const double purchasePrice = data::parseNumber(price).value_or(std::numeric_limits<double>::quiet_NaN());
-    const sales::BookingResult result = booking == QStringLiteral("sale")
+    const data::BookingResult result = booking == QStringLiteral("sale")
         ? sales::bookSale(source, sales::Sale{QStringLiteral("B1"), quantity, QStringLiteral("M1"), discount, amount,
                                               QStringLiteral("2003-3-5."), QStringLiteral("无")})
         : sales::bookReturn(source, sales::Return{QStringLiteral("G1"), QStringLiteral("B1"), purchasePrice, quantity, amount,
                                                   QStringLiteral("破损"), QStringLiteral("无"), platform::now()});
     if (booked) {
-        QCOMPARE(result.status, sales::BookingStatus::Booked);
+        QCOMPARE(result.status, data::BookingStatus::Booked);
         QCOMPARE(stockOfTitle(db, QStringLiteral("B1")), 15 - quantity);
         return;
     }
-    QCOMPARE(result.status, sales::BookingStatus::Refused);
+    QCOMPARE(result.status, data::BookingStatus::Refused);
     QVERIFY(!result.error.text().isEmpty());
     QCOMPARE(saleTables(db) + returnTables(db), before);
 }

@@ -12,6 +12,7 @@
 #include "login/Module1.h"
 #include "platform/Clock.h"
 #include "platform/LockKeys.h"
+#include "session/Logins.h"
 #include "workspaces/CatalogueSearchQueries.h"
 #include "feedback/FeedbackStore.h"
 #include "workspaces/MemberPolicyStore.h"
@@ -138,7 +139,7 @@ WorkspaceFrame *openAs(const QString &role, const QString &account = QStringLite
 
 QString roleOf(Workspace kind)
 {
-    return roleRoutedTo(kind, QStringLiteral("游客"));
+    return roleRoutedTo(kind, logins::guestRole());
 }
 
 void pickLevel(WorkspaceFrame *w, const QString &level)
@@ -949,7 +950,7 @@ void TestWorkspaces::unreachableDatabaseEndsTheProgram()
     REQUIRE_TEST_DATABASE(db);
     db.removeFile();
     ScriptedMessages messages;
-    Module1::UserShenFen = QStringLiteral("会员");
+    Module1::UserShenFen = logins::memberRole();
     QVERIFY(!FrmMain::open());
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title, QStringLiteral("打开数据库出错"));
@@ -2374,14 +2375,14 @@ void TestWorkspaces::storesWriteTheirOwnRowsWhateverTheSourceHeld()
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员政策 WHERE 会员标准 = 2000")).toInt(), 0);
 
     // A card already an account is refused by the key even without the check: neither row stays.
-    const registration::Form form{QStringLiteral("admin"), QStringLiteral("乙"), QStringLiteral("男"), QStringLiteral("u"),
-                                  QStringLiteral("a"), QStringLiteral("无"), QStringLiteral("无"), QStringLiteral("无"), FixedNow};
+    const accounts::NewMember form{QStringLiteral("admin"), QStringLiteral("乙"), QStringLiteral("男"), QStringLiteral("u"),
+                                     QStringLiteral("a"), QStringLiteral("无"), QStringLiteral("无"), QStringLiteral("无"), FixedNow};
     QVERIFY(registration::registerMember(source, form).isValid());
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表 WHERE 会员卡号 = 'admin'")).toInt(), 0);
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 用户身份 FROM Admin WHERE 用户ID = 'admin'")).toString(), QStringLiteral("经理"));
     // So is an employee's account that has no login: the member could not share the employee's key.
     rows::addEmployee(db.raw(), {.account = "e9", .name = "旧"});
-    registration::Form employees = form;
+    accounts::NewMember employees = form;
     employees.card = QStringLiteral("e9");
     QVERIFY(registration::registerMember(source, employees).isValid());
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT count(*) FROM 会员表 WHERE 会员卡号 = 'e9'")).toInt(), 0);
