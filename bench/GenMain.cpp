@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
     out << QStringLiteral("已生成 %1：%2 种图书，%3 条售书，%4 条进书，%5 名会员，%6 条退货，用时 %7 秒")
                .arg(options.file, QString::number(size.titles), QString::number(size.sales),
                     QString::number(size.deliveries), QString::number(size.members), QString::number(size.returns),
-                    QString::number(clock.elapsed() / 1000.0, 'f', 1))
+                    QString::number(static_cast<double>(clock.elapsed()) / 1000.0, 'f', 1))
         << Qt::endl;
     return 0;
 }

@@ -57,8 +57,8 @@ inline char32_t decode(const unsigned char *&at, const unsigned char *end)
 // ASCII in lower case.
 constexpr std::array<unsigned char, 0x80> AsciiFolded = [] {
     std::array<unsigned char, 0x80> lower{};
-    for (int c = 0; c < 0x80; ++c)
-        lower[c] = (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+    for (unsigned char c = 0; c < 0x80; ++c)
+        lower[c] = (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
     return lower;
 }();
 

@@ -151,7 +151,7 @@ void FrmLogIn::CmdLogoIn_Click()
 
     setInputEnabled(true);
     TxtPasswd->setFocus();
-    TxtPasswd->setSelection(0, TxtPasswd->text().length());
+    TxtPasswd->setSelection(0, static_cast<int>(TxtPasswd->text().length()));
 }
 
 void FrmLogIn::CmdCancel_Click()

@@ -19,12 +19,12 @@ data::RowAnswer<MemberRow> lookUpMember(data::DataSource &source, const QString 
         source,
         QStringLiteral("SELECT 会员卡号, 姓名, 性别, 地址, 会员等级, 单位, 电子邮件, 电话, 人生格言 "
                        "FROM 会员表 WHERE 会员卡号 = ?"),
-        {card}, [](const data::DataSource &source) {
-            return MemberRow{source.field(QStringLiteral("会员卡号")), source.field(QStringLiteral("姓名")),
-                             source.field(QStringLiteral("性别")),     source.field(QStringLiteral("地址")),
-                             source.field(QStringLiteral("会员等级")), source.field(QStringLiteral("单位")),
-                             source.field(QStringLiteral("电子邮件")), source.field(QStringLiteral("电话")),
-                             source.field(QStringLiteral("人生格言"))};
+        {card}, [](const data::DataSource &row) {
+            return MemberRow{row.field(QStringLiteral("会员卡号")), row.field(QStringLiteral("姓名")),
+                             row.field(QStringLiteral("性别")),     row.field(QStringLiteral("地址")),
+                             row.field(QStringLiteral("会员等级")), row.field(QStringLiteral("单位")),
+                             row.field(QStringLiteral("电子邮件")), row.field(QStringLiteral("电话")),
+                             row.field(QStringLiteral("人生格言"))};
         });
 }
 

@@ -155,7 +155,7 @@ private:
     {
         QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), key->nativeScanCode(),
                         key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("."), key->isAutoRepeat(),
-                        key->count(), key->device());
+                        static_cast<quint16>(key->count()), key->device());
         m_writingPoint = true;
         QCoreApplication::sendEvent(m_box, &point);
         m_writingPoint = false;

@@ -53,7 +53,7 @@ WorkspaceFrame::WorkspaceFrame(WorkspaceRole role)
         page->setObjectName(QStringLiteral("tab%1").arg(i));
         SSTabGuest->addTab(page, tabCaption(i));
     }
-    m_tabs.resize(tabs);
+    m_tabs.resize(std::size_t(tabs));
     // Tab 0 is current from the window's creation; from here on a change of tab loads the tab.
     SSTabGuest->setCurrentIndex(0);
     tab(0);

@@ -80,7 +80,7 @@ RoleMenu searchMenu(const std::array<const char *, 8> &n, bool authorBeforeCateg
                                  QStringLiteral("按关键词检索")};
     const QList<int> order = authorBeforeCategory ? QList<int>{0, 1, 3, 2, 4} : QList<int>{0, 1, 2, 3, 4};
     for (int item : order)
-        menu.items << MenuItem{n[1 + item], captions[item], {}, search(item)};
+        menu.items << MenuItem{n[std::size_t(1 + item)], captions[item], {}, search(item)};
     menu.items << MenuItem{n[6], QStringLiteral("-"), {}, {}}
                << MenuItem{n[7], QStringLiteral("浏览全部"), {}, workspace::showTab(0)};
     return menu;

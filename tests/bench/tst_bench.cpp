@@ -251,7 +251,7 @@ void TestBench::bookingsKeepTheLedger()
     const qint64 sales = countRows(shop(), QStringLiteral("售书记录"));
     for (const char *name : {"FrmSell sale booking", "FrmBookDengJi delivery booking"}) {
         const auto m = std::find_if(m_data.cbegin(), m_data.cend(),
-                                    [name](const bench::Measure &m) { return m.name == QLatin1String(name); });
+                                    [name](const bench::Measure &measure) { return measure.name == QLatin1String(name); });
         QVERIFY2(m != m_data.cend(), name);
         for (const auto &way : {m->program, m->raw}) {
             const bench::Outcome outcome = way(false);

@@ -24,9 +24,9 @@ namespace {
 class Probe : public ui::DataDialog
 {
 public:
-    explicit Probe(QWidget *parent = nullptr, bool loads = true)
+    explicit Probe(QWidget *parent = nullptr, bool loadSucceeds = true)
         : ui::DataDialog(parent, "Probe", QStringLiteral("试验"), 4800, 1800)
-        , m_loads(loads)
+        , m_loads(loadSucceeds)
     {
         Box = ui::lineEdit(this, "Box", 120, 120, 2400);
         Other = ui::lineEdit(this, "Other", 120, 600, 2400);

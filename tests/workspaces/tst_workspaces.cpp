@@ -1844,7 +1844,7 @@ void TestWorkspaces::searchCountsWidthAndCaseAlike()
     QCOMPARE(source.rowCount(), found ? 1 : 0);
     QCOMPARE(source.model()->rowCount(), found ? 1 : 0);
     if (found)
-        QCOMPARE(source.model()->index(0, source.model()->columnNames().indexOf(QStringLiteral("书名"))).data().toString(), title);
+        QCOMPARE(source.model()->index(0, int(source.model()->columnNames().indexOf(QStringLiteral("书名")))).data().toString(), title);
 }
 void TestWorkspaces::readOnlyPolicyLookUp()
 {
