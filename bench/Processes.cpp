@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QThread>
 #include <QTextStream>
