@@ -16,7 +16,7 @@ class DataSource;
 // The walker of a data source's row set: the current row, read in the order the grid shows
 // (BlockReader), each move a short read of its own, so that no read transaction is held between
 // moves. It reads through its source's connection. It walks the row set it was last given by
-// walk(), until stop() or close(); before that, and after, it has no rows.
+// walk(), until stop() or close(); before that, and after, it counts no rows and reads none.
 //
 // A row set with a key (a table, a view, an SQL text with key columns: BlockReader) is walked
 // from the key of the current row: the next and the previous row are those that follow and
