@@ -352,7 +352,8 @@ FROM Book AS b;
 -- ten-thousandths divided once. Its key is the pair itself, a missing number taken as -1 (which
 -- no stored text equals), and each pair's sums are taken from the entries of that key, a
 -- missing number's too. Its grid reads it a block at a time through statements of its own
--- (src/sales/ReturnStatisticsQueries.cpp, in the shape of src/data/OwnBlocks.h): the same columns over the pairs of one block only.
+-- (src/sales/ReturnStatisticsQueries.cpp, in the shape of src/data/BlockStatements.h): the same
+-- columns over the pairs of one block only.
 CREATE VIEW 退货统计 AS
 SELECT nullif(k.k1, -1) AS 供应商编号,
        g.供应商         AS 供应商名称,

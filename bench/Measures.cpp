@@ -54,7 +54,7 @@ constexpr int DeepRows = 500000;
 constexpr int DeepYearRows = 150000;
 // 退货统计 read a block at a time by its own statements, against the whole union of the ledgers
 // that the generic block computes: at most 0.1×, the first screen and a block 5,000 rows down.
-constexpr double OwnBlocksTarget = 0.1;
+constexpr double BlockStatementsTarget = 0.1;
 constexpr int DeepReturnRows = 5000;
 
 } // namespace
@@ -133,9 +133,10 @@ QList<Measure> Workbench::dataMeasures()
     raw::Connection &db = *s.raw;
     QList<Measure> list;
 
-    const auto grid = [&](const QString &name, const QString &view, double limit, const data::OwnBlocks &own = {}) {
+    const auto grid = [&](const QString &name, const QString &view, double limit,
+                          const data::BlockStatements &blocks = {}) {
         list << Measure{name, Target::Ratio, limit, QStringLiteral("ms"), true, {},
-                        [&s, view, own](bool collect) { return screen::openGrid(s.grid, view, collect, own); },
+                        [&s, view, blocks](bool collect) { return screen::openGrid(s.grid, view, collect, blocks); },
                         [&db, view](bool collect) { return raw::openGrid(db, view, collect); }};
     };
     grid(QStringLiteral("tab 浏览书目 (读者查询)"), QStringLiteral("读者查询"), GridTarget);
@@ -153,7 +154,7 @@ QList<Measure> Workbench::dataMeasures()
                     [&db, card](bool collect) { return raw::memberPurchases(db, card, collect); }};
     grid(QStringLiteral("FrmKuCun 库存统计"), QStringLiteral("库存统计"), StatisticsTarget);
     grid(QStringLiteral("FrmSellBook 售书统计"), QStringLiteral("售书统计"), StatisticsTarget);
-    grid(QStringLiteral("FrmTHTJ 退货统计 (vs whole union)"), QStringLiteral("退货统计"), OwnBlocksTarget,
+    grid(QStringLiteral("FrmTHTJ 退货统计 (vs whole union)"), QStringLiteral("退货统计"), BlockStatementsTarget,
          sales::returnStatisticsBlocks());
 
     const auto search = [&](const QString &column, const QString &words) {
@@ -320,18 +321,20 @@ QList<Measure> Workbench::scrollMeasures()
     // `collect`. Prepared at its first block, on a read-only connection.
     using Block = std::function<Outcome(const QVariantList &after, bool collect)>;
     const auto prepare = [&s](data::BlockReader &r, const QString &select, const QVariantList &params,
-                              const data::OwnBlocks &own) {
+                              const data::BlockStatements &blocks) {
         if (!QSqlDatabase::database(s.deepConnection, false).isOpen())
             if (const QSqlError e = data::openDatabase(s.deepConnection, data::OpenMode::ReadOnly); e.isValid())
                 return e;
-        return r.prepare(data::engine::handleOf(QSqlDatabase::database(s.deepConnection, false)), select, params, own);
+        return r.prepare(data::engine::handleOf(QSqlDatabase::database(s.deepConnection, false)), select, params,
+                         blocks);
     };
-    const auto reader = [&s, prepare](const QString &select, const QVariantList &params, const data::OwnBlocks &own) -> Block {
+    const auto reader = [&s, prepare](const QString &select, const QVariantList &params,
+                                      const data::BlockStatements &blocks) -> Block {
         data::BlockReader *r = &s.readers.emplace_back();
-        return [r, prepare, select, params, own](const QVariantList &after, bool collect) {
+        return [r, prepare, select, params, blocks](const QVariantList &after, bool collect) {
             Outcome outcome;
             if (!r->isPrepared()) {
-                if (const QSqlError e = prepare(*r, select, params, own); e.isValid()) {
+                if (const QSqlError e = prepare(*r, select, params, blocks); e.isValid()) {
                     outcome.error = e.text();
                     return outcome;
                 }
@@ -388,7 +391,7 @@ QList<Measure> Workbench::scrollMeasures()
 
     // 退货统计 5,000 rows down by its own statements against the whole union (the generic block).
     const QString returns = QStringLiteral("SELECT * FROM \"退货统计\"");
-    deepMeasure(QStringLiteral("退货统计 block %1 rows down (vs whole union)").arg(DeepReturnRows), OwnBlocksTarget,
+    deepMeasure(QStringLiteral("退货统计 block %1 rows down (vs whole union)").arg(DeepReturnRows), BlockStatementsTarget,
                 keyAt(returns, {}, DeepReturnRows), DeepReturnRows,
                 reader(returns, {}, sales::returnStatisticsBlocks()), reader(returns, {}, {}), true);
     return list;

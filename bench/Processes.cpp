@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QThread>
 #include <QTextStream>

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/DateText.h"
+#include "data/GridModel.h"
 #include "data/Lookup.h"
 #include "sales/SaleBooking.h"
 #include "sales/SaleQueries.h"
@@ -11,7 +12,6 @@
 #include "workspaces/CatalogueSearchQueries.h"
 
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 
 #include <cmath>
 #include <optional>
@@ -31,7 +31,7 @@ Outcome failed(const QSqlError &error)
 
 void readScreen(data::DataSource &grid, Outcome &outcome, bool collect)
 {
-    QSqlQueryModel *model = grid.model();
+    data::GridModel *model = grid.model();
     const int rows = model->rowCount();
     if (!collect)
         return;
@@ -94,9 +94,9 @@ Outcome notBooked(const QSqlError &error, int status)
 
 } // namespace
 
-Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect, const data::OwnBlocks &own)
+Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect, const data::BlockStatements &blocks)
 {
-    grid.setTable(tableOrView, own);
+    grid.setTable(tableOrView, blocks);
     return showGrid(grid, collect);
 }
 
@@ -148,7 +148,7 @@ Outcome memberPurchases(data::DataSource &grid, const QString &card, bool collec
 
 Outcome lookUpTitle(data::DataSource &source, const QString &number)
 {
-    const data::RowAnswer<catalogue::TitleRow> found = sales::lookUpTitle(source, number);
+    const data::RowLookup<catalogue::TitleRow> found = sales::lookUpTitle(source, number);
     if (found.failed())
         return failed(found.error);
     Outcome outcome;
@@ -160,7 +160,7 @@ Outcome lookUpTitle(data::DataSource &source, const QString &number)
 
 Outcome lookUpMember(data::DataSource &source, const QString &card)
 {
-    const data::RowAnswer<sales::MemberRow> found = sales::lookUpMember(source, card);
+    const data::RowLookup<sales::MemberRow> found = sales::lookUpMember(source, card);
     if (found.failed())
         return failed(found.error);
     Outcome outcome;

@@ -1,7 +1,7 @@
 #pragma once
 #include "Outcome.h"
 
-#include "data/OwnBlocks.h"
+#include "data/BlockStatements.h"
 
 #include <QString>
 #include <QVariant>
@@ -27,7 +27,7 @@ void readScreen(data::DataSource &grid, Outcome &outcome, bool collect);
 // A grid tab or a statistics list: the table or view opened whole (read by its own block
 // statements where the screen gives them), the first screenful shown.
 Outcome openGrid(data::DataSource &grid, const QString &tableOrView, bool collect = true,
-                 const data::OwnBlocks &own = {});
+                 const data::BlockStatements &blocks = {});
 
 // The catalogue search (catalogueSearch::search, the search tab's own): the titles whose column
 // contains the words, first screenful and count.

@@ -50,15 +50,16 @@ void BlockReader::clear()
     m_shown.clear();
     m_shownNames.clear();
     m_order.clear();
-    m_own = OwnBlocks();
+    m_blocks = BlockStatements();
 }
 
-QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVariantList &params, const OwnBlocks &own)
+QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVariantList &params,
+                               const BlockStatements &blocks)
 {
     // The same row set again (a refresh, a look-up by another key): the statements are kept.
-    if (db && db == m_db && select == m_select && own.after == m_own.after) {
+    if (db && db == m_db && select == m_select && blocks.after == m_blocks.after) {
         m_params = params;
-        if (m_own.isEmpty())
+        if (m_blocks.isEmpty())
             return {};
         // Statements of the row set's own do not read its select, which must still stand: it is
         // run for no row, which reads the schema as it now is and computes nothing.
@@ -91,7 +92,7 @@ QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVarian
     m_db = db;
     m_select = select;
     m_params = params;
-    m_own = own;
+    m_blocks = blocks;
     if (!m_keyNames.isEmpty())
         m_order = QStringLiteral(" ORDER BY ") + m_keyNames.join(QStringLiteral(", "));
     return {};
@@ -99,9 +100,9 @@ QSqlError BlockReader::prepare(sqlite3 *db, const QString &select, const QVarian
 
 QSqlError BlockReader::readAfter(const QVariantList &after, int most, Block &block)
 {
-    if (!m_own.isEmpty())
-        return after.isEmpty() ? run(m_first, m_own.first, {most}, block)
-                               : run(m_after, m_own.after, QVariantList(after) << most, block);
+    if (!m_blocks.isEmpty())
+        return after.isEmpty() ? run(m_first, m_blocks.first, {most}, block)
+                               : run(m_after, m_blocks.after, QVariantList(after) << most, block);
     if (after.isEmpty())
         return run(m_first, QStringLiteral("SELECT * FROM (%1)%2 LIMIT ?").arg(m_select, m_order), {most}, block);
     if (std::none_of(after.cbegin(), after.cend(), [](const QVariant &v) { return v.isNull(); })) {
@@ -139,10 +140,11 @@ QSqlError BlockReader::readAfter(const QVariantList &after, int most, Block &blo
     return error;
 }
 
-// The rows that hold the first `equal` values of a key (each compared with IS, which matches a
-// missing value with a missing one and, unlike IS NULL, seeks a rowid), and when `below` are
-// less in the next column, in reverse key order. With neither: every row, from the last.
-QString BlockReader::backArm(int equal, bool below) const
+// The select of the rows that hold the first `equal` values of a key (each compared with IS,
+// which matches a missing value with a missing one and, unlike IS NULL, seeks a rowid), and when
+// `below` are less in the next column, in reverse key order. With neither: every row, from the
+// last. readBefore() runs one such select for each arm of its walk back, readRow() the last one.
+QString BlockReader::backwardSelect(int equal, bool below) const
 {
     QStringList terms;
     for (int j = 0; j < equal; ++j)
@@ -169,7 +171,7 @@ QSqlError BlockReader::readBefore(const QVariantList &before, int most, Block &b
 {
     block = Block();
     if (before.isEmpty())
-        return run(back(0), backArm(0, false), {most}, block);
+        return run(back(0), backwardSelect(0, false), {most}, block);
     // From the key's last column back to its first: the rows that hold the key's values before
     // column i and a smaller value in it, then those missing a value in it (which sorts first).
     // Nothing sorts before a missing value in its own column. Each arm seeks the key's index.
@@ -182,7 +184,8 @@ QSqlError BlockReader::readBefore(const QVariantList &before, int most, Block &b
             const QVariantList values = before.mid(0, i) << (below ? before.at(i) : QVariant())
                                                          << most - int(block.rows.size());
             Block arm;
-            if (QSqlError e = run(back(1 + 2 * i + (below ? 0 : 1)), backArm(below ? i : i + 1, below), values, arm);
+            if (QSqlError e = run(back(1 + 2 * i + (below ? 0 : 1)), backwardSelect(below ? i : i + 1, below),
+                                  values, arm);
                 e.isValid()) {
                 block = Block();
                 return e;
@@ -198,7 +201,8 @@ QSqlError BlockReader::readRow(const QVariantList &key, Block &block)
 {
     // The rows that hold every value of the key are that one row: readBefore's last arm.
     const int columns = int(m_keyNames.size());
-    if (QSqlError e = run(back(2 * columns), backArm(columns, false), QVariantList(key) << 1, block); e.isValid())
+    if (QSqlError e = run(back(2 * columns), backwardSelect(columns, false), QVariantList(key) << 1, block);
+        e.isValid())
         return e;
     return block.rows.isEmpty() ? readAfter(key, 1, block) : QSqlError();
 }

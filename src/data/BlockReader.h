@@ -1,5 +1,5 @@
 #pragma once
-#include "OwnBlocks.h"
+#include "BlockStatements.h"
 
 #include <QList>
 #include <QSqlError>
@@ -25,7 +25,7 @@ bool isKeyColumn(const QString &name);
 // of the last row read, so that a block deep down costs what the first one costs and a row that
 // another program adds or removes between blocks neither shifts nor repeats the rows after it.
 // A row set without a key is read in its own order and continued by position. A row set that
-// brings block statements of its own (OwnBlocks.h) is read by them, by key.
+// brings block statements of its own (BlockStatements.h) is read by them, by key.
 class BlockReader
 {
 public:
@@ -41,7 +41,8 @@ public:
 
     // Learns the row set's columns on the engine connection `db`; nothing is read yet. The same
     // select on the same connection keeps the prepared statements and takes the new values.
-    QSqlError prepare(sqlite3 *db, const QString &select, const QVariantList &params, const OwnBlocks &own = {});
+    QSqlError prepare(sqlite3 *db, const QString &select, const QVariantList &params,
+                      const BlockStatements &blocks = {});
     void clear();
     bool isPrepared() const { return m_db != nullptr; }
     sqlite3 *connection() const { return m_db; }
@@ -63,7 +64,7 @@ public:
 
 private:
     QSqlError run(sqlite3_stmt *&statement, const QString &sql, const QVariantList &extra, Block &block);
-    QString backArm(int equal, bool below) const;
+    QString backwardSelect(int equal, bool below) const;
     sqlite3_stmt *&back(int index);
 
     sqlite3 *m_db = nullptr;
@@ -74,7 +75,7 @@ private:
     QList<int> m_shown;
     QStringList m_shownNames;
     QString m_order;   // " ORDER BY …" over the key, or ""
-    OwnBlocks m_own;
+    BlockStatements m_blocks;
     sqlite3_stmt *m_first = nullptr;
     sqlite3_stmt *m_after = nullptr;
     sqlite3_stmt *m_at = nullptr;

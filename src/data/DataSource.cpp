@@ -4,9 +4,7 @@
 #include "Engine.h"
 #include "GridModel.h"
 #include "Transaction.h"
-#include "ValueText.h"
 
-#include <QSqlField>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -85,7 +83,7 @@ DataSource::DataSource(Access access, QObject *parent)
 
 DataSource::~DataSource()
 {
-    finishWalk();
+    m_walker.close();
     if (m_model)
         m_model->clear();
     delete m_model;
@@ -95,13 +93,12 @@ DataSource::~DataSource()
 
 QSqlError DataSource::open()
 {
-    finishWalk();
+    m_walker.close();
     if (m_model)
         m_model->clear();
     closeDatabase(m_gridConnection);
-    clearWalk();
-    m_ready = false;
-    return fail(openDatabase(m_connection, m_access == Access::ReadOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite));
+    return recordError(
+        openDatabase(m_connection, m_access == Access::ReadOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite));
 }
 
 bool DataSource::isOpen() const
@@ -114,22 +111,22 @@ QSqlDatabase DataSource::database() const
     return QSqlDatabase::database(m_connection, false);
 }
 
-void DataSource::setTable(const QString &tableOrView, const OwnBlocks &own)
+void DataSource::setTable(const QString &tableOrView, const BlockStatements &blocks)
 {
     m_table = tableOrView;
     m_sql.clear();
     m_params.clear();
-    m_own = own;
-    m_ready = false;
+    m_blocks = blocks;
+    m_walker.stop();
 }
 
-void DataSource::setSql(const QString &sql, const QVariantList &params, const OwnBlocks &own)
+void DataSource::setSql(const QString &sql, const QVariantList &params, const BlockStatements &blocks)
 {
     m_table.clear();
     m_sql = sql;
     m_params = params;
-    m_own = own;
-    m_ready = false;
+    m_blocks = blocks;
+    m_walker.stop();
 }
 
 QString DataSource::selectText() const
@@ -146,15 +143,9 @@ bool DataSource::walksRowIds() const
     return !m_table.isEmpty() && !m_tableIsView;
 }
 
-QSqlError DataSource::fail(const QSqlError &error)
+QSqlError DataSource::recordError(const QSqlError &error)
 {
     m_lastError = error;
-    return error;
-}
-
-QSqlError DataSource::readFailure(const QSqlError &error) const
-{
-    m_readError = error;
     return error;
 }
 
@@ -189,123 +180,14 @@ QSqlError DataSource::scalar(QVariant &result, const QString &sql, const QVarian
     return {};
 }
 
-void DataSource::forgetRows() const
-{
-    m_rowStale = true;
-    m_count.reset();
-    m_empty.reset();
-}
-
-void DataSource::clearWalk()
-{
-    forgetRows();
-    m_place = Place::BeforeFirst;
-    m_row.clear();
-    m_key.clear();
-    m_rowStale = false;
-    m_pos = -1;
-    m_fromEnd = false;
-}
-
-void DataSource::finishWalk() const
-{
-    m_walker.clear();
-}
-
-bool DataSource::prepareWalker() const
-{
-    if (!m_ready)
-        return false;
-    sqlite3 *db = engine::handleOf(database());
-    if (!db) {
-        readFailure(refusal(QStringLiteral("数据库连接未打开")));
-        return false;
-    }
-    if (m_walkerStale || m_walker.connection() != db) {
-        if (QSqlError e = m_walker.prepare(db, selectText(), m_params, m_own); e.isValid()) {
-            readFailure(e);
-            return false;
-        }
-        m_columns = m_walker.columns();
-        m_walkerStale = false;
-    }
-    return true;
-}
-
-// The row a move lands on: with a key, read from the key of the current row (Again: that row
-// itself, or the one after it when it is gone); without one, by position. No row when there is
-// none there, or when the read failed (m_readError says why).
-BlockReader::Block DataSource::read(Move move) const
-{
-    m_readError = QSqlError();
-    BlockReader::Block block;
-    if (!prepareWalker())
-        return block;
-    QSqlError e;
-    if (m_walker.hasKey()) {
-        switch (move) {
-        case Move::First: e = m_walker.readAfter({}, 1, block); break;
-        case Move::Last: e = m_walker.readBefore({}, 1, block); break;
-        case Move::Next: e = m_walker.readAfter(m_key, 1, block); break;
-        case Move::Previous: e = m_walker.readBefore(m_key, 1, block); break;
-        case Move::Again: e = m_key.isEmpty() ? m_walker.readAfter({}, 1, block) : m_walker.readRow(m_key, block); break;
-        }
-    } else {
-        int row = m_pos;
-        switch (move) {
-        case Move::First: row = 0; break;
-        case Move::Last: row = rowCount() - 1; break;
-        case Move::Next: ++row; break;
-        case Move::Previous: --row; break;
-        case Move::Again: break;
-        }
-        if (row >= 0)
-            e = m_walker.readAt(row, 1, block);
-    }
-    if (e.isValid())
-        readFailure(e);
-    return block;
-}
-
-// Makes the row read the current row; without one, the walker stands at `none`.
-bool DataSource::land(const BlockReader::Block &block, Place none) const
-{
-    m_rowStale = false;
-    if (block.rows.isEmpty()) {
-        m_place = none;
-        m_row.clear();
-        m_key.clear();
-        return false;
-    }
-    m_place = Place::OnRow;
-    m_row = block.rows.first();
-    m_key = block.keys.first();
-    m_empty = false;
-    return true;
-}
-
-// The current row, read again first when a write may have changed it (a row removed meanwhile
-// gives its place to the row after it); null when there is none.
-const QVariantList *DataSource::currentRow() const
-{
-    if (m_place != Place::OnRow)
-        return nullptr;
-    if (m_rowStale && !land(read(Move::Again), Place::PastEnd))
-        return nullptr;
-    return &m_row;
-}
-
 QSqlError DataSource::refresh()
 {
-    m_walkerStale = true;
-    clearWalk();
-    m_readError = QSqlError();
-    m_ready = false;
+    m_walker.reset();
     const QString select = selectText();
     if (select.isEmpty())
-        return fail(refusal(QStringLiteral("数据源没有记录源")));
+        return recordError(refusal(QStringLiteral("数据源没有记录源")));
     if (!isOpen())
-        return fail(refusal(QStringLiteral("数据库连接未打开")));
+        return recordError(refusal(QStringLiteral("数据库连接未打开")));
     m_tableIsView = !m_table.isEmpty() && isView(m_table);
 
     if (m_model) {
@@ -313,25 +195,16 @@ QSqlError DataSource::refresh()
         // asked, so a view that is computed whole before its first row is computed once.
         if (QSqlError e = runGridQuery(); e.isValid()) {
             m_model->clear();
-            return fail(e);
+            return recordError(e);
         }
-        m_ready = true;
-        const int fetched = m_model->rowCount();
-        m_empty = fetched == 0;
-        if (!m_model->canFetchMore())
-            m_count = fetched;
-        if (fetched > 0) {
-            // The first row, read by the walker when it is first asked for.
-            m_place = Place::OnRow;
-            m_pos = 0;
-            m_rowStale = true;
-        }
+        m_walker.walk(selectText(), m_params, m_blocks);
+        m_walker.standOnFetched(m_model->rowCount(), !m_model->canFetchMore());
     } else {
-        m_ready = true;
-        moveFirst();
-        if (m_readError.isValid()) {
-            m_ready = false;
-            return fail(m_readError);
+        m_walker.walk(selectText(), m_params, m_blocks);
+        m_walker.moveFirst();
+        if (m_walker.readError().isValid()) {
+            m_walker.stop();
+            return recordError(m_walker.readError());
         }
     }
     m_lastError = QSqlError();
@@ -343,188 +216,32 @@ QSqlError DataSource::runGridQuery()
 {
     // The grid's connection is opened once and kept, with its page cache.
     if (m_access == Access::ReadOnly)
-        return m_model->setStatement(engine::handleOf(database()), selectText(), m_params, m_own);
+        return m_model->setStatement(engine::handleOf(database()), selectText(), m_params, m_blocks);
     if (!QSqlDatabase::database(m_gridConnection, false).isOpen())
         if (QSqlError e = openDatabase(m_gridConnection, OpenMode::ReadOnly); e.isValid())
             return e;
     return m_model->setStatement(engine::handleOf(QSqlDatabase::database(m_gridConnection, false)), selectText(),
-                                 m_params, m_own);
+                                 m_params, m_blocks);
 }
 
 GridModel *DataSource::model()
 {
     if (!m_model) {
         m_model = new GridModel;
-        if (m_ready)
+        if (m_walker.isWalking())
             runGridQuery();
     }
     return m_model;
 }
 
-int DataSource::rowCount() const
-{
-    if (!m_ready)
-        return 0;
-    if (!m_count) {
-        QVariant rows;
-        if (QSqlError e = scalar(rows, QStringLiteral("SELECT count(*) FROM (%1)").arg(selectText()), m_params);
-            e.isValid()) {
-            m_readError = e;
-            return 0;
-        }
-        m_count = rows.toInt();
-    }
-    return *m_count;
-}
-
-bool DataSource::isEmpty() const
-{
-    if (!m_ready)
-        return true;
-    if (!m_empty) {
-        if (m_count) {
-            m_empty = *m_count == 0;
-        } else {
-            // Asked without moving the walker's block away from the current row.
-            QVariant any;
-            if (QSqlError e = scalar(any, QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(selectText()), m_params);
-                e.isValid()) {
-                m_readError = e;
-                return true;
-            }
-            m_empty = any.isNull();
-        }
-    }
-    return *m_empty;
-}
-
-bool DataSource::bof() const
-{
-    return m_place == Place::BeforeFirst || isEmpty();
-}
-
-bool DataSource::eof() const
-{
-    return isEmpty() || m_place == Place::PastEnd || (m_place == Place::OnRow && !currentRow());
-}
-
-int DataSource::position() const
-{
-    switch (m_place) {
-    case Place::BeforeFirst:
-        return -1;
-    case Place::OnRow:
-        return m_fromEnd ? rowCount() - 1 - m_pos : m_pos;
-    case Place::PastEnd:
-        break;
-    }
-    return rowCount();
-}
-
-void DataSource::moveTo(int row)
-{
-    BlockReader::Block block;
-    if (row >= 0 && prepareWalker())
-        if (QSqlError e = m_walker.readAt(row, 1, block); e.isValid())
-            readFailure(e);
-    if (land(block, Place::PastEnd)) {
-        m_pos = row;
-        m_fromEnd = false;
-    } else if (row < 0 || isEmpty()) {
-        m_place = Place::BeforeFirst;
-    }
-}
-
-void DataSource::moveFirst()
-{
-    if (land(read(Move::First), Place::BeforeFirst)) {
-        m_pos = 0;
-        m_fromEnd = false;
-    } else if (m_ready && !m_readError.isValid()) {
-        m_empty = true;
-        m_count = 0;
-    }
-}
-
-void DataSource::moveLast()
-{
-    if (land(read(Move::Last), Place::BeforeFirst)) {
-        // A row set with a key is read from its end, uncounted.
-        m_fromEnd = m_walker.hasKey();
-        m_pos = m_fromEnd ? 0 : rowCount() - 1;
-    } else if (m_ready && !m_readError.isValid()) {
-        m_empty = true;
-        m_count = 0;
-    }
-}
-
-void DataSource::moveNext()
-{
-    if (m_place == Place::OnRow && m_key.isEmpty())
-        currentRow();   // the first row, not read yet since the refresh
-    switch (m_place) {
-    case Place::BeforeFirst:
-        moveFirst();
-        break;
-    case Place::OnRow:
-        if (land(read(Move::Next), Place::PastEnd))
-            m_pos += m_fromEnd ? -1 : 1;
-        break;
-    case Place::PastEnd:
-        break;
-    }
-}
-
-void DataSource::movePrevious()
-{
-    if (m_place == Place::OnRow && m_key.isEmpty())
-        currentRow();
-    switch (m_place) {
-    case Place::BeforeFirst:
-        break;
-    case Place::OnRow:
-        if (land(read(Move::Previous), Place::BeforeFirst))
-            m_pos += m_fromEnd ? 1 : -1;
-        break;
-    case Place::PastEnd:
-        moveLast();
-        break;
-    }
-}
-
-QSqlRecord DataSource::record() const
-{
-    const QVariantList *values = currentRow();
-    if (!values)
-        return {};
-    QSqlRecord row;
-    for (int col = 0; col < m_columns.size(); ++col) {
-        QSqlField field(m_columns.at(col), values->at(col).metaType());
-        field.setValue(values->at(col));
-        row.append(field);
-    }
-    return row;
-}
-
-QVariant DataSource::value(const QString &name) const
-{
-    const QVariantList *values = currentRow();
-    if (!values)
-        return {};
-    const int index = int(m_columns.indexOf(name));
-    return index < 0 ? QVariant() : values->at(index);
-}
-
-QString DataSource::field(const QString &name) const
-{
-    return valueText(value(name));
-}
-
 std::optional<qint64> DataSource::currentRowId() const
 {
-    if (!walksRowIds() || !currentRow())
+    if (!walksRowIds())
         return std::nullopt;
-    return m_key.value(0).toLongLong();
+    const QVariantList *key = m_walker.currentKey();
+    if (!key)
+        return std::nullopt;
+    return key->value(0).toLongLong();
 }
 
 bool DataSource::isView(const QString &name) const
@@ -548,58 +265,58 @@ QSqlError DataSource::keyedWrite(const QString &table, const QString &sql, const
                                  const Values &key)
 {
     // The rows read so far may change: the walker reads them again when next asked.
-    forgetRows();
+    m_walker.forgetRows();
 
     Transaction unit(database());
     if (!unit.isActive())
-        return fail(unit.error());
+        return recordError(unit.error());
     const bool view = isView(table);
     if (view) {
         // Changes made by a view's trigger are not counted: count the key's rows first.
         QVariant rows;
         const QString count = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoted(table), keyClause(key));
         if (QSqlError e = scalar(rows, count, valuesOf(key)); e.isValid())
-            return fail(e);
+            return recordError(e);
         if (rows.toLongLong() == 0)
-            return fail(refusal(vanishedRowMessage()));
+            return recordError(refusal(vanishedRowMessage()));
         if (rows.toLongLong() > 1)
-            return fail(refusal(severalRowsMessage()));
+            return recordError(refusal(severalRowsMessage()));
     }
     QSqlQuery q;
     if (QSqlError e = exec(q, sql, params); e.isValid())
-        return fail(e);
+        return recordError(e);
     if (!view) {
         const int hit = q.numRowsAffected();
         if (hit == 0)
-            return fail(refusal(vanishedRowMessage()));
+            return recordError(refusal(vanishedRowMessage()));
         if (hit != 1)
-            return fail(refusal(severalRowsMessage()));   // the unit undoes them all
+            return recordError(refusal(severalRowsMessage()));   // the unit undoes them all
     }
     q.finish();
-    return fail(unit.commit());
+    return recordError(unit.commit());
 }
 
 QSqlError DataSource::append(const QString &table, const Values &values)
 {
     if (values.isEmpty())
-        return fail(refusal(QStringLiteral("没有要写入的字段")));
-    forgetRows();
+        return recordError(refusal(QStringLiteral("没有要写入的字段")));
+    m_walker.forgetRows();
     const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), joinedColumns(values, QStringLiteral("%1"), QStringLiteral(", ")), marks);
     QSqlQuery q;
     if (QSqlError e = exec(q, sql, valuesOf(values)); e.isValid())
-        return fail(e);
+        return recordError(e);
     // A row appended through a view lands by its trigger, which the engine does not count.
     if (!isView(table) && q.numRowsAffected() != 1)
-        return fail(refusal(QStringLiteral("记录未能写入")));
-    return fail({});
+        return recordError(refusal(QStringLiteral("记录未能写入")));
+    return recordError({});
 }
 
 QSqlError DataSource::update(const QString &table, const Values &values, const Values &key)
 {
     if (values.isEmpty() || key.isEmpty())
-        return fail(refusal(QStringLiteral("没有要修改的字段")));
+        return recordError(refusal(QStringLiteral("没有要修改的字段")));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(quoted(table), joinedColumns(values, QStringLiteral("%1 = ?"), QStringLiteral(", ")),
                                  keyClause(key));
@@ -609,7 +326,7 @@ QSqlError DataSource::update(const QString &table, const Values &values, const V
 QSqlError DataSource::remove(const QString &table, const Values &key)
 {
     if (key.isEmpty())
-        return fail(refusal(QStringLiteral("没有指定要删除的记录")));
+        return recordError(refusal(QStringLiteral("没有指定要删除的记录")));
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), keyClause(key));
     return keyedWrite(table, sql, valuesOf(key), key);
 }
@@ -618,9 +335,9 @@ QSqlError DataSource::updateCurrent(const Values &values)
 {
     const std::optional<qint64> id = currentRowId();
     if (!id)
-        return fail(refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行修改")));
+        return recordError(refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行修改")));
     if (values.isEmpty())
-        return fail(refusal(QStringLiteral("没有要修改的字段")));
+        return recordError(refusal(QStringLiteral("没有要修改的字段")));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                             .arg(quoted(m_table), joinedColumns(values, QStringLiteral("%1 = ?"), QStringLiteral(", ")));
     return keyedWrite(m_table, sql, valuesOf(values) << *id, {});
@@ -630,7 +347,7 @@ QSqlError DataSource::removeCurrent()
 {
     const std::optional<qint64> id = currentRowId();
     if (!id)
-        return fail(refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行删除")));
+        return recordError(refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行删除")));
     return keyedWrite(m_table, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)), {*id}, {});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-#include "BlockReader.h"
+#include "BlockStatements.h"
 #include "GridModel.h"
+#include "RowWalker.h"
 
 #include <QHash>
 #include <QList>
@@ -15,8 +16,6 @@
 
 #include <optional>
 
-struct sqlite3_stmt;
-
 namespace data {
 
 // Column names with their values, in the order the program writes them.
@@ -24,7 +23,8 @@ using Values = QList<QPair<QString, QVariant>>;
 
 // The window data source: the one way a window reads and writes rows. It owns a connection of
 // its own (opened by open() when the window loads) and holds one row set at a time — a table or
-// view opened whole, or an SQL text with bound values — and walks it one row at a time.
+// view opened whole, or an SQL text with bound values — and walks it one row at a time (its
+// walker, RowWalker.h, which the source's reads and moves below stand for).
 //
 // Reading never holds a statement open across user time: the walker reads the row it moves to
 // and finishes each statement at once, so the connection keeps no old snapshot and can always
@@ -54,40 +54,31 @@ public:
     QSqlDatabase database() const;
 
     // What the next refresh() reads. A table or view name is quoted, never pasted. The grid and
-    // the walker read the row set by the block statements of its own given with it (OwnBlocks.h),
-    // and by the generic block without them.
-    void setTable(const QString &tableOrView, const OwnBlocks &own = {});
-    void setSql(const QString &sql, const QVariantList &params = {}, const OwnBlocks &own = {});
+    // the walker read the row set by the block statements given with it (BlockStatements.h), and
+    // by the generic block without them.
+    void setTable(const QString &tableOrView, const BlockStatements &blocks = {});
+    void setSql(const QString &sql, const QVariantList &params = {}, const BlockStatements &blocks = {});
     QString table() const { return m_table; }
 
     // Reads the row set anew; the first row (if any) becomes the current row, and the grid model
-    // (when there is one) is re-queried. The rows are counted only when rowCount() needs it, at
-    // most once per refresh.
+    // (when there is one) is re-queried. The rows are counted only when rowCount() needs it: once
+    // after the refresh, and once more after each write through this source, which drops the count.
     QSqlError refresh();
 
-    int rowCount() const;
-    bool isEmpty() const;
-    bool bof() const;
-    bool eof() const;
-    // The current row's place counted from 0 (-1 before the first row, rowCount() past the last),
-    // as the moves since the last moveTo(), moveFirst() or moveLast() have counted it.
-    int position() const;
-    // A row set with a key (a table, a view, an SQL text with key columns: BlockReader) is walked
-    // from the key of the current row: the next and the previous row are those that follow and
-    // precede it now, whatever another program added or removed meanwhile, and the last row is
-    // read from the end. A row set without a key is walked by position.
-    void moveFirst();
-    void moveLast();
-    void moveNext();
-    void movePrevious();
-    // Makes row `row` (counted from 0) current; out of range leaves bof()/eof() set.
-    void moveTo(int row);
-
-    // A field of the current row by name, as boxes show it (valueText(), ValueText.h); "" for a
-    // missing value, an unknown name or no current row.
-    QString field(const QString &name) const;
-    QVariant value(const QString &name) const;
-    QSqlRecord record() const;   // the current row; empty when there is none
+    // The walk through the row set (RowWalker.h): its counts, the current row and the moves.
+    int rowCount() const { return m_walker.rowCount(); }
+    bool isEmpty() const { return m_walker.isEmpty(); }
+    bool bof() const { return m_walker.bof(); }
+    bool eof() const { return m_walker.eof(); }
+    int position() const { return m_walker.position(); }
+    void moveFirst() { m_walker.moveFirst(); }
+    void moveLast() { m_walker.moveLast(); }
+    void moveNext() { m_walker.moveNext(); }
+    void movePrevious() { m_walker.movePrevious(); }
+    void moveTo(int row) { m_walker.moveTo(row); }
+    QString field(const QString &name) const { return m_walker.field(name); }
+    QVariant value(const QString &name) const { return m_walker.value(name); }
+    QSqlRecord record() const { return m_walker.record(); }
 
     // The grid model of this row set, re-queried with it. Owned by the data source. Its rows are
     // fetched as the grid scrolls, on a read-only connection that never blocks a writer; its
@@ -121,8 +112,7 @@ Q_SIGNALS:
 private:
     QString selectText() const;
     bool walksRowIds() const;
-    QSqlError fail(const QSqlError &error);
-    QSqlError readFailure(const QSqlError &error) const;
+    QSqlError recordError(const QSqlError &error);
     bool isView(const QString &name) const;
     QSqlError runGridQuery();
     QSqlError keyedWrite(const QString &table, const QString &sql, const QVariantList &params,
@@ -135,32 +125,11 @@ private:
     bool m_tableIsView = false;
     QString m_sql;
     QVariantList m_params;
-    OwnBlocks m_own;
-    bool m_ready = false;              // refreshed since the record source was set
+    BlockStatements m_blocks;
 
-    // The walker: the current row, read in the order the grid shows (BlockReader), each move a
-    // short read of its own, so that no read transaction is held between moves.
-    enum class Place { BeforeFirst, OnRow, PastEnd };
-    enum class Move { First, Last, Next, Previous, Again };
-    void finishWalk() const;
-    void forgetRows() const;   // the current row and the counts are read again when next asked
-    void clearWalk();          // no current row
-    bool prepareWalker() const;
-    BlockReader::Block read(Move move) const;
-    bool land(const BlockReader::Block &block, Place none) const;
-    const QVariantList *currentRow() const;
-    mutable QStringList m_columns;
-    mutable BlockReader m_walker;
-    mutable bool m_walkerStale = true;   // set by refresh(): the walker takes the row set anew
-    mutable Place m_place = Place::BeforeFirst;
-    mutable QVariantList m_row;          // the current row's shown columns
-    mutable QVariantList m_key;          // and its key; empty without one, or before the first read
-    mutable bool m_rowStale = false;     // the current row is read again from its key
-    int m_pos = -1;                      // counted from the last row when m_fromEnd
-    bool m_fromEnd = false;
-    mutable std::optional<int> m_count;   // known row count
-    mutable std::optional<bool> m_empty;  // known emptiness
-    mutable QSqlError m_readError;
+    // The walk through the row set. The const reads move it too: what it holds of the rows (the
+    // current row, the counts) is read from the file when first asked for, and again after a write.
+    mutable RowWalker m_walker{*this};
 
     GridModel *m_model = nullptr;
     QSqlError m_lastError;

@@ -4,22 +4,23 @@
 namespace data {
 
 GridModel::GridModel(QObject *parent)
-    : QSqlQueryModel(parent)
+    : QAbstractTableModel(parent)
 {
 }
 
 GridModel::~GridModel() = default;
 
-QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVariantList &params, const OwnBlocks &own)
+QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVariantList &params,
+                                  const BlockStatements &blocks)
 {
     beginResetModel();
     m_rows.clear();
     m_lastKey.clear();
     m_columns.clear();
     m_atEnd = true;
-    setLastError(QSqlError());
+    m_lastError = QSqlError();
 
-    QSqlError error = m_reader.prepare(db, sql, params, own);
+    QSqlError error = m_reader.prepare(db, sql, params, blocks);
     BlockReader::Block block;
     if (!error.isValid()) {
         m_atEnd = false;
@@ -27,12 +28,12 @@ QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVarian
             m_columns = m_reader.columns();
             m_rows = std::move(block.rows);
         } else {
-            error = lastError();
+            error = m_lastError;
         }
     }
     if (error.isValid())
         m_reader.clear();
-    setLastError(error);
+    m_lastError = error;
     endResetModel();
     return error;
 }
@@ -42,7 +43,7 @@ bool GridModel::readBlock(BlockReader::Block &block)
     const QSqlError error = m_reader.hasKey() ? m_reader.readAfter(m_lastKey, FetchRows, block)
                                               : m_reader.readAt(int(m_rows.size()), FetchRows, block);
     if (error.isValid()) {
-        setLastError(error);
+        m_lastError = error;
         m_atEnd = true;
         return false;
     }
@@ -107,7 +108,7 @@ void GridModel::clear()
     m_lastKey.clear();
     m_columns.clear();
     m_atEnd = true;
-    setLastError(QSqlError());
+    m_lastError = QSqlError();
     endResetModel();
 }
 

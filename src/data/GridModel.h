@@ -1,9 +1,9 @@
 #pragma once
 #include "BlockReader.h"
 
+#include <QAbstractTableModel>
 #include <QList>
 #include <QSqlError>
-#include <QSqlQueryModel>
 #include <QStringList>
 #include <QVariant>
 
@@ -22,9 +22,8 @@ namespace data {
 // A cell's display data is the value's text as boxes show it (valueText(), ValueText.h), so that
 // a grid paints, reads out and copies the one text; a missing value stays null. Its edit data is
 // the value as stored.
-// It is a QSqlQueryModel so that views and callers see the usual model; record() and query() of
-// the base class are not used: the column names are the model's horizontal header.
-class GridModel : public QSqlQueryModel
+// The column names are the model's horizontal header.
+class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -32,9 +31,10 @@ public:
     ~GridModel() override;
 
     // Runs `sql` with `params` bound in order on the engine connection `db` and fetches the first
-    // rows; a row set with block statements of its own is read by them (OwnBlocks.h). On failure
-    // the model is empty and the engine's error is answered (and lastError()).
-    QSqlError setStatement(sqlite3 *db, const QString &sql, const QVariantList &params, const OwnBlocks &own = {});
+    // rows; a row set with block statements of its own is read by them (BlockStatements.h). On
+    // failure the model is empty and the engine's error is answered (and lastError()).
+    QSqlError setStatement(sqlite3 *db, const QString &sql, const QVariantList &params,
+                           const BlockStatements &blocks = {});
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -42,9 +42,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex &parent = QModelIndex()) override;
-    void clear() override;
+    // Empties the model and finishes its reads.
+    void clear();
 
     QStringList columnNames() const { return m_columns; }
+    // Why the last read failed; invalid when it read.
+    QSqlError lastError() const { return m_lastError; }
 
     static constexpr int FetchRows = 256;
 
@@ -56,6 +59,7 @@ private:
     QList<QVariantList> m_rows;
     QVariantList m_lastKey;   // the key of the last row held
     bool m_atEnd = true;
+    QSqlError m_lastError;
 };
 
 } // namespace data

@@ -19,17 +19,17 @@ QSqlError firstColumn(const DataSource &source, QStringList &values, const QStri
     return error;
 }
 
-ValueAnswer firstValue(DataSource &source, const QString &sql, const QVariantList &params, const QString &column,
+ValueLookup firstValue(DataSource &source, const QString &sql, const QVariantList &params, const QString &column,
                        bool missingFails)
 {
-    ValueAnswer answer;
+    ValueLookup answer;
     source.setSql(sql, params);
     if (QSqlError e = source.refresh(); e.isValid()) {
         answer.error = e;
         return answer;
     }
     if (source.isEmpty()) {
-        answer.status = ValueAnswer::NoRow;
+        answer.status = ValueLookup::NoRow;
         return answer;
     }
     const QVariant v = source.value(column);
@@ -37,7 +37,7 @@ ValueAnswer firstValue(DataSource &source, const QString &sql, const QVariantLis
         answer.error = QSqlError(QString(), QStringLiteral("%1 没有值").arg(column), QSqlError::StatementError);
         return answer;
     }
-    answer.status = ValueAnswer::Found;
+    answer.status = ValueLookup::Found;
     answer.value = v;
     return answer;
 }

@@ -18,9 +18,10 @@ namespace data {
 QSqlError firstColumn(const DataSource &source, QStringList &values, const QString &sql,
                       const QVariantList &params = {});
 
-// One row looked up by its key: the error when the query failed, else the row when there was one.
+// What a look-up of one row by its key found: the error when the query failed, else the row when
+// there was one.
 template<class Row>
-struct RowAnswer {
+struct RowLookup {
     QSqlError error;
     std::optional<Row> row;
     bool failed() const { return error.isValid(); }
@@ -28,9 +29,9 @@ struct RowAnswer {
 
 // Points the source at a query and reads its first row with `read`, when there is one.
 template<class Row, class Read>
-RowAnswer<Row> lookUpRow(DataSource &source, const QString &sql, const QVariantList &params, Read read)
+RowLookup<Row> lookUpRow(DataSource &source, const QString &sql, const QVariantList &params, Read read)
 {
-    RowAnswer<Row> found;
+    RowLookup<Row> found;
     source.setSql(sql, params);
     found.error = source.refresh();
     if (!found.failed() && !source.isEmpty())
@@ -38,8 +39,8 @@ RowAnswer<Row> lookUpRow(DataSource &source, const QString &sql, const QVariantL
     return found;
 }
 
-// A single value read by a key.
-struct ValueAnswer {
+// What a look-up of one value by its key found.
+struct ValueLookup {
     enum Status { Found, NoRow, Failed };
     Status status = Failed;
     QVariant value;    // the value as read, when found (valueText() writes it as a box shows it)
@@ -48,7 +49,7 @@ struct ValueAnswer {
 
 // The column `column` of the first row of a query, as read, the source pointed at the query. A
 // missing value fails when `missingFails`, else it reads as a null value.
-ValueAnswer firstValue(DataSource &source, const QString &sql, const QVariantList &params, const QString &column,
+ValueLookup firstValue(DataSource &source, const QString &sql, const QVariantList &params, const QString &column,
                        bool missingFails);
 
 } // namespace data

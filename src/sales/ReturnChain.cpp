@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 
 using namespace sales;
 
@@ -97,7 +96,7 @@ void FrmTuiHuo::ComboDanWei_Click()
     const QString number = ComboDanWei->currentText();
     if (number == ChooseSupplier || number.isEmpty())
         return;
-    const data::RowAnswer<SupplierRow> found = lookUpSupplier(*Adodc1, number);
+    const data::RowLookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
@@ -122,7 +121,7 @@ void FrmTuiHuo::CmdSelect_Click()
     if (!checkGYSID(number))
         return refuse(QStringLiteral("该供应商不存在，请先选择或登记！"));
 
-    const data::RowAnswer<SupplierRow> found = lookUpSupplier(*Adodc1, number);
+    const data::RowLookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
@@ -220,14 +219,14 @@ void FrmTHGYS::Form_Activate()
 
 QVariant FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)
 {
-    const data::ValueAnswer price = purchasePrice(*Adodc1, supplier, number);
+    const data::ValueLookup price = purchasePrice(*Adodc1, supplier, number);
     switch (price.status) {
-    case data::ValueAnswer::Found:
+    case data::ValueLookup::Found:
         return price.value;
-    case data::ValueAnswer::NoRow:
+    case data::ValueLookup::NoRow:
         ui::warning(this, QStringLiteral("办理退货"), QStringLiteral("数据丢失，清重试！"));
         return QVariant();
-    case data::ValueAnswer::Failed:
+    case data::ValueLookup::Failed:
         break;
     }
     ui::warning(this, QStringLiteral("检索数据库出错"), QStringLiteral("找不到该品种的进价！"));
@@ -257,11 +256,11 @@ void FrmTHGYS::CmdOK_Click()
     if (TxtShuLiang->text().isEmpty())
         return refuse(title, QStringLiteral("请填写退货的数量."), TxtShuLiang);
 
-    const data::ValueAnswer stock = stockOf(*Adodc1, Module1::BookID);
-    if (stock.status == data::ValueAnswer::NoRow)
+    const data::ValueLookup stock = stockOf(*Adodc1, Module1::BookID);
+    if (stock.status == data::ValueLookup::NoRow)
         return refuse(title, lost, nullptr);
     const std::optional<int> quantity = data::parseQuantity(TxtShuLiang->text());
-    if (stock.status == data::ValueAnswer::Failed || !quantity)
+    if (stock.status == data::ValueLookup::Failed || !quantity)
         return refuse(QStringLiteral("更新失败"), failed, TxtShuLiang);
     if (roundedWhole(stock.value).value_or(0) - *quantity < 0) {
         refuse(QStringLiteral("库存不足"), stockShort, TxtShuLiang);

@@ -2,7 +2,7 @@
 
 namespace sales {
 
-data::RowAnswer<SupplierRow> lookUpSupplier(data::DataSource &source, const QString &number)
+data::RowLookup<SupplierRow> lookUpSupplier(data::DataSource &source, const QString &number)
 {
     return data::lookUpRow<SupplierRow>(
         source,
@@ -20,7 +20,7 @@ DeliveryAnswer hasDelivery(data::DataSource &source, const QString &supplier, co
     return answer;
 }
 
-data::ValueAnswer purchasePrice(data::DataSource &source, const QString &supplier, const QString &number)
+data::ValueLookup purchasePrice(data::DataSource &source, const QString &supplier, const QString &number)
 {
     // The latest delivery is the last one booked. 进书日期 is local time, which runs back when
     // the clock is set back (by hand, or at a daylight-saving change), so it cannot tell; the

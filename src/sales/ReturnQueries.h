@@ -14,7 +14,7 @@ namespace sales {
 using SupplierRow = forms::SupplierRecord;
 
 // The 供应商 row whose 供应商编号 equals `number`.
-data::RowAnswer<SupplierRow> lookUpSupplier(data::DataSource &source, const QString &number);
+data::RowLookup<SupplierRow> lookUpSupplier(data::DataSource &source, const QString &number);
 
 // Whether 进书记录 holds a delivery of the title `number` by the supplier `supplier`.
 struct DeliveryAnswer {
@@ -26,6 +26,6 @@ DeliveryAnswer hasDelivery(data::DataSource &source, const QString &supplier, co
 // The purchase price of a title returned to a supplier: the 单价 of that supplier's latest
 // delivery of the title (the last one booked, whatever its 进书日期), as stored. NoRow when the
 // supplier has delivered none; a delivery without 单价 gives a null value.
-data::ValueAnswer purchasePrice(data::DataSource &source, const QString &supplier, const QString &number);
+data::ValueLookup purchasePrice(data::DataSource &source, const QString &supplier, const QString &number);
 
 } // namespace sales

@@ -32,10 +32,10 @@ QString returnStatisticsBlock(const QString &after, const QString &most)
 
 } // namespace
 
-data::OwnBlocks returnStatisticsBlocks()
+data::BlockStatements returnStatisticsBlocks()
 {
     // The key's first column on its own too, so that the engine seeks the index to it.
-    static const data::OwnBlocks blocks{
+    static const data::BlockStatements blocks{
         returnStatisticsBlock(QString(), QStringLiteral("?1")),
         returnStatisticsBlock(QStringLiteral("coalesce(供应商编号, -1) >= ?1 AND "
                                              "(coalesce(供应商编号, -1), coalesce(图书编号, -1)) > (?1, ?2)"),

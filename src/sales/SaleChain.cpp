@@ -102,7 +102,7 @@ void FrmHuiYuan::TxtCard_LostFocus()
     const QString card = TxtCard->text();
     if (card.isEmpty())
         return;
-    const data::RowAnswer<MemberRow> found = lookUpMember(*Adodc1, card);
+    const data::RowLookup<MemberRow> found = lookUpMember(*Adodc1, card);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("检索会员信息出错"), data::errorMessage(found.error));
         return;
@@ -138,7 +138,7 @@ void FrmHuiYuan::CmdRegMe_Click()
         Module1::HYDengJi = members::noLevel();
     } else {
         // The buyer handed on is the member of the card in the box now.
-        const data::RowAnswer<MemberRow> found = lookUpMember(*Adodc1, card);
+        const data::RowLookup<MemberRow> found = lookUpMember(*Adodc1, card);
         if (found.failed()) {
             ui::warning(this, QStringLiteral("操作失败"), QStringLiteral("操作失败，操作数据库发生错误！"));
             return;
@@ -219,14 +219,14 @@ void FrmSell::Form_Activate()
 
 QString FrmSell::GetHYDaZhe(const QString &level)
 {
-    const data::ValueAnswer discount = memberDiscount(*Adodc1, level);
+    const data::ValueLookup discount = memberDiscount(*Adodc1, level);
     switch (discount.status) {
-    case data::ValueAnswer::Found:
+    case data::ValueLookup::Found:
         return data::valueText(discount.value);
-    case data::ValueAnswer::NoRow:
+    case data::ValueLookup::NoRow:
         ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("会员政策数据丢失,请与经理联系!"));
         return QStringLiteral("1");
-    case data::ValueAnswer::Failed:
+    case data::ValueLookup::Failed:
         break;
     }
     ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("检索数据库出错!"));
@@ -235,14 +235,14 @@ QString FrmSell::GetHYDaZhe(const QString &level)
 
 QString FrmSell::GetKuCun(const QString &number)
 {
-    const data::ValueAnswer stock = stockOf(*Adodc1, number);
+    const data::ValueLookup stock = stockOf(*Adodc1, number);
     switch (stock.status) {
-    case data::ValueAnswer::Found:
+    case data::ValueLookup::Found:
         return data::valueText(stock.value);
-    case data::ValueAnswer::NoRow:
+    case data::ValueLookup::NoRow:
         ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("图书资料数据丢失,请与经理联系!"));
         return QStringLiteral("0");
-    case data::ValueAnswer::Failed:
+    case data::ValueLookup::Failed:
         break;
     }
     ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("检索数据库出错!"));

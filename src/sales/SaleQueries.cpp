@@ -4,7 +4,7 @@
 
 namespace sales {
 
-data::RowAnswer<catalogue::TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
+data::RowLookup<catalogue::TitleRow> lookUpTitle(data::DataSource &source, const QString &number)
 {
     return data::lookUpRow<catalogue::TitleRow>(
         source,
@@ -13,7 +13,7 @@ data::RowAnswer<catalogue::TitleRow> lookUpTitle(data::DataSource &source, const
         {number}, catalogue::titleOf);
 }
 
-data::RowAnswer<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
+data::RowLookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card)
 {
     return data::lookUpRow<MemberRow>(
         source,
@@ -28,15 +28,15 @@ data::RowAnswer<MemberRow> lookUpMember(data::DataSource &source, const QString 
         });
 }
 
-data::ValueAnswer memberDiscount(data::DataSource &source, const QString &level)
+data::ValueLookup memberDiscount(data::DataSource &source, const QString &level)
 {
     if (level == members::noLevel())
-        return data::ValueAnswer{data::ValueAnswer::Found, 1, {}};
+        return data::ValueLookup{data::ValueLookup::Found, 1, {}};
     return data::firstValue(source, QStringLiteral("SELECT 打折 FROM 会员政策 WHERE 会员级别 = ?"), {level},
                       QStringLiteral("打折"), true);
 }
 
-data::ValueAnswer stockOf(data::DataSource &source, const QString &number)
+data::ValueLookup stockOf(data::DataSource &source, const QString &number)
 {
     return data::firstValue(source, QStringLiteral("SELECT 库存量 FROM Book WHERE 图书编号 = ?"), {number},
                       QStringLiteral("库存量"), true);

@@ -10,7 +10,7 @@
 namespace sales {
 
 // The Book row whose 图书编号 equals `number` (compared exactly, as text).
-data::RowAnswer<catalogue::TitleRow> lookUpTitle(data::DataSource &source, const QString &number);
+data::RowLookup<catalogue::TitleRow> lookUpTitle(data::DataSource &source, const QString &number);
 
 // A member as the buyer's choice shows it; a missing value is "".
 struct MemberRow {
@@ -26,13 +26,13 @@ struct MemberRow {
 };
 
 // The 会员表 row whose 会员卡号 equals `card` (compared exactly, as text).
-data::RowAnswer<MemberRow> lookUpMember(data::DataSource &source, const QString &card);
+data::RowLookup<MemberRow> lookUpMember(data::DataSource &source, const QString &card);
 
 // The discount multiplier of a member level (打折 of its 会员政策 row): 1 without reading for
 // the level "☆☆☆☆☆"; a row without 打折 fails.
-data::ValueAnswer memberDiscount(data::DataSource &source, const QString &level);
+data::ValueLookup memberDiscount(data::DataSource &source, const QString &level);
 
 // The copies in stock of a title (库存量 of its Book row); a row without 库存量 fails.
-data::ValueAnswer stockOf(data::DataSource &source, const QString &number);
+data::ValueLookup stockOf(data::DataSource &source, const QString &number);
 
 } // namespace sales

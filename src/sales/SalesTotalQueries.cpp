@@ -75,12 +75,12 @@ QString periodSalesSelect(const Period &period)
     return select;
 }
 
-data::OwnBlocks periodSalesBlocks()
+data::BlockStatements periodSalesBlocks()
 {
     // The first block from the period's first sale; a block after a key seeks the key itself.
-    static const data::OwnBlocks blocks{periodSalesSelect(Period{QString()}) + QStringLiteral(" ORDER BY qlsw_key LIMIT ?2"),
-                                        periodSalesTo(QStringLiteral("qlsw_key > ?2"))
-                                            + QStringLiteral(" ORDER BY qlsw_key LIMIT ?3")};
+    static const data::BlockStatements blocks{
+        periodSalesSelect(Period{QString()}) + QStringLiteral(" ORDER BY qlsw_key LIMIT ?2"),
+        periodSalesTo(QStringLiteral("qlsw_key > ?2")) + QStringLiteral(" ORDER BY qlsw_key LIMIT ?3")};
     return blocks;
 }
 

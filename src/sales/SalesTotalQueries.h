@@ -1,5 +1,5 @@
 #pragma once
-#include "data/OwnBlocks.h"
+#include "data/BlockStatements.h"
 
 #include <QSqlError>
 #include <QString>
@@ -32,7 +32,7 @@ Period dayPeriod(const QString &saleDateText);
 // pointed at them, whose grid reads a period's blocks by statements of its own (a block after a
 // key seeks the key).
 QString periodSalesSelect(const Period &period);
-data::OwnBlocks periodSalesBlocks();   // of a period with a pattern
+data::BlockStatements periodSalesBlocks();   // of a period with a pattern
 void selectSales(data::DataSource &source, const Period &period);
 
 // The totals of a period as the total boxes show them: each the database's sum as text ("" for

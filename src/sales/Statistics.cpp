@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 
 #include <algorithm>
@@ -65,7 +64,7 @@ struct StatisticsWindow {
     const char *name;
     const char *caption;
     const char *storedQuery;
-    data::OwnBlocks (*ownBlocks)();   // the list's own block statements; none: the generic block
+    data::BlockStatements (*blockStatements)();   // the list's own; none: read by the generic block
 };
 
 const StatisticsWindow statisticsWindows[] = {
@@ -86,7 +85,8 @@ StatisticsGrid::StatisticsGrid(StatisticsList list, QWidget *parent)
     : ui::DataDialog(parent, statisticsWindow(list).name, QString::fromUtf8(statisticsWindow(list).caption), 10920,
                      6000)
     , m_storedQuery(QString::fromUtf8(statisticsWindow(list).storedQuery))
-    , m_ownBlocks(statisticsWindow(list).ownBlocks ? statisticsWindow(list).ownBlocks() : data::OwnBlocks())
+    , m_blockStatements(statisticsWindow(list).blockStatements ? statisticsWindow(list).blockStatements()
+                                                               : data::BlockStatements())
 {
     DataGrid1 = addGrid(this, 120, 120, 9120, 5760);
     CmdOK = ui::button(this, "CmdOK", QStringLiteral("刷新(&F)"), 9420, 120, 1335);
@@ -110,7 +110,7 @@ void StatisticsGrid::Form_Activate()
 
 void StatisticsGrid::CmdOK_Click()
 {
-    Adodc1->setTable(m_storedQuery, m_ownBlocks);
+    Adodc1->setTable(m_storedQuery, m_blockStatements);
     if (const QSqlError e = Adodc1->refresh(); e.isValid()) {
         if (DataGrid1->model())
             Adodc1->model()->clear();

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/OwnBlocks.h"
+#include "data/BlockStatements.h"
 #include "ui/DataDialog.h"
 
 #include <QString>
@@ -35,7 +35,7 @@ public:
 
 private:
     QString m_storedQuery;
-    data::OwnBlocks m_ownBlocks;
+    data::BlockStatements m_blockStatements;
 };
 
 } // namespace sales

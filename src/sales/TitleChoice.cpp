@@ -73,7 +73,7 @@ void TitleChoice::TxtBianHao_LostFocus()
     const QString number = TxtBianHao->text();
     if (number.isEmpty())
         return;
-    const data::RowAnswer<catalogue::TitleRow> found = lookUpTitle(*Adodc1, number);
+    const data::RowLookup<catalogue::TitleRow> found = lookUpTitle(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！"));
         return;
@@ -112,7 +112,7 @@ void TitleChoice::CmdUpdate_Click()
         return;
 
     // The values handed on are those of the title confirmed now, whatever an earlier look-up left.
-    const data::RowAnswer<catalogue::TitleRow> found = lookUpTitle(*Adodc1, number);
+    const data::RowLookup<catalogue::TitleRow> found = lookUpTitle(*Adodc1, number);
     if (found.failed()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！无法找到相关记录！"));
         return;

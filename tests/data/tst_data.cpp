@@ -8,6 +8,7 @@
 #include "data/DataSource.h"
 #include "data/DateText.h"
 #include "data/Engine.h"
+#include "data/GridModel.h"
 #include "data/Lookup.h"
 #include "data/Password.h"
 #include "data/ProgramFolder.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -141,9 +141,9 @@ QStringList gridTexts(GridModel *grid)
 }
 
 // A view's own block statements as the window that lists it gives them; none for the others.
-OwnBlocks ownBlocksOf(const QString &view)
+BlockStatements blockStatementsOf(const QString &view)
 {
-    return view == u"退货统计" ? sales::returnStatisticsBlocks() : OwnBlocks();
+    return view == u"退货统计" ? sales::returnStatisticsBlocks() : BlockStatements();
 }
 
 // What the test writes to the database log.
@@ -581,7 +581,7 @@ void TestData::lazyGridDoesNotBlockACommitElsewhere()
     }
     DataSource grid(access);
     QVERIFY(!grid.open().isValid());
-    QSqlQueryModel *model = grid.model();
+    GridModel *model = grid.model();
     grid.setTable(QStringLiteral("客户反馈"));
     QVERIFY(!grid.refresh().isValid());
     QCOMPARE(grid.rowCount(), 2000);
@@ -646,7 +646,7 @@ void TestData::sourceThatHasReadRowsWritesAfterAnotherCommit()
     DataSource reader;
     QVERIFY(!reader.open().isValid());
     reader.setTable(QStringLiteral("供应商"));
-    QSqlQueryModel *grid = reader.model();
+    GridModel *grid = reader.model();
     QVERIFY(!reader.refresh().isValid());
     QCOMPARE(reader.field(QStringLiteral("供应商")), QStringLiteral("甲"));
     QCOMPARE(grid->rowCount(), 2);
@@ -791,7 +791,7 @@ void TestData::gridOverAMillionRowsOpensWithoutReadingThem()
     DataSource sales;
     QVERIFY(!sales.open().isValid());
     sales.setTable(QStringLiteral("售书查询"));
-    QSqlQueryModel *grid = sales.model();
+    GridModel *grid = sales.model();
     QVERIFY(!sales.refresh().isValid());
     QVERIFY2(grid->rowCount() > 0 && grid->rowCount() <= 1024, "the grid reads its first rows only");
     QVERIFY(grid->canFetchMore());
@@ -1116,7 +1116,7 @@ void TestData::gridsShowEveryRowOnce()
     DataSource source;
     QVERIFY(!source.open().isValid());
     if (!table.isEmpty())
-        source.setTable(table, ownBlocksOf(table));
+        source.setTable(table, blockStatementsOf(table));
     else
         source.setSql(sql, params);
     GridModel *grid = source.model();
@@ -1196,10 +1196,10 @@ void TestData::returnStatisticsReadsOneBlockAtATime()
     QVERIFY(expected.contains(rowText({QVariant(), QVariant(), QStringLiteral("B1"), QStringLiteral("书一"), 4, 1, 3})));
 
     sqlite3 *engine = engine::handleOf(db.raw());
-    const OwnBlocks own = sales::returnStatisticsBlocks();
-    QVERIFY(!own.isEmpty());
+    const BlockStatements blocks = sales::returnStatisticsBlocks();
+    QVERIFY(!blocks.isEmpty());
     BlockReader reader;
-    QVERIFY(!reader.prepare(engine, QStringLiteral("SELECT * FROM \"退货统计\""), {}, own).isValid());
+    QVERIFY(!reader.prepare(engine, QStringLiteral("SELECT * FROM \"退货统计\""), {}, blocks).isValid());
     BlockReader wholeView;   // the generic block over the whole view
     QVERIFY(!wholeView.prepare(engine, QStringLiteral("SELECT * FROM \"退货统计\""), {}).isValid());
 

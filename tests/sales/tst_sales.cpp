@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QThread>
 #include <QtTest>
@@ -295,7 +294,7 @@ private Q_SLOTS:
 
     void statisticsGridsShowTheirStoredQuery_data();
     void statisticsGridsShowTheirStoredQuery();
-    void returnStatisticsGridReadsItsOwnBlocks();
+    void returnStatisticsGridReadsItsBlockStatements();
     void todayShowsTodaysSalesOnly();
     void totalsAreExactSums_data();
     void totalsAreExactSums();
@@ -1497,7 +1496,7 @@ void TestSales::statisticsGridsShowTheirStoredQuery()
 
 // 退货统计 reads its grid block by block through its own statements, which take only the pairs of
 // the block, never through the generic block over the whole view (the same rows, computed whole).
-void TestSales::returnStatisticsGridReadsItsOwnBlocks()
+void TestSales::returnStatisticsGridReadsItsBlockStatements()
 {
     QSqlDatabase db = m_db->raw();
     QVERIFY(exec(db, QStringLiteral("BEGIN")));
@@ -1519,10 +1518,10 @@ void TestSales::returnStatisticsGridReadsItsOwnBlocks()
         model->fetchMore({});
     QCOMPARE(model->rowCount(), pairs);
 
-    const data::OwnBlocks own = sales::returnStatisticsBlocks();
+    const data::BlockStatements blocks = sales::returnStatisticsBlocks();
     const QStringList &ran = StatementTrace::ran();
-    QVERIFY2(ran.contains(own.first), qPrintable(ran.join(QLatin1Char('\n'))));
-    QVERIFY2(ran.contains(own.after), qPrintable(ran.join(QLatin1Char('\n'))));
+    QVERIFY2(ran.contains(blocks.first), qPrintable(ran.join(QLatin1Char('\n'))));
+    QVERIFY2(ran.contains(blocks.after), qPrintable(ran.join(QLatin1Char('\n'))));
     const QStringList generic = ran.filter(QStringLiteral("FROM (SELECT * FROM \"退货统计\")"));
     QVERIFY2(generic.isEmpty(), qPrintable(generic.join(QLatin1Char('\n'))));
 }

@@ -6,6 +6,7 @@
 #include "WindowChecks.h"
 
 #include "data/BlockReader.h"
+#include "data/GridModel.h"
 #include "data/Password.h"
 #include "login/FrmLogIn.h"
 #include "login/FrmMain.h"
@@ -41,7 +42,6 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -101,7 +101,7 @@ void seed(QSqlDatabase db)
 
 int modelRows(QTableView *view)
 {
-    auto *model = qobject_cast<QSqlQueryModel *>(view->model());
+    auto *model = qobject_cast<data::GridModel *>(view->model());
     while (model && model->canFetchMore())
         model->fetchMore();
     return model ? model->rowCount() : -1;
@@ -890,7 +890,7 @@ void TestWorkspaces::gridsReadLazily()
                                   "INSERT INTO Book (图书编号, 书名) SELECT printf('N%06d', i), '书' || i FROM n"));
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
-    auto *model = qobject_cast<QSqlQueryModel *>(w->browseTab()->DataGrid1->model());
+    auto *model = qobject_cast<data::GridModel *>(w->browseTab()->DataGrid1->model());
     QVERIFY(model->rowCount() > 0);
     QVERIFY(model->rowCount() < 50000);
     QVERIFY(model->canFetchMore());

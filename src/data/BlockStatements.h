@@ -10,9 +10,9 @@ namespace data {
 // key, each giving the row set's columns (the key columns too) in key order.
 // Values are bound in order: the row set's own values, then (after only) the key of the last row
 // read, then the number of rows wanted.
-struct OwnBlocks {
-    QString first;
-    QString after;
+struct BlockStatements {
+    QString first;   // the first block
+    QString after;   // the block after a key
     bool isEmpty() const { return first.isEmpty(); }
 };
 
