@@ -87,9 +87,11 @@ void TestBench::initTestCase()
     m_processes = m_workbench->processMeasures(
         {QStringLiteral(QLSW_BENCH), QStringLiteral(QLSW_PROGRAM), QStringLiteral(QLSW_MINIMAL)});
 
-    // The start is measured on an X display; without one, the test brings its own server.
+    // The start is measured on an X server of the test's own, never on the display of whoever
+    // runs the test: run through sudo from a desktop, that would be root's program on it.
+    qunsetenv("DISPLAY");
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && !xvfb.isEmpty()) {
+    if (!xvfb.isEmpty()) {
         m_display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
                                QStringLiteral("tcp")});
@@ -235,7 +237,7 @@ void TestBench::processMeasuresRun()
     QFETCH(int, index);
     const bench::Measure &m = m_processes.at(index);
     if (m.name.startsWith(QLatin1String("start")) && qEnvironmentVariableIsEmpty("DISPLAY"))
-        QSKIP("no X display and no Xvfb to start one");
+        QSKIP("no X server of the test's own: Xvfb (package xvfb) is not installed or did not start");
     const bench::Outcome program = m.program(true);
     const bench::Outcome raw = m.raw(true);
     QVERIFY2(program.ok(), qPrintable(program.error));

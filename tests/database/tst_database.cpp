@@ -888,17 +888,23 @@ void TstDatabase::statisticsViews()
 void TstDatabase::statisticsViewsSumExactly_data()
 {
     QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("value");   // as the engine writes the number
-    QTest::newRow("sales of 35.625 and 0.0049") << "售书统计" << "实收金额合计" << "35.6299";
-    QTest::newRow("three returns of 0.0049") << "退货统计" << "退货金额" << "0.0147";
-    QTest::newRow("three copies at a purchase price of 0.0049") << "库存统计" << "库存进价金额" << "0.0147";
-    QTest::newRow("three copies at a list price of 0.0049") << "库存统计" << "库存定价金额" << "0.0147";
+    QTest::newRow("sales of 35.625 and 0.0049") << "售书统计" << "B1" << "实收金额合计" << "35.6299";
+    QTest::newRow("three returns of 0.0049") << "退货统计" << "B1" << "退货金额" << "0.0147";
+    QTest::newRow("three copies at a purchase price of 0.0049") << "库存统计" << "B1" << "库存进价金额" << "0.0147";
+    QTest::newRow("three copies at a list price of 0.0049") << "库存统计" << "B1" << "库存定价金额" << "0.0147";
+    // The nearest binary number to 0.57 lies a little below it: counted in ten-thousandths cut
+    // off instead of rounded, it would be 0.5699, and three copies 1.7097.
+    QTest::newRow("three copies at a purchase price of 0.57") << "库存统计" << "B2" << "库存进价金额" << "1.71";
+    QTest::newRow("three copies at a list price of 0.57") << "库存统计" << "B2" << "库存定价金额" << "1.71";
 }
 
 void TstDatabase::statisticsViewsSumExactly()
 {
     QFETCH(QString, view);
+    QFETCH(QString, title);
     QFETCH(QString, column);
     QFETCH(QString, value);
     TestDatabase fixture;
@@ -907,13 +913,15 @@ void TstDatabase::statisticsViewsSumExactly()
     rows::addSupplier(db, {.number = "S1", .name = "青岚图书批发"});
     rows::addTitle(db, {.number = "B1", .name = "平凡的世界", .price = 0.0049, .stock = 3});
     rows::addPurchasePrice(db, {.title = "B1", .price = 0.0049, .when = "2004-03-05 10:00:00"});
+    rows::addTitle(db, {.number = "B2", .name = "围城", .price = 0.57, .stock = 3});
+    rows::addPurchasePrice(db, {.title = "B2", .price = 0.57, .when = "2004-03-05 10:00:00"});
     rows::addDelivery(db, {.supplier = "S1", .title = "B1", .quantity = 6, .unitPrice = 0.0049, .discount = 1, .amount = 0.0294});
     rows::addSale(db, {.title = "B1", .quantity = 1, .card = "Guest", .discount = 1, .amount = 35.625, .date = "2004-3-5."});
     rows::addSale(db, {.title = "B1", .quantity = 1, .card = "Guest", .discount = 1, .amount = 0.0049, .date = "2004-3-6."});
     for (int i = 0; i < 3; ++i)
         rows::addReturn(db, {.supplier = "S1", .title = "B1", .price = 0.0049, .quantity = 1, .amount = 0.0049});
-    QCOMPARE(scalarText(db, QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE 图书编号 = 'B1'")
-                                .arg(data::quoted(column), data::quoted(view))),
+    QCOMPARE(scalarText(db, QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE 图书编号 = ?")
+                                .arg(data::quoted(column), data::quoted(view)), {title}),
              value);
 }
 

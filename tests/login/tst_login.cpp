@@ -60,6 +60,29 @@ QString workspaceName()
     return main->mdiArea()->activeSubWindow()->widget()->objectName();
 }
 
+// What a click of 登陆 on `typedAccount` leaves: the seller's workspace open and no message, or
+// the login's one refusal with the account that logged in before (UserID "earlier") kept.
+void verifyLogIn(bool logsIn, const QString &typedAccount, const ScriptedMessages &messages)
+{
+    QCOMPARE(Module1::IsLogIn, logsIn);
+    if (logsIn) {
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(Module1::UserShenFen, QStringLiteral("售书员"));
+        QCOMPARE(Module1::UserID, typedAccount);
+        QVERIFY(!FrmLogIn::instance());
+        QVERIFY(FrmMain::instance());
+        QVERIFY(FrmMain::instance()->isVisible());
+        QCOMPARE(workspaceName(), QStringLiteral("FrmBookSellerMain"));
+    } else {
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("登陆失败"));
+        QCOMPARE(messages.last().text, QStringLiteral("用户名或密码错误！请重新输入！"));
+        QCOMPARE(Module1::UserShenFen, QString());
+        QCOMPARE(Module1::UserID, QStringLiteral("earlier"));
+        QVERIFY(!FrmMain::instance());
+    }
+}
+
 QStringList menuBarTitles()
 {
     QStringList titles;
@@ -108,6 +131,8 @@ private Q_SLOTS:
     void emptyBoxesAreRefusedInOrder();
     void queryCharactersAreMatchedLiterally_data();
     void queryCharactersAreMatchedLiterally();
+    void onlyTheStoredHashLogsIn_data();
+    void onlyTheStoredHashLogsIn();
     void wrongPasswordSelectsThePassword();
     void roleWithoutValueIsAnError();
     void missingDatabaseIsReportedAndTheNextTrySucceeds_data();
@@ -232,24 +257,33 @@ void TestLogin::queryCharactersAreMatchedLiterally()
     ScriptedMessages messages;
     FrmLogIn *dialog = typeLogIn(typedAccount, typedPassword);
     dialog->CmdLogoIn->click();
+    verifyLogIn(logsIn, typedAccount, messages);
+}
 
-    QCOMPARE(Module1::IsLogIn, logsIn);
-    if (logsIn) {
-        QCOMPARE(messages.count(), 0);
-        QCOMPARE(Module1::UserShenFen, QStringLiteral("售书员"));
-        QCOMPARE(Module1::UserID, typedAccount);
-        QVERIFY(!FrmLogIn::instance());
-        QVERIFY(FrmMain::instance());
-        QVERIFY(FrmMain::instance()->isVisible());
-        QCOMPARE(workspaceName(), QStringLiteral("FrmBookSellerMain"));
-    } else {
-        QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.last().title, QStringLiteral("登陆失败"));
-        QCOMPARE(messages.last().text, QStringLiteral("用户名或密码错误！请重新输入！"));
-        QCOMPARE(Module1::UserShenFen, QString());
-        QCOMPARE(Module1::UserID, QStringLiteral("earlier"));
-        QVERIFY(!FrmMain::instance());
-    }
+// Only a password's hash in 用户密码 logs in: a row whose 用户密码 holds the password itself, as a
+// hand-edited or imported file may, is refused as a wrong password is.
+void TestLogin::onlyTheStoredHashLogsIn_data()
+{
+    QTest::addColumn<bool>("hashed");   // 用户密码 holds the password's hash, else the password
+    QTest::newRow("stored as its hash") << true;
+    QTest::newRow("stored in the clear") << false;
+}
+
+void TestLogin::onlyTheStoredHashLogsIn()
+{
+    QFETCH(bool, hashed);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const QString account = QStringLiteral("kim");
+    const QString password = QStringLiteral("青岚s3cret");
+    rows::addLogin(db.raw(), {.account = account, .password = hashed ? data::password::hash(password) : password,
+                              .role = QStringLiteral("售书员")});
+    Module1::UserID = QStringLiteral("earlier");
+
+    ScriptedMessages messages;
+    FrmLogIn *dialog = typeLogIn(account, password);
+    dialog->CmdLogoIn->click();
+    verifyLogIn(hashed, account, messages);
 }
 
 void TestLogin::wrongPasswordSelectsThePassword()

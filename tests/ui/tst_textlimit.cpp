@@ -6,6 +6,24 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace {
+
+// Shows `window` with one box of 4 characters and sets `text` in it, once the window is active;
+// nullptr when it never is.
+QLineEdit *showLimitedBox(QWidget &window, const QString &text)
+{
+    auto *box = new QLineEdit;
+    (new QVBoxLayout(&window))->addWidget(box);
+    ui::limitCharacters(box, 4);
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return nullptr;
+    box->setText(text);
+    return box;
+}
+
+} // namespace
+
 // Text limits count characters: a character outside the basic plane (two 16-bit units) goes into
 // a limited box whole or not at all, however it comes.
 class TestTextLimit : public QObject
@@ -16,6 +34,8 @@ private Q_SLOTS:
     void charactersAreCodePoints();
     void boxTakesWholeCharacters_data();
     void boxTakesWholeCharacters();
+    void keysDeleteAtTheLimit_data();
+    void keysDeleteAtTheLimit();
 };
 
 void TestTextLimit::charactersAreCodePoints_data()
@@ -78,12 +98,8 @@ void TestTextLimit::boxTakesWholeCharacters()
     QFETCH(QString, after);
 
     QWidget window;
-    auto *box = new QLineEdit;
-    (new QVBoxLayout(&window))->addWidget(box);
-    ui::limitCharacters(box, 4);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    box->setText(before);
+    QLineEdit *box = showLimitedBox(window, before);
+    QVERIFY(box);
     QCOMPARE(box->text(), before);
 
     if (how == QLatin1String("set")) {
@@ -97,6 +113,47 @@ void TestTextLimit::boxTakesWholeCharacters()
     QCOMPARE(box->text(), after);
     QVERIFY(box->text().isValidUtf16());
     QVERIFY(box->cursorPosition() <= box->text().size());
+}
+
+void TestTextLimit::keysDeleteAtTheLimit_data()
+{
+    // A box of 4 characters holding `before`, the cursor at unit `at`; `key` is pressed once.
+    // Chinese text is three bytes a character in UTF-8: a limit counted in bytes would take the
+    // box for over full and refuse every edit, a deletion too.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("Backspace at the end of a full box") << "青岚书屋" << 4 << int(Qt::Key_Backspace) << "青岚书";
+    QTest::newRow("Backspace in the middle of a full box") << "青岚书屋" << 2 << int(Qt::Key_Backspace) << "青书屋";
+    QTest::newRow("Delete at the start of a full box") << "青岚书屋" << 0 << int(Qt::Key_Delete) << "岚书屋";
+    QTest::newRow("Delete in the middle of a full box") << "青岚书屋" << 2 << int(Qt::Key_Delete) << "青岚屋";
+    QTest::newRow("Backspace one below the limit") << "图书馆" << 3 << int(Qt::Key_Backspace) << "图书";
+    QTest::newRow("Delete one below the limit") << "图书馆" << 1 << int(Qt::Key_Delete) << "图馆";
+    QTest::newRow("Backspace after a wide character") << "青𠮷书屋" << 3 << int(Qt::Key_Backspace) << "青书屋";
+    QTest::newRow("Delete before a wide character") << "青𠮷书屋" << 1 << int(Qt::Key_Delete) << "青书屋";
+}
+
+void TestTextLimit::keysDeleteAtTheLimit()
+{
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(int, key);
+    QFETCH(QString, after);
+
+    QWidget window;
+    QLineEdit *box = showLimitedBox(window, before);
+    QVERIFY(box);
+    box->setFocus();
+    box->setCursorPosition(at);
+
+    QTest::keyClick(box, Qt::Key(key));
+    QCOMPARE(box->text(), after);
+    QVERIFY(box->isModified());
+    // What the key took out, it can type back.
+    enterText(box, before.mid(box->cursorPosition(), before.size() - after.size()), Entry::Typed);
+    QCOMPARE(box->text(), before);
 }
 
 QTEST_MAIN(TestTextLimit)

@@ -32,13 +32,16 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QRawFont>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QStringDecoder>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtEndian>
 
 #include <limits>
 #include <stdexcept>
@@ -54,6 +57,32 @@ Q_DECLARE_METATYPE(ui::Icon)
 Q_DECLARE_METATYPE(ui::NumberKind)
 
 namespace {
+
+// The family names that the font drawn for `font` gives itself, in each language of its name
+// table. Qt reports only one of them, picked by the locale: under zh_CN WenQuanYi Micro Hei is
+// 文泉驿微米黑.
+QStringList familyNames(const QFont &font)
+{
+    const QByteArray table = QRawFont::fromFont(font).fontTable("name");
+    const auto word = [&table](qsizetype at) {
+        return at + 2 <= table.size() ? qFromBigEndian<quint16>(table.constData() + at) : quint16(0);
+    };
+    constexpr quint16 Family = 1, TypographicFamily = 16, Macintosh = 1;
+    QStringList names;
+    const qsizetype strings = word(4);
+    for (qsizetype record = 6; record + 12 <= table.size() && record < 6 + 12 * qsizetype(word(2)); record += 12) {
+        const quint16 id = word(record + 6);
+        if (id != Family && id != TypographicFamily)
+            continue;
+        const QByteArray text = table.mid(strings + word(record + 10), word(record + 8));
+        // The Macintosh records are in a one-byte encoding, the others in UTF-16 big-endian.
+        const QString name = word(record) == Macintosh ? QString::fromLatin1(text)
+                                                       : QString(QStringDecoder(QStringDecoder::Utf16BE)(text));
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
 
 // Closes whatever modal window is still open after a while, so that a test whose box was not
 // answered fails instead of hanging.
@@ -172,8 +201,12 @@ void TestUi::applicationSetup()
     const QFont font = QApplication::font();
     QCOMPARE(font.family(), QStringLiteral("WenQuanYi Micro Hei"));
     QCOMPARE(font.pointSize(), 9);
-    QVERIFY2(QFontInfo(font).family().startsWith(QStringLiteral("WenQuanYi Micro Hei")),
-             "font not installed (package fonts-wqy-microhei)");
+    // The font drawn is the one asked for, by its English name, whichever name the locale gives it.
+    const QStringList found = familyNames(font);
+    QVERIFY2(found.contains(QStringLiteral("WenQuanYi Micro Hei")),
+             qPrintable(QStringLiteral("the font drawn is %1 (%2): WenQuanYi Micro Hei is not installed "
+                                       "(package fonts-wqy-microhei)")
+                            .arg(QFontInfo(font).family(), found.join(QStringLiteral(", ")))));
 
     // The toolbars' pictures come from the icon theme, found in the system's icon folders even
     // on the offscreen platform.
