@@ -11,5 +11,9 @@ if [ "${QLSW_SANITIZE:-0}" = 1 ]; then
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fi
 bash scripts/setup.sh
+# The D-Bus library's launcher of a bus on the X display, as the staff's desktops have it: a test
+# checks that the program never has one launched.
+source scripts/packages.sh
+install_packages "${QLSW_BUILD_DIR:-build}" dbus-x11
 cd "${QLSW_BUILD_DIR:-build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --parallel "$(nproc)"

@@ -5,6 +5,7 @@
 // Needs root, as the install does: it makes the shop's group and, for the test, accounts of its
 // own, which it removes again with everything they left.
 
+#include "Processes.h"
 #include "Rows.h"
 #include "Sql.h"
 #include "data/Connection.h"
@@ -122,20 +123,6 @@ struct DesktopSession {
     bool isValid() const { return !runtime.isEmpty() && !bus.isEmpty(); }
     Q_DISABLE_COPY(DesktopSession)
 };
-
-// The processes that carry `marker` in their environment, as every process started from one
-// given it does.
-QStringList processesWith(const QByteArray &marker)
-{
-    QStringList found;
-    for (const QFileInfo &process : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isNumber = false;
-        process.fileName().toUInt(&isNumber);
-        if (isNumber && contentsOf(process.filePath() + QStringLiteral("/environ")).split('\0').contains(marker))
-            found << QString::fromUtf8(contentsOf(process.filePath() + QStringLiteral("/cmdline"))).replace(QChar(0), QChar(' '));
-    }
-    return found;
-}
 
 // The program that an entry's Exec line names (a lone quoted argument, as the install writes it).
 QString execProgram(const QString &entry)
@@ -495,7 +482,7 @@ void TestInstall::runCommandStartsForTheStaff()
                      && line.contains(prefix + QStringLiteral("/QLSW")) && !line.contains(QStringLiteral("session:")),
                  qPrintable(started.output));
     }
-    QCOMPARE(processesWith(marker), QStringList());
+    QCOMPARE(endProcessesWith(marker), QStringList());
 }
 
 void TestInstall::backupStaysWithTheShop_data()
