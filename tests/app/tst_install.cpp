@@ -489,19 +489,24 @@ void TestInstall::backupStaysWithTheShop_data()
 {
     QTest::addColumn<bool>("mounted");
     QTest::addColumn<bool>("olderCopy");
-    QTest::newRow("a folder with nothing mounted") << false << false;
-    QTest::newRow("a medium mounted") << true << false;
-    QTest::newRow("a medium holding a copy readable by all") << true << true;
+    QTest::addColumn<bool>("member");   // the session holds the shop's group
+    QTest::newRow("a folder with nothing mounted") << false << false << true;
+    QTest::newRow("a medium mounted") << true << false << true;
+    QTest::newRow("a medium mounted, in the session that ran the install") << true << false << false;
+    QTest::newRow("a medium holding a copy readable by all") << true << true << true;
 }
 
-// The README's backup command, as a member of the shop's group runs it: onto a folder where
-// nothing is mounted it writes nothing and says so; onto a mounted medium the copy holds the
-// latest bookings and is readable by the shop's group alone, as the shop's file is, also where
-// the medium held an older copy readable by everybody.
+// The README's backup command, as the account that ran the install runs it, after its next login
+// as a member of the shop's group and in the session in which it ran the install (before it
+// holds that group): onto a folder where nothing is mounted it writes nothing and says so; onto a
+// mounted medium it ends with 0, and the copy holds the latest bookings and is the account's,
+// readable by it and one group alone: the shop's, as the shop's file is, or the account's own in
+// the session without the shop's; also where the medium held an older copy readable by everybody.
 void TestInstall::backupStaysWithTheShop()
 {
     QFETCH(bool, mounted);
     QFETCH(bool, olderCopy);
+    QFETCH(bool, member);
     const Account &staff = m_accounts[0];
     const QString prefix = installedShop();
     const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
@@ -542,14 +547,18 @@ void TestInstall::backupStaysWithTheShop()
     });
 
     command.replace(QLatin1String("/media/backup"), medium).replace(QLatin1String("/opt/qinglan-bookshop/"), prefix + QLatin1Char('/'));
-    const Ran backup = as(staff, Groups::AsLoggedIn, QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    const Ran backup = as(staff, member ? Groups::AsLoggedIn : Groups::OwnOnly, QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    const QStringList left = QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (!mounted) {
-        QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("is not a mountpoint")), qPrintable(backup.output));
-        QCOMPARE(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("没有挂载备份介质，没有写入任何文件。")), qPrintable(backup.output));
+        QCOMPARE(left, QStringList());
         return;
     }
     QVERIFY2(backup.status == 0, qPrintable(backup.output));
-    QCOMPARE(QFileInfo(copy).group(), ShopGroup);
+    QCOMPARE(left, QStringList{QFileInfo(copy).fileName()});
+    const QFileInfo info(copy);
+    QCOMPARE(info.ownerId(), staff.uid);
+    QCOMPARE(info.groupId(), member ? ::getgrnam(ShopGroup.toLatin1().constData())->gr_gid : staff.gid);
     QCOMPARE(modeOf(copy), 0640u);
     onFile(copy, [&](QSqlDatabase &db) {
         QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), title);
