@@ -26,14 +26,17 @@ database="$folder/QLSWDataBase.mdb"
 
 "$build/DataBase/qlsw-laydb" "$database" || exit 1
 
-stage=$(mktemp -d)
+# The install reads the build as the account whose build it is (scripts/root.sh), so that what it
+# writes there stays that account's too.
+source scripts/root.sh
+stage=$(as_owner mktemp -d)
 moving=()
 cleanup() {
   rm -rf "$stage"
   for f in "${moving[@]}"; do rm -f "$f"; done
 }
 trap cleanup EXIT
-DESTDIR=$stage cmake --install "$build" --prefix "$prefix" | { grep -v '^-- ' || true; }
+DESTDIR=$stage as_owner cmake --install "$build" --prefix "$prefix" | { grep -v '^-- ' || true; }
 while IFS= read -r -d '' staged; do
   target=${staged#"$stage"}
   mkdir -p "$(dirname "$target")"

@@ -11,6 +11,7 @@
 #include "data/Connection.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -124,6 +125,19 @@ struct DesktopSession {
     Q_DISABLE_COPY(DesktopSession)
 };
 
+// The files and folders under `folder` (itself too) that are not the account's.
+QStringList notOwnedBy(const QString &folder, uint uid)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (QString path = folder; !path.isEmpty(); path = it.hasNext() ? it.next() : QString()) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || status.st_uid != uid)
+            found << path;
+    }
+    return found;
+}
+
 // The program that an entry's Exec line names (a lone quoted argument, as the install writes it).
 QString execProgram(const QString &entry)
 {
@@ -149,6 +163,9 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void staffAccountsWorkInTurn();
+    void commandsRefuseAnAccountNotRoot_data();
+    void commandsRefuseAnAccountNotRoot();
+    void commandsLeaveTheCloneToItsOwner();
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
     void runCommandStartsForTheStaff_data();
@@ -160,6 +177,7 @@ private:
     Ran install(const QString &prefix, const QString &sudoUser = {});
     QString installedShop();
     QString homeOf(const Account &account) const;
+    QString cloneOf(const Account &account, const QString &name);
     // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
     // with its own group alone (a session begun before the install made it a member).
     enum class Groups { AsLoggedIn, OwnOnly };
@@ -236,6 +254,23 @@ void TestInstall::cleanupTestCase()
 QString TestInstall::homeOf(const Account &account) const
 {
     return m_scratch.filePath(QStringLiteral("home-") + account.name);
+}
+
+// A clone of the account's own: the scripts, with a stand-in project (standin/) that builds in
+// seconds in place of the program's. "" where it could not be made.
+QString TestInstall::cloneOf(const Account &account, const QString &name)
+{
+    const QString clone = m_scratch.filePath(QStringLiteral("clone-") + name);
+    for (const QString &folder : {QStringLiteral("/scripts"), QStringLiteral("/tests/app/standin")}) {
+        const QString to = folder == QLatin1String("/scripts") ? clone + folder : clone;
+        if (!QDir().mkpath(to))
+            return {};
+        for (const QFileInfo &file : QDir(QStringLiteral(QLSW_SOURCE) + folder).entryInfoList(QDir::Files))
+            if (!QFile::copy(file.filePath(), to + QLatin1Char('/') + file.fileName()))
+                return {};
+    }
+    const Ran owned = run(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%2").arg(account.uid).arg(account.gid), clone});
+    return owned.status == 0 ? clone : QString();
 }
 
 // A shop installed once, through sudo by the first account, for the test functions that use it
@@ -358,6 +393,71 @@ void TestInstall::staffAccountsWorkInTurn()
     // Nothing the install or the staff left is anybody's to write but the shop's group's.
     for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         QVERIFY2(!(modeOf(folder + QLatin1Char('/') + name) & S_IWOTH), qPrintable(name));
+}
+
+void TestInstall::commandsRefuseAnAccountNotRoot_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("the run command") << "run.sh" << "青岚书屋图书管理系统的安装";
+    QTest::newRow("the test command") << "test.sh" << "青岚书屋图书管理系统的测试";
+}
+
+// The README's commands, typed without sudo in a clone of the account's own, say at once in one
+// line how they run, and end with a status that is not 0, with the clone and the install as they
+// were.
+void TestInstall::commandsRefuseAnAccountNotRoot()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, what);
+    const Account &staff = m_accounts[1];
+    const QString clone = cloneOf(staff, QFileInfo(script).baseName());
+    QVERIFY(!clone.isEmpty());
+    const QStringList before = QDir(clone).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QLSW_PREFIX"), clone + QStringLiteral("-installed"));
+
+    const QString path = clone + QStringLiteral("/scripts/") + script;
+    const Ran refused = as(staff, Groups::AsLoggedIn, QStringLiteral("bash"), {path}, env);
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.output, QStringLiteral("%1要以 root 身份运行：sudo bash %2\n").arg(what, path));
+    QCOMPARE(QDir(clone).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QVERIFY(!QFileInfo::exists(clone + QStringLiteral("-installed")));
+}
+
+// The two commands, run through sudo in a clone of the account's own where an earlier run as root
+// left a build folder of root's: the run command builds only what the install puts in place and
+// installs it as root's; the test command builds everything and runs the suite, as root; nothing
+// in the clone is root's after either.
+void TestInstall::commandsLeaveTheCloneToItsOwner()
+{
+    const Account &staff = m_accounts[1];
+    const QString clone = cloneOf(staff, QStringLiteral("built"));
+    QVERIFY(!clone.isEmpty());
+    QVERIFY(QDir().mkpath(clone + QStringLiteral("/build")));
+    QFile earlier(clone + QStringLiteral("/build/packages.log"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QLSW_BUILD_DIR", "QLSW_SANITIZE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("SUDO_USER"), staff.name);
+    const QString prefix = clone + QStringLiteral("-installed");
+    env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
+    env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+
+    const Ran ran = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/run.sh")}, env);
+    QVERIFY2(ran.status == 0 && ran.output.contains(QStringLiteral("已安装在 ") + prefix), qPrintable(ran.output));
+    QVERIFY(!QFileInfo::exists(clone + QStringLiteral("/build/tests-built")));
+    QCOMPARE(QFileInfo(prefix + QStringLiteral("/libexec/qlsw-laydb")).ownerId(), 0u);
+    QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
+
+    const Ran tested = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/test.sh")}, env);
+    QVERIFY2(tested.status == 0, qPrintable(tested.output));
+    QVERIFY(QFileInfo::exists(clone + QStringLiteral("/build/tests-built")));
+    QVERIFY(QFileInfo::exists(clone + QStringLiteral("/build/written-by-a-test")));
+    QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
 }
 
 void TestInstall::stoppedInstallChangesNothing_data()
