@@ -174,7 +174,8 @@ void TestProgram::noSessionBusOutlivesTheProgram()
     // An X server of the test's own, never the caller's display.
     QProcess display;
     display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                         QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                         QStringLiteral("-noreset")});
     QVERIFY(display.waitForStarted(10000) && display.waitForReadyRead(10000));
     const auto stopDisplay = qScopeGuard([&] {
         display.terminate();
