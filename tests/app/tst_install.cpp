@@ -590,7 +590,7 @@ void TestInstall::backupStaysWithTheShop_data()
     QTest::addColumn<bool>("mounted");
     QTest::addColumn<bool>("olderCopy");
     QTest::addColumn<bool>("member");   // the session holds the shop's group
-    QTest::newRow("a folder with nothing mounted") << false << false << true;
+    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << false << false;
     QTest::newRow("a medium mounted") << true << false << true;
     QTest::newRow("a medium mounted, in the session that ran the install") << true << false << false;
     QTest::newRow("a medium holding a copy readable by all") << true << true << true;
