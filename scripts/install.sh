@@ -26,17 +26,18 @@ database="$folder/QLSWDataBase.mdb"
 
 "$build/DataBase/qlsw-laydb" "$database" || exit 1
 
-# The install reads the build as the account whose build it is (scripts/root.sh), so that what it
-# writes there stays that account's too.
-source scripts/root.sh
-stage=$(as_owner mktemp -d)
+stage=$(mktemp -d)
 moving=()
 cleanup() {
   rm -rf "$stage"
   for f in "${moving[@]}"; do rm -f "$f"; done
 }
 trap cleanup EXIT
-DESTDIR=$stage as_owner cmake --install "$build" --prefix "$prefix" | { grep -v '^-- ' || true; }
+DESTDIR=$stage cmake --install "$build" --prefix "$prefix" | { grep -v '^-- ' || true; }
+# The list of what it installed, which it writes into the build, is the build's owner's
+# (scripts/root.sh).
+source scripts/root.sh
+hand_back "$build/install_manifest.txt"
 while IFS= read -r -d '' staged; do
   target=${staged#"$stage"}
   mkdir -p "$(dirname "$target")"

@@ -2,10 +2,10 @@
 # run by another account in one line that names the command as root types it, before anything
 # changes. Run by root in a clone of another account's (through sudo from that account's desktop,
 # as the README says), what the scripts leave in the clone is that account's, so that the clone
-# stays wholly its own: as_owner runs a command as the clone's owner (the build, the install's
-# read of it), and hand_back <path> gives the owner what root itself made there (the test suite,
-# which needs root, and a build of an earlier run as root). In a clone of root's (CI's), both leave
-# everything as it is.
+# stays wholly its own: as_owner runs a command as the clone's owner (the build, the package
+# manager's log), and hand_back <path> gives the owner what root itself made there (the install's
+# list of what it installed, the test suite, which needs root, and a build of an earlier run as
+# root). In a clone of root's (CI's), both leave everything as it is.
 
 needs_root() {
   [ "$(id -u)" = 0 ] && return 0

@@ -427,8 +427,8 @@ void TestInstall::commandsRefuseAnAccountNotRoot()
 
 // The two commands, run through sudo in a clone of the account's own where an earlier run as root
 // left a build folder of root's: the run command builds only what the install puts in place and
-// installs it as root's; the test command builds everything and runs the suite, as root; nothing
-// in the clone is root's after either.
+// installs it as root's; the install alone goes on over what root left in the build; the test
+// command builds everything and runs the suite, as root; nothing in the clone is root's after any.
 void TestInstall::commandsLeaveTheCloneToItsOwner()
 {
     const Account &staff = m_accounts[1];
@@ -451,6 +451,14 @@ void TestInstall::commandsLeaveTheCloneToItsOwner()
     QVERIFY2(ran.status == 0 && ran.output.contains(QStringLiteral("已安装在 ") + prefix), qPrintable(ran.output));
     QVERIFY(!QFileInfo::exists(clone + QStringLiteral("/build/tests-built")));
     QCOMPARE(QFileInfo(prefix + QStringLiteral("/libexec/qlsw-laydb")).ownerId(), 0u);
+    QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
+
+    // The install alone, as the suite runs it, after the test of the menu entry has left the
+    // install's list of what it installed in the build as root's.
+    const QByteArray manifest = QFile::encodeName(clone + QStringLiteral("/build/install_manifest.txt"));
+    QVERIFY(::chown(manifest.constData(), 0, 0) == 0);
+    const Ran installed = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/install.sh")}, env);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
     QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
 
     const Ran tested = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/test.sh")}, env);
