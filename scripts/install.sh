@@ -34,6 +34,10 @@ cleanup() {
 }
 trap cleanup EXIT
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" | { grep -v '^-- ' || true; }
+# The list of what it installed, which it writes into the build, is the build's owner's
+# (scripts/root.sh).
+source scripts/root.sh
+hand_back "$build/install_manifest.txt"
 while IFS= read -r -d '' staged; do
   target=${staged#"$stage"}
   mkdir -p "$(dirname "$target")"

@@ -1,7 +1,9 @@
 # Sourced by the scripts that need Debian packages. install_packages <build folder> <package>...
 # installs those of the packages that are missing (quick when all are there), in one line; the
-# package manager's own output goes to packages.log in the build folder, shown whole when the
-# install fails.
+# package manager's own output goes to packages.log in the build folder (the clone's owner's, as
+# the build is: scripts/root.sh), shown whole when the install fails.
+source scripts/root.sh
+
 install_packages() {
   local build=$1
   shift
@@ -10,13 +12,14 @@ install_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   ((${#missing[@]})) || return 0
-  mkdir -p "$build"
   local log="$build/packages.log"
-  echo "Installing ${#missing[@]} Debian packages (the package manager's output: $log)"
+  as_owner mkdir -p "$build"
+  as_owner touch "$log"
+  echo "正在安装 ${#missing[@]} 个 Debian 软件包（软件包管理器的输出见 $log）"
   export DEBIAN_FRONTEND=noninteractive
   if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
     cat "$log" >&2
-    echo "Installing the Debian packages failed; the package manager's output above is kept in $log" >&2
+    echo "Debian 软件包没有装上；软件包管理器的输出如上，也保存在 $log" >&2
     exit 1
   fi
 }

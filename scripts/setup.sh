@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian 12 packages only), then configures and builds.
+# Installs what the build needs (Debian 12 packages only), then configures and builds: the target
+# given (bash scripts/setup.sh <target>; the run command builds what the install puts in place,
+# qlsw_installable), or everything.
 # Besides the build's own packages: a small editor and calculator (l3afpad, galculator), which the
 # menu items 记事本 and 计算器 open where the desktop has none of its own; the desktop's opener of
 # web addresses (xdg-open, of xdg-utils) with a small browser (dillo) for it to take where the
@@ -8,11 +10,13 @@
 # output goes to packages.log in the build folder, shown whole when the install of the packages
 # fails. QLSW_BUILD_DIR names the build folder (build); QLSW_SANITIZE=1 configures it with
 # AddressSanitizer and UndefinedBehaviorSanitizer; QLSW_WERROR=1 turns every compiler warning into
-# an error.
+# an error. Run by root in a clone of another account's, the build is that account's
+# (scripts/root.sh), a build folder left by an earlier run as root too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 build=${QLSW_BUILD_DIR:-build}
+hand_back "$build"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsodium-dev libsqlite3-dev libx11-dev fonts-wqy-microhei oxygen-icon-theme xvfb xauth sqlite3
@@ -26,9 +30,9 @@ if [ "${QLSW_WERROR:-0}" = 1 ]; then
   werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 fi
 if [ "${QLSW_SANITIZE:-0}" = 1 ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLSW_SANITIZE=ON "$werror" >/dev/null
+  as_owner cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLSW_SANITIZE=ON "$werror" >/dev/null
 else
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" >/dev/null
+  as_owner cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" >/dev/null
 fi
-echo "Building in $build"
-cmake --build "$build" --parallel "$(nproc)"
+echo "正在构建（$build）"
+as_owner cmake --build "$build" --parallel "$(nproc)" ${1:+--target "$1"}

@@ -2,14 +2,13 @@
 # Starts the installed program (QLSW_PREFIX, /opt/qinglan-bookshop): the last step of scripts/run.sh.
 # The program never runs as root. Run by root through sudo from a staff member's desktop, it starts
 # as the account that ran sudo, in that account's session: its home (where the display's
-# authority file may be, when XAUTHORITY is not set), and its runtime folder /run/user/<uid> with
-# the session bus there where it has them; the display that sudo kept stays. Nothing stays behind
-# the program: this script becomes the program, and an account without a bus there gets none (a
-# bus that the D-Bus library would start for it would outlive the program; the bus of a session
-# begun by dbus-launch is known only inside that session). Where there is no desktop session (no
-# DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM: a server over ssh, say) or nobody to start it for
-# (root not through sudo), one line says that the program is installed and how the staff start it,
-# and the script ends with 0, as the install worked.
+# authority file may be, when XAUTHORITY is not set), and its runtime folder /run/user/<uid> where
+# it has one, in which the program finds the session bus (an account without a bus there gets
+# none: the program itself never lets one be launched for it); the display that sudo kept stays.
+# Nothing stays behind the program: this script becomes the program. Where there is no desktop
+# session (no DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM: a server over ssh, say) or nobody to
+# start it for (root not through sudo), one line says that the program is installed and how the
+# staff start it, and the script ends with 0, as the install worked.
 set -euo pipefail
 prefix=${QLSW_PREFIX:-/opt/qinglan-bookshop}
 program="$prefix/QLSW"
@@ -32,11 +31,8 @@ IFS=: read -r _ _ uid gid _ home _ <<<"$entry"
 unset XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS MAIL
 session=(HOME="$home" USER="$account" LOGNAME="$account")
 runtime=/run/user/$uid
-bus=disabled:
 if [ -d "$runtime" ] && [ "$(stat -c %u "$runtime")" = "$uid" ]; then
   session+=(XDG_RUNTIME_DIR="$runtime")
-  [ ! -S "$runtime/bus" ] || bus="unix:path=$runtime/bus"
 fi
-session+=(DBUS_SESSION_BUS_ADDRESS="$bus")
 cd "$home" 2>/dev/null || cd /
 exec setpriv --reuid="$uid" --regid="$gid" --init-groups -- env "${session[@]}" "$program" "$@"

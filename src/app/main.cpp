@@ -17,6 +17,7 @@ int main(int argc, char **argv)
         return platform::NoDesktopStatus;
     }
 
+    platform::useSessionBusOrNone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QLSW"));
     ui::setupApplication(app);

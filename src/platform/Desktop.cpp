@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include <sys/stat.h>
+
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
 
@@ -43,6 +45,20 @@ QString missingDesktop(const QStringList &arguments)
                                 .arg(name));
     XCloseDisplay(display);
     return {};
+}
+
+void useSessionBusOrNone()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray bus = runtime + "/bus";
+    struct stat status {};
+    if (!runtime.isEmpty() && ::stat(bus.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
+        // A D-Bus address escapes every byte of a value but letters, digits and - _ / . *
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus.toPercentEncoding("/*", "~"));
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 } // namespace platform

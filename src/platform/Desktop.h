@@ -14,4 +14,10 @@ QString missingDesktop(const QStringList &arguments);
 // The program's exit status when it ends at once for that reason.
 inline constexpr int NoDesktopStatus = 1;
 
+// Settles, before the application object exists, the session bus that the program's libraries
+// (Qt's accessibility bridge among them) connect to: the one DBUS_SESSION_BUS_ADDRESS names, else
+// the account's own in $XDG_RUNTIME_DIR/bus, else none at all. Without one, the D-Bus library
+// would launch a bus on the X display for the program, which would stay after it has closed.
+void useSessionBusOrNone();
+
 } // namespace platform

@@ -5,11 +5,13 @@
 // Needs root, as the install does: it makes the shop's group and, for the test, accounts of its
 // own, which it removes again with everything they left.
 
+#include "Processes.h"
 #include "Rows.h"
 #include "Sql.h"
 #include "data/Connection.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -123,16 +125,15 @@ struct DesktopSession {
     Q_DISABLE_COPY(DesktopSession)
 };
 
-// The processes that carry `marker` in their environment, as every process started from one
-// given it does.
-QStringList processesWith(const QByteArray &marker)
+// The files and folders under `folder` (itself too) that are not the account's.
+QStringList notOwnedBy(const QString &folder, uint uid)
 {
     QStringList found;
-    for (const QFileInfo &process : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isNumber = false;
-        process.fileName().toUInt(&isNumber);
-        if (isNumber && contentsOf(process.filePath() + QStringLiteral("/environ")).split('\0').contains(marker))
-            found << QString::fromUtf8(contentsOf(process.filePath() + QStringLiteral("/cmdline"))).replace(QChar(0), QChar(' '));
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (QString path = folder; !path.isEmpty(); path = it.hasNext() ? it.next() : QString()) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || status.st_uid != uid)
+            found << path;
     }
     return found;
 }
@@ -162,6 +163,9 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void staffAccountsWorkInTurn();
+    void commandsRefuseAnAccountNotRoot_data();
+    void commandsRefuseAnAccountNotRoot();
+    void commandsLeaveTheCloneToItsOwner();
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
     void runCommandStartsForTheStaff_data();
@@ -173,6 +177,7 @@ private:
     Ran install(const QString &prefix, const QString &sudoUser = {});
     QString installedShop();
     QString homeOf(const Account &account) const;
+    QString cloneOf(const Account &account, const QString &name);
     // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
     // with its own group alone (a session begun before the install made it a member).
     enum class Groups { AsLoggedIn, OwnOnly };
@@ -249,6 +254,23 @@ void TestInstall::cleanupTestCase()
 QString TestInstall::homeOf(const Account &account) const
 {
     return m_scratch.filePath(QStringLiteral("home-") + account.name);
+}
+
+// A clone of the account's own: the scripts, with a stand-in project (standin/) that builds in
+// seconds in place of the program's. "" where it could not be made.
+QString TestInstall::cloneOf(const Account &account, const QString &name)
+{
+    const QString clone = m_scratch.filePath(QStringLiteral("clone-") + name);
+    for (const QString &folder : {QStringLiteral("/scripts"), QStringLiteral("/tests/app/standin")}) {
+        const QString to = folder == QLatin1String("/scripts") ? clone + folder : clone;
+        if (!QDir().mkpath(to))
+            return {};
+        for (const QFileInfo &file : QDir(QStringLiteral(QLSW_SOURCE) + folder).entryInfoList(QDir::Files))
+            if (!QFile::copy(file.filePath(), to + QLatin1Char('/') + file.fileName()))
+                return {};
+    }
+    const Ran owned = run(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%2").arg(account.uid).arg(account.gid), clone});
+    return owned.status == 0 ? clone : QString();
 }
 
 // A shop installed once, through sudo by the first account, for the test functions that use it
@@ -373,6 +395,79 @@ void TestInstall::staffAccountsWorkInTurn()
         QVERIFY2(!(modeOf(folder + QLatin1Char('/') + name) & S_IWOTH), qPrintable(name));
 }
 
+void TestInstall::commandsRefuseAnAccountNotRoot_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("the run command") << "run.sh" << "青岚书屋图书管理系统的安装";
+    QTest::newRow("the test command") << "test.sh" << "青岚书屋图书管理系统的测试";
+}
+
+// The README's commands, typed without sudo in a clone of the account's own, say at once in one
+// line how they run, and end with a status that is not 0, with the clone and the install as they
+// were.
+void TestInstall::commandsRefuseAnAccountNotRoot()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, what);
+    const Account &staff = m_accounts[1];
+    const QString clone = cloneOf(staff, QFileInfo(script).baseName());
+    QVERIFY(!clone.isEmpty());
+    const QStringList before = QDir(clone).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QLSW_PREFIX"), clone + QStringLiteral("-installed"));
+
+    const QString path = clone + QStringLiteral("/scripts/") + script;
+    const Ran refused = as(staff, Groups::AsLoggedIn, QStringLiteral("bash"), {path}, env);
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.output, QStringLiteral("%1要以 root 身份运行：sudo bash %2\n").arg(what, path));
+    QCOMPARE(QDir(clone).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QVERIFY(!QFileInfo::exists(clone + QStringLiteral("-installed")));
+}
+
+// The two commands, run through sudo in a clone of the account's own where an earlier run as root
+// left a build folder of root's: the run command builds only what the install puts in place and
+// installs it as root's; the install alone goes on over what root left in the build; the test
+// command builds everything and runs the suite, as root; nothing in the clone is root's after any.
+void TestInstall::commandsLeaveTheCloneToItsOwner()
+{
+    const Account &staff = m_accounts[1];
+    const QString clone = cloneOf(staff, QStringLiteral("built"));
+    QVERIFY(!clone.isEmpty());
+    QVERIFY(QDir().mkpath(clone + QStringLiteral("/build")));
+    QFile earlier(clone + QStringLiteral("/build/packages.log"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QLSW_BUILD_DIR", "QLSW_SANITIZE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("SUDO_USER"), staff.name);
+    const QString prefix = clone + QStringLiteral("-installed");
+    env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
+    env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+
+    const Ran ran = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/run.sh")}, env);
+    QVERIFY2(ran.status == 0 && ran.output.contains(QStringLiteral("已安装在 ") + prefix), qPrintable(ran.output));
+    QVERIFY(!QFileInfo::exists(clone + QStringLiteral("/build/tests-built")));
+    QCOMPARE(QFileInfo(prefix + QStringLiteral("/libexec/qlsw-laydb")).ownerId(), 0u);
+    QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
+
+    // The install alone, as the suite runs it, after the test of the menu entry has left the
+    // install's list of what it installed in the build as root's.
+    const QByteArray manifest = QFile::encodeName(clone + QStringLiteral("/build/install_manifest.txt"));
+    QVERIFY(::chown(manifest.constData(), 0, 0) == 0);
+    const Ran installed = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/install.sh")}, env);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
+
+    const Ran tested = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/test.sh")}, env);
+    QVERIFY2(tested.status == 0, qPrintable(tested.output));
+    QVERIFY(QFileInfo::exists(clone + QStringLiteral("/build/tests-built")));
+    QVERIFY(QFileInfo::exists(clone + QStringLiteral("/build/written-by-a-test")));
+    QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
+}
+
 void TestInstall::stoppedInstallChangesNothing_data()
 {
     QTest::addColumn<QString>("file");
@@ -495,26 +590,31 @@ void TestInstall::runCommandStartsForTheStaff()
                      && line.contains(prefix + QStringLiteral("/QLSW")) && !line.contains(QStringLiteral("session:")),
                  qPrintable(started.output));
     }
-    QCOMPARE(processesWith(marker), QStringList());
+    QCOMPARE(endProcessesWith(marker), QStringList());
 }
 
 void TestInstall::backupStaysWithTheShop_data()
 {
     QTest::addColumn<bool>("mounted");
     QTest::addColumn<bool>("olderCopy");
-    QTest::newRow("a folder with nothing mounted") << false << false;
-    QTest::newRow("a medium mounted") << true << false;
-    QTest::newRow("a medium holding a copy readable by all") << true << true;
+    QTest::addColumn<bool>("member");   // the session holds the shop's group
+    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << false << false;
+    QTest::newRow("a medium mounted") << true << false << true;
+    QTest::newRow("a medium mounted, in the session that ran the install") << true << false << false;
+    QTest::newRow("a medium holding a copy readable by all") << true << true << true;
 }
 
-// The README's backup command, as a member of the shop's group runs it: onto a folder where
-// nothing is mounted it writes nothing and says so; onto a mounted medium the copy holds the
-// latest bookings and is readable by the shop's group alone, as the shop's file is, also where
-// the medium held an older copy readable by everybody.
+// The README's backup command, as the account that ran the install runs it, after its next login
+// as a member of the shop's group and in the session in which it ran the install (before it
+// holds that group): onto a folder where nothing is mounted it writes nothing and says so; onto a
+// mounted medium it ends with 0, and the copy holds the latest bookings and is the account's,
+// readable by it and one group alone: the shop's, as the shop's file is, or the account's own in
+// the session without the shop's; also where the medium held an older copy readable by everybody.
 void TestInstall::backupStaysWithTheShop()
 {
     QFETCH(bool, mounted);
     QFETCH(bool, olderCopy);
+    QFETCH(bool, member);
     const Account &staff = m_accounts[0];
     const QString prefix = installedShop();
     const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
@@ -555,14 +655,18 @@ void TestInstall::backupStaysWithTheShop()
     });
 
     command.replace(QLatin1String("/media/backup"), medium).replace(QLatin1String("/opt/qinglan-bookshop/"), prefix + QLatin1Char('/'));
-    const Ran backup = as(staff, Groups::AsLoggedIn, QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    const Ran backup = as(staff, member ? Groups::AsLoggedIn : Groups::OwnOnly, QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    const QStringList left = QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (!mounted) {
-        QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("is not a mountpoint")), qPrintable(backup.output));
-        QCOMPARE(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("没有挂载备份介质，没有写入任何文件。")), qPrintable(backup.output));
+        QCOMPARE(left, QStringList());
         return;
     }
     QVERIFY2(backup.status == 0, qPrintable(backup.output));
-    QCOMPARE(QFileInfo(copy).group(), ShopGroup);
+    QCOMPARE(left, QStringList{QFileInfo(copy).fileName()});
+    const QFileInfo info(copy);
+    QCOMPARE(info.ownerId(), staff.uid);
+    QCOMPARE(info.groupId(), member ? ::getgrnam(ShopGroup.toLatin1().constData())->gr_gid : staff.gid);
     QCOMPARE(modeOf(copy), 0640u);
     onFile(copy, [&](QSqlDatabase &db) {
         QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), title);

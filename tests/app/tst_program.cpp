@@ -1,3 +1,4 @@
+#include "Processes.h"
 #include "Sql.h"
 #include "TestDatabase.h"
 #include "platform/Desktop.h"
@@ -6,7 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +55,8 @@ private Q_SLOTS:
     void databaseFailureEndsWithItsStatus();
     void noDisplayIsSaidInOneLine_data();
     void noDisplayIsSaidInOneLine();
+    void noSessionBusOutlivesTheProgram_data();
+    void noSessionBusOutlivesTheProgram();
 };
 
 void TestProgram::databaseFailureEndsWithItsStatus_data()
@@ -117,6 +125,84 @@ void TestProgram::noDisplayIsSaidInOneLine()
     QCOMPARE(ending.status, platform::NoDesktopStatus);
     QCOMPARE(ending.errors, QStringLiteral("青岚书屋图书管理系统要在桌面会话（X 显示）中运行：") + said + QLatin1Char('\n'));
     QCOMPARE(ending.output, QString());
+}
+
+void TestProgram::noSessionBusOutlivesTheProgram_data()
+{
+    QTest::addColumn<QString>("given");    // DBUS_SESSION_BUS_ADDRESS as the program is started
+    QTest::addColumn<bool>("runtimeBus");  // a socket bus in its runtime folder
+    QTest::addColumn<QString>("used");     // the address the program runs with; %1 the runtime folder
+    QTest::newRow("no session bus") << QString() << false << "disabled:";
+    QTest::newRow("the bus of the runtime folder") << QString() << true << "unix:path=%1/bus";
+    QTest::newRow("a bus named") << "unix:path=/nonexistent/bus" << true << "unix:path=/nonexistent/bus";
+}
+
+// Started on an X display, as from the menu of a desktop or over ssh with X forwarding, the
+// program connects to the session bus that its environment names, else to the one in the
+// account's runtime folder, else to none: the D-Bus library would launch a bus for it (for
+// Qt's accessibility bridge) that stays after the program has closed. Nothing started by it
+// outlives it.
+void TestProgram::noSessionBusOutlivesTheProgram()
+{
+    QFETCH(QString, given);
+    QFETCH(bool, runtimeBus);
+    QFETCH(QString, used);
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb (package xvfb) is not installed");
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const QString program = db.folder() + QStringLiteral("/QLSW");
+    QVERIFY(QFile::copy(QStringLiteral(QLSW_PROGRAM), program));
+
+    // A runtime folder of the test's own, with a name that the bus's address has to escape.
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString runtime = scratch.filePath(QStringLiteral("run time"));
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (runtimeBus) {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(runtime + QStringLiteral("/bus")).constData(), sizeof address.sun_path);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socket >= 0);
+        QVERIFY(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+        ::close(socket);
+    }
+
+    // An X server of the test's own, never the caller's display.
+    QProcess display;
+    display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                         QStringLiteral("-noreset")});
+    QVERIFY(display.waitForStarted(10000) && display.waitForReadyRead(10000));
+    const auto stopDisplay = qScopeGuard([&] {
+        display.terminate();
+        display.waitForFinished(5000);
+    });
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("WAYLAND_DISPLAY"),
+                                QStringLiteral("XAUTHORITY"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS")})
+        environment.remove(name);
+    environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display.readLine().trimmed()));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    if (!given.isNull())
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), given);
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(QLSW_PLUGINS));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:MAdminS_exit"));
+    const QByteArray marker = "QLSW_TEST_RUN=" + QByteArray::number(QCoreApplication::applicationPid()) + '-'
+                              + QTest::currentDataTag();
+    environment.insert(QString::fromLatin1(marker.left(marker.indexOf('='))), QString::fromLatin1(marker.mid(marker.indexOf('=') + 1)));
+
+    const Ending ending = run(program, environment);
+    const QStringList left = endProcessesWith(marker);
+    QVERIFY2(ending.finished && ending.status == 0 && ending.errors.contains(QStringLiteral("message: 退出系统: 你确定要退出吗？")),
+             qPrintable(ending.errors));
+    const QString address = used.contains(QLatin1String("%1")) ? used.arg(scratch.path() + QStringLiteral("/run%20time")) : used;
+    QVERIFY2(ending.errors.contains(QStringLiteral(" DBUS_SESSION_BUS_ADDRESS=%1\n").arg(address)), qPrintable(ending.errors));
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1String("; "))));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

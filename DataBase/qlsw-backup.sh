@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Copies the shop's database onto the backup medium mounted at the folder given, with the engine's
+# own backup (also while the program runs): qlsw-backup <folder>. Installed as libexec/qlsw-backup
+# under the program's folder; the shop's file is DataBase/QLSWDataBase.mdb of that folder.
+# Where no medium is mounted at the folder, nothing is written. The copy holds the password
+# hashes: it is made readable by its owner alone, then given its group, the shop's where this
+# process holds it (or root runs this) and the account's own where not yet (in the session in
+# which the account ran the install, before its next login as a member), and only then made
+# readable by that group too (0640). It takes the place of an older copy by a rename, whole.
+set -euo pipefail
+
+shop_group=qinglan-bookshop
+program_folder=$(dirname "$(dirname "$(realpath "$0")")")
+database="$program_folder/DataBase/QLSWDataBase.mdb"
+
+if [ $# != 1 ]; then
+  echo "用法：$0 <备份介质的挂载目录>" >&2
+  exit 2
+fi
+medium=$1
+if ! mountpoint -q -- "$medium"; then
+  echo "$medium 没有挂载备份介质，没有写入任何文件。" >&2
+  exit 1
+fi
+if [ ! -f "$database" ]; then
+  echo "找不到书店的数据库 $database，没有写入任何文件。" >&2
+  exit 1
+fi
+
+cd "$medium"
+umask 077
+partial=$(mktemp .QLSWDataBase.mdb.XXXXXX)
+trap 'rm -f "$partial" "$partial-journal"' EXIT
+sqlite3 "$database" ".backup '$partial'"
+
+group=$(id -g)
+shop_gid=$(getent group "$shop_group" | cut -d: -f3)
+if [ -n "$shop_gid" ] && { [ "$(id -u)" = 0 ] || [[ " $(id -G) " == *" $shop_gid "* ]]; }; then
+  group=$shop_gid
+fi
+chgrp "$group" "$partial"
+chmod 0640 "$partial"
+mv -fT "$partial" QLSWDataBase.mdb
+trap - EXIT
+echo "书店的数据库已备份到 $medium/QLSWDataBase.mdb，只有属主 $(stat -c %U QLSWDataBase.mdb) 和组 $(stat -c %G QLSWDataBase.mdb) 可以读取。"
