@@ -88,13 +88,15 @@ void TestBench::initTestCase()
         {QStringLiteral(QLSW_BENCH), QStringLiteral(QLSW_PROGRAM), QStringLiteral(QLSW_MINIMAL)});
 
     // The start is measured on an X server of the test's own, never on the display of whoever
-    // runs the test: run through sudo from a desktop, that would be root's program on it.
+    // runs the test: run through sudo from a desktop, that would be root's program on it. The
+    // server does not reset when a client's look at the display closes, so that the next client
+    // never meets it in its reset.
     qunsetenv("DISPLAY");
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (!xvfb.isEmpty()) {
         m_display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
+                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (m_display.waitForStarted(10000) && m_display.waitForReadyRead(10000))
             qputenv("DISPLAY", ":" + m_display.readLine().trimmed());
     }
