@@ -105,9 +105,6 @@ void setPasswordEcho(QLineEdit *box);
 // The tab order: each control after the one before it.
 void setTabChain(const QList<QWidget *> &controls);
 
-// Shows a value in a box from its beginning.
-void showText(QLineEdit *box, const QString &text);
-
 // Gives a box the focus with its whole text selected.
 void focusSelected(QLineEdit *box);
 

@@ -8,6 +8,7 @@
 #include "ui/ExistenceCheck.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
+#include "ui/DataDialog.h"
 #include "ui/DialogChain.h"
 #include "ui/Dialogs.h"
 #include "ui/Grid.h"
@@ -15,6 +16,7 @@
 #include "ui/NumberBox.h"
 #include "ui/NumberText.h"
 #include "ui/RecordBrowser.h"
+#include "ui/TextLimit.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -22,11 +24,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -87,6 +91,7 @@ struct NumberWindow {
             return false;
         box->setText(QStringLiteral("12"));
         box->setFocus();
+        box->end(false);   // where typing 12 leaves the cursor
         return QTest::qWaitFor([this] { return box->hasFocus(); });
     }
 };
@@ -127,6 +132,7 @@ private Q_SLOTS:
     void placeInAFrameStaysInsideIt();
     void labelNamesItsBox_data();
     void labelNamesItsBox();
+    void programsTextShowsFromItsStart();
     void fixedDialog();
     void gridRowNumbers();
     void gridNumberText_data();
@@ -575,6 +581,88 @@ void TestUi::labelNamesItsBox()
 
 // The grid's row numbers are as wide as the standard header makes them, for short and long
 // grids, and widen as rows arrive; the grid shows its rows without editing them.
+// A line box shows a text that the program puts into it from its start, also a text it already
+// shows; what the user types, pastes or composes leaves the cursor where the edit ends. A text
+// limit and a number box, which set texts of their own, keep to the same rule, and so does the
+// line of a combo box.
+void TestUi::programsTextShowsFromItsStart()
+{
+    ui::installKeyboardRules();
+    ScriptedMessages messages;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit;
+    auto *limited = new QLineEdit;
+    auto *number = new QLineEdit;
+    QComboBox *combo = ui::typedCombo(&window, "ComboDanWei");
+    for (QWidget *control : std::initializer_list<QWidget *>{box, limited, number, combo})
+        layout->addWidget(control);
+    ui::limitCharacters(limited, 5);
+    ui::installNumberBox(number, NumberKind::Whole, QStringLiteral("请输入数字"));
+    const QString name = QStringLiteral("苏州新华书店图书音像发行集团股份有限公司");
+    box->setText(name);   // before the window first shows
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(box->cursorPosition(), 0);
+
+    // Typed, pasted and composed text leave the cursor after it; a composition alone moves nothing.
+    box->setFocus();
+    QVERIFY(box->hasFocus());
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("ab"));
+    QCOMPARE(box->cursorPosition(), name.size() + 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("cd"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->cursorPosition(), name.size() + 4);
+    QInputMethodEvent composing(QStringLiteral("shu"), {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 3, 1)});
+    QApplication::sendEvent(box, &composing);
+    QCOMPARE(box->text(), name + QStringLiteral("abcd"));
+    QCOMPARE(box->cursorPosition(), name.size() + 4);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("书"));
+    QApplication::sendEvent(box, &committed);
+    QCOMPARE(box->text(), name + QStringLiteral("abcd书"));
+    QCOMPARE(box->cursorPosition(), name.size() + 5);
+
+    // The program's text shows from its start, in the box the user is in and, with the focus
+    // elsewhere, when it is the text the box already shows.
+    box->setText(name);
+    QCOMPARE(box->cursorPosition(), 0);
+    box->end(false);
+    number->setFocus();
+    box->setText(name);
+    QCOMPARE(box->cursorPosition(), 0);
+
+    // A limit cuts the program's text, which shows from its start; typed text goes in as far as
+    // it fits, the cursor after it.
+    limited->setText(QStringLiteral("一二三四五六七"));
+    QCOMPARE(limited->text(), QStringLiteral("一二三四五"));
+    QCOMPARE(limited->cursorPosition(), 0);
+    limited->setFocus();
+    limited->end(false);
+    QTest::keyClick(limited, Qt::Key_Backspace);
+    QTest::keyClicks(limited, QStringLiteral("xy"));
+    QCOMPARE(limited->text(), QStringLiteral("一二三四x"));
+    QCOMPARE(limited->cursorPosition(), 5);
+
+    // A number box: the program's number from its start, digits typed and committed after it.
+    number->setText(QStringLiteral("12"));
+    QCOMPARE(number->cursorPosition(), 0);
+    number->setFocus();
+    number->end(false);
+    QTest::keyClick(number, Qt::Key_3);
+    QInputMethodEvent digit;
+    digit.setCommitString(QStringLiteral("4"));
+    QApplication::sendEvent(number, &digit);
+    QCOMPARE(number->text(), QStringLiteral("1234"));
+    QCOMPARE(number->cursorPosition(), 4);
+    QCOMPARE(messages.count(), 0);
+
+    ui::setComboText(combo, name);
+    QCOMPARE(combo->lineEdit()->cursorPosition(), 0);
+}
+
 void TestUi::gridRowNumbers()
 {
     QWidget window;
@@ -1029,6 +1117,7 @@ void TestUi::autoRepeatJudgedOnce()
 
     // Holding a digit passes throughout.
     w.box->setText(QStringLiteral("1"));
+    w.box->end(false);
     sendKey(w.box, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), false);
     sendKey(w.box, QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
     sendKey(w.box, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
