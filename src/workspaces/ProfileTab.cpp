@@ -23,6 +23,10 @@ ProfileTab::ProfileTab(TabHost &host, const Variant &variant)
     TxtShopName->setFont(QFont(QStringLiteral("宋体"), 12));
     TxtShopJianJie = ui::memo(Frame5, "TxtShopJianJie", true);
     p.add(TxtShopJianJie);
+    // The frame's two boxes have no label: a screen reader calls each by what it holds, not both
+    // by the frame's caption.
+    TxtShopName->setAccessibleName(QStringLiteral("书店名称"));
+    TxtShopJianJie->setAccessibleName(QStringLiteral("书店简介"));
 
     const char *const labels[7] = {"Label14", "Label15", "Label16", "Label17", "Label18", "Label19", "Label20"};
     const QString captions[7] = {QStringLiteral("电话:"),     QStringLiteral("手机:"),     QStringLiteral("E-mail:"),

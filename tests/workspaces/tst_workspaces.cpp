@@ -2684,6 +2684,9 @@ void TestWorkspaces::boxesAreNamedByTheirLabels_data()
     rows(Workspace::Admin, 4,
          {{"TxtDianHua", "电话"}, {"TxtShouJi", "手机"}, {"TxtMail", "E-mail"}, {"TxtShopWeb", "书店网址"},
           {"TxtShopDiZhi", "书店地址"}, {"TxtLianXiRen", "联系人"}, {"TxtQiT", "其他"}});
+    // The two boxes without a label are named by what they hold.
+    for (Workspace kind : {Workspace::Admin, Workspace::Guest})
+        rows(kind, 4, {{"TxtShopName", "书店名称"}, {"TxtShopJianJie", "书店简介"}});
     rows(Workspace::Member, 3, {{"TxtName", "姓名"}, {"TxtEmail", "E-mail"}, {"TxtInfo", "反馈信息"}});
     rows(Workspace::BookSeller, 1, {{"TxtKeyWords", "关键词"}, {"ComboLeiBie", "类别"}});
 }
