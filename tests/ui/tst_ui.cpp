@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -36,9 +37,11 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +115,8 @@ class TestUi : public QObject
 private Q_SLOTS:
     void chainRunsOneDialogAtATimeWithoutNesting();
     void inputBoxGoesThroughTheService();
+    void inputBoxTabsFromTheTextToItsButtons_data();
+    void inputBoxTabsFromTheTextToItsButtons();
     void initTestCase();
 
     void applicationSetup();
@@ -1415,6 +1420,76 @@ void TestUi::inputBoxGoesThroughTheService()
     QCOMPARE(messages.inputs().first().title, QStringLiteral("图书检索"));
     QCOMPARE(messages.inputs().first().defaultText, QStringLiteral("默认"));
     QCOMPARE(messages.unscripted(), 1);
+}
+
+// The order in which a desktop lays out a dialog's buttons, as its style answers it.
+class ButtonLayoutStyle final : public QProxyStyle
+{
+public:
+    ButtonLayoutStyle(QStyle *base, QDialogButtonBox::ButtonLayout layout)
+        : QProxyStyle(base), m_layout(layout)
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return m_layout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QDialogButtonBox::ButtonLayout m_layout;
+};
+
+void TestUi::inputBoxTabsFromTheTextToItsButtons_data()
+{
+    QTest::addColumn<QDialogButtonBox::ButtonLayout>("layout");
+    QTest::newRow("Windows") << QDialogButtonBox::WinLayout;
+    QTest::newRow("KDE") << QDialogButtonBox::KdeLayout;
+    QTest::newRow("GNOME") << QDialogButtonBox::GnomeLayout;
+    QTest::newRow("macOS") << QDialogButtonBox::MacLayout;
+}
+
+// Tab goes from the input box's text to 确定, then to 取消 and back to the text, each stop named,
+// Shift+Tab the other way, whatever order the desktop lays the buttons out in.
+void TestUi::inputBoxTabsFromTheTextToItsButtons()
+{
+    QFETCH(QDialogButtonBox::ButtonLayout, layout);
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new ButtonLayoutStyle(QStyleFactory::create(styleName), layout));
+    const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(styleName)); });
+
+    QWidget owner;
+    owner.show();
+    QStringList forth, back;
+    const auto stops = [](int presses, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QStringList seen;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            QWidget *focus = QApplication::focusWidget();
+            QAccessibleInterface *reading = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+            seen << (reading ? reading->text(QAccessible::Name) : QStringLiteral("<none>"));
+        }
+        return seen;
+    };
+    QTimer::singleShot(0, this, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !QTest::qWaitForWindowActive(box))
+            return;
+        forth = stops(3, Qt::Key_Tab, Qt::NoModifier);
+        back = stops(3, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    closeStrayModalsLater(this);
+
+    const QString answer = ui::inputText(&owner, QStringLiteral("请输入书名"), QStringLiteral("图书检索"), QStringLiteral("书名"));
+    const QString ok = QDialogButtonBox(QDialogButtonBox::Ok).button(QDialogButtonBox::Ok)->text().remove(QLatin1Char('&'));
+    const QString cancel = QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'));
+    QCOMPARE(forth, (QStringList{ok, cancel, QStringLiteral("请输入书名")}));
+    QCOMPARE(back, (QStringList{cancel, ok, QStringLiteral("请输入书名")}));
+    QCOMPARE(answer, QStringLiteral("x"));   // typed over the text that Tab selected
 }
 
 QTEST_MAIN(TestUi)
