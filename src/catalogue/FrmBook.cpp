@@ -113,7 +113,7 @@ void FrmBook::ComboPinZhong_Click()
         ComboPinZhong->setFocus();
         return;
     }
-    showTitle(titleOf(*Adodc1), Cursor::AfterText);
+    showTitle(titleOf(*Adodc1));
 }
 
 bool FrmBook::checkGYSID(const QString &number)

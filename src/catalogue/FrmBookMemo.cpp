@@ -52,7 +52,7 @@ void FrmBookMemo::TxtBianHao_LostFocus()
     }
     m_loaded = Adodc1->field(QStringLiteral("图书编号"));
     const QString category = Adodc1->field(QStringLiteral("图书分类号"));
-    showTitle(titleOf(*Adodc1), Cursor::AfterText);
+    showTitle(titleOf(*Adodc1));
     showCategoryOf(category);
 }
 

@@ -1,24 +1,18 @@
 #include "TitleRecordBoxes.h"
 
-#include "ui/Controls.h"
-
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace catalogue {
 
-void TitleRecordBoxes::showTitle(const TitleRow &title, Cursor cursor) const
+void TitleRecordBoxes::showTitle(const TitleRow &title) const
 {
     const std::pair<QLineEdit *, const QString &> lines[] = {
         {TxtBook, title.name},       {TxtChuBanShe, title.publisher}, {TxtZuoZhe, title.author},
         {TxtChuBanRQ, title.published}, {TxtDingJia, title.price},    {TxtBanCi, title.edition},
         {TxtISBN, title.isbn},       {TxtCongShu, title.series},      {TxtGuanJianCi, title.keywords}};
-    for (const auto &[box, text] : lines) {
-        if (cursor == Cursor::AtStart)
-            ui::showText(box, text);
-        else
-            box->setText(text);
-    }
+    for (const auto &[box, text] : lines)
+        box->setText(text);
     TxtJianJie->setPlainText(title.summary);
 }
 

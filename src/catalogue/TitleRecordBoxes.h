@@ -21,12 +21,8 @@ struct TitleRecordBoxes {
     QLineEdit *TxtGuanJianCi = nullptr;
     QPlainTextEdit *TxtJianJie = nullptr;
 
-    // Where a line box's cursor stands once it shows its value: after the text (the catalogue's
-    // dialogs), or at its beginning, so that a long value shows from its start (ui::showText(),
-    // the sale's and the return's title choice).
-    enum class Cursor { AfterText, AtStart };
     // The title's values in the ten boxes.
-    void showTitle(const TitleRow &title, Cursor cursor) const;
+    void showTitle(const TitleRow &title) const;
     void clearTitleBoxes() const;
 };
 

@@ -108,7 +108,7 @@ QString boxText(const QWidget *box)
 void setBoxText(QWidget *box, const QString &text)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box))
-        ui::showText(line, text);
+        line->setText(text);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
         memo->setPlainText(text);
 }

@@ -93,13 +93,13 @@ data::Values SupplierForm::boxValues() const
 
 void SupplierForm::showRecord(const SupplierRecord &record) const
 {
-    ui::showText(TxtDanWei, record.name);
-    ui::showText(TxtDiZhi, record.address);
-    ui::showText(TxtWeb, record.web);
-    ui::showText(TxtLianXiRen, record.contact);
-    ui::showText(TxtDianHua, record.phone);
-    ui::showText(TxtChuanZhen, record.fax);
-    ui::showText(TxtMail, record.mail);
+    TxtDanWei->setText(record.name);
+    TxtDiZhi->setText(record.address);
+    TxtWeb->setText(record.web);
+    TxtLianXiRen->setText(record.contact);
+    TxtDianHua->setText(record.phone);
+    TxtChuanZhen->setText(record.fax);
+    TxtMail->setText(record.mail);
     TxtJianJie->setPlainText(record.profile);
 }
 

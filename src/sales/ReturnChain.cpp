@@ -210,11 +210,11 @@ bool FrmTHGYS::Form_Load()
 
 void FrmTHGYS::Form_Activate()
 {
-    ui::showText(TxtGYS, Module1::GYSName);
-    ui::showText(TxtBook, Module1::BookName);
+    TxtGYS->setText(Module1::GYSName);
+    TxtBook->setText(Module1::BookName);
     const QVariant price = GetJinJia(Module1::GYSID, Module1::BookID);
     m_purchasePrice = price.isNull() ? std::nullopt : std::optional<double>(price.toDouble());
-    ui::showText(TxtJinJia, data::valueText(price));
+    TxtJinJia->setText(data::valueText(price));
 }
 
 QVariant FrmTHGYS::GetJinJia(const QString &supplier, const QString &number)

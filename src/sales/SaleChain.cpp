@@ -114,18 +114,18 @@ void FrmHuiYuan::TxtCard_LostFocus()
     }
     const MemberRow &m = *found.row;
     Module1::HYCard = m.card;
-    ui::showText(TxtUName, m.name);
+    TxtUName->setText(m.name);
     Module1::HYName = m.name;
     if (m.sex == QStringLiteral("男"))
         OptionMan->setChecked(true);
     else
         OptionFemail->setChecked(true);
-    ui::showText(TxtUDiZhi, m.address);
-    ui::showText(TxtDengJi, m.level);
+    TxtUDiZhi->setText(m.address);
+    TxtDengJi->setText(m.level);
     Module1::HYDengJi = m.level;
-    ui::showText(TxtUDanWei, m.unit);
-    ui::showText(TxtUMail, m.mail);
-    ui::showText(TxtUDianHua, m.phone);
+    TxtUDanWei->setText(m.unit);
+    TxtUMail->setText(m.mail);
+    TxtUDianHua->setText(m.phone);
     TxtUMemo->setPlainText(m.motto);
 }
 
@@ -210,11 +210,11 @@ FrmSell::FrmSell(QWidget *parent)
 
 void FrmSell::Form_Activate()
 {
-    ui::showText(TxtShuMing, Module1::BookName);
-    ui::showText(TxtHYXingMing, Module1::HYName);
-    ui::showText(TxtHYDengJi, Module1::HYDengJi);
-    ui::showText(TxtDingJia, Module1::BookDingJia);
-    ui::showText(TxtYouHui, GetHYDaZhe(Module1::HYDengJi));
+    TxtShuMing->setText(Module1::BookName);
+    TxtHYXingMing->setText(Module1::HYName);
+    TxtHYDengJi->setText(Module1::HYDengJi);
+    TxtDingJia->setText(Module1::BookDingJia);
+    TxtYouHui->setText(GetHYDaZhe(Module1::HYDengJi));
 }
 
 QString FrmSell::GetHYDaZhe(const QString &level)

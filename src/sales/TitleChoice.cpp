@@ -84,7 +84,7 @@ void TitleChoice::TxtBianHao_LostFocus()
         return;
     }
     handOver(*found.row);
-    showTitle(*found.row, Cursor::AtStart);
+    showTitle(*found.row);
 }
 
 bool TitleChoice::checkFenLei(const QString &number)

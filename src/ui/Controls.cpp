@@ -246,12 +246,6 @@ void setTabChain(const QList<QWidget *> &controls)
         QWidget::setTabOrder(controls[i - 1], controls[i]);
 }
 
-void showText(QLineEdit *box, const QString &text)
-{
-    box->setText(text);
-    box->setCursorPosition(0);
-}
-
 void focusSelected(QLineEdit *box)
 {
     box->setFocus(Qt::OtherFocusReason);

@@ -91,7 +91,8 @@ void fillCombo(QComboBox *combo, const QStringList &items, const QString &text);
 void setComboText(QComboBox *combo, const QString &text);
 
 // A text of several lines with its vertical scroll bar always shown; with `bothScrollBars` also
-// the horizontal one, and lines are not wrapped. Tab moves the focus on.
+// the horizontal one, and lines are not wrapped. Tab moves the focus on. Every box of several
+// lines in the program is made here, so that none takes Tab as a character.
 QPlainTextEdit *memo(QWidget *parent, const char *name, bool bothScrollBars);
 QPlainTextEdit *memo(QWidget *parent, const char *name, int left, int top, int width, int height,
                      bool bothScrollBars);
@@ -103,9 +104,6 @@ void setPasswordEcho(QLineEdit *box);
 
 // The tab order: each control after the one before it.
 void setTabChain(const QList<QWidget *> &controls);
-
-// Shows a value in a box from its beginning.
-void showText(QLineEdit *box, const QString &text);
 
 // Gives a box the focus with its whole text selected.
 void focusSelected(QLineEdit *box);

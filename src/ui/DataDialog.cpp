@@ -15,12 +15,14 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace ui {
 
@@ -80,6 +82,74 @@ FocusLeft *focusLeftOf(QWidget *window, bool create)
     return left;
 }
 
+// A line box shows the text that the program puts into it from its start. The program's text
+// (setText, and what a combo box or an input box writes into its line) leaves the cursor before
+// its first character, in the box the user is in too; what the user types, pastes, drops or
+// composes leaves the cursor where the edit puts it. A box without the focus whose text holds no
+// edit of the user's (nothing to undo or redo) keeps its cursor at the start: when the user
+// leaves it (having only looked at it, or Tab having selected it whole) and when the program
+// sets the text it already shows, which changes no text and only moves the cursor to the end.
+class StartOfText final : public QObject
+{
+public:
+    explicit StartOfText(QLineEdit *box)
+        : QObject(box), m_box(box)
+    {
+        setObjectName(QLatin1String(name));
+        connect(box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!std::exchange(m_edited, false))
+                m_box->setCursorPosition(0);
+        });
+        connect(box, &QLineEdit::cursorPositionChanged, this, [this] {
+            if (!m_box->hasFocus() && !m_box->hasSelectedText() && !m_dropping)
+                toStartUnlessEdited();
+        });
+        box->installEventFilter(this);
+        // What the program wrote before the box first showed.
+        if (!box->hasFocus() && !box->hasSelectedText())
+            toStartUnlessEdited();
+    }
+
+    static constexpr const char *name = "qlsw_start_of_text";
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The focus that a box being destroyed gives up is no move of the user's.
+        if (!qobject_cast<QLineEdit *>(watched))
+            return false;
+        const QEvent::Type type = event->type();
+        // The cursor moves of a drag over the box and of its drop are the user's.
+        m_dropping = type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+        // Leaving the box, which drops its selection; a message box or a menu over the window
+        // takes the focus for a moment and keeps it.
+        if (type == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                toStartUnlessEdited();
+        }
+        return false;
+    }
+
+private:
+    void toStartUnlessEdited()
+    {
+        if (m_box->cursorPosition() != 0 && !m_box->isUndoAvailable() && !m_box->isRedoAvailable())
+            m_box->setCursorPosition(0);
+    }
+
+    QLineEdit *m_box;
+    bool m_edited = false;
+    bool m_dropping = false;
+};
+
+void keepStartOfText(QWidget *widget)
+{
+    auto *box = qobject_cast<QLineEdit *>(widget);
+    if (box && !box->findChild<StartOfText *>(QLatin1String(StartOfText::name), Qt::FindDirectChildrenOnly))
+        new StartOfText(box);
+}
+
 // The keyboard and focus rules of every window of the program, for every button and box:
 // - A button's access key moves the focus to the button, as a click does, so that the box
 //   being left runs its step first; then it presses the button if the focus stayed there. A
@@ -91,6 +161,8 @@ FocusLeft *focusLeftOf(QWidget *window, bool create)
 //   entered as the move it is, once the window is active again. The window merely giving the
 //   focus back to the control that had it stays no move.
 // - A locked box takes no input method (lockedBoxRule(), InputMethod.h).
+// - A line box shows a text that the program puts into it from its start (StartOfText), from
+//   the moment it is first polished, before it first shows.
 class KeyboardRules final : public QObject
 {
 public:
@@ -122,6 +194,9 @@ public:
         case QEvent::InputMethodQuery:
         case QEvent::InputMethod:
             return lockedBoxRule(widget, event);
+        case QEvent::Polish:
+            keepStartOfText(widget);
+            return false;
         default:
             return false;
         }

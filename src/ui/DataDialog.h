@@ -91,6 +91,11 @@ ChainStep loadedStep()
 //   its lost-focus step and the box entered its got-focus step. The window only giving the
 //   focus back to the control that had it is no move.
 // - A locked (read-only) box takes nothing from an input method (InputMethod.h).
+// - A line box shows a text that the program puts into it from its start: the program's text
+//   leaves the cursor before the first character, and a box without the focus whose text the
+//   user has not edited keeps it there (once the user leaves it, and when the program sets the
+//   text it already shows); what the user types, pastes, drops or composes leaves the cursor
+//   where the edit ends.
 void installKeyboardRules();
 
 // Runs `handler` when the user moves the focus out of `box` (onLostFocus) or into it

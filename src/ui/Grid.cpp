@@ -227,6 +227,9 @@ QTableView *grid(QWidget *parent, const QString &name)
     view->setVerticalHeader(new RowNumbers(view));
     view->setHorizontalHeader(new ColumnHeads(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One stop of the window's tab order: Tab and Shift+Tab go on to the next and the previous
+    // control; the arrow keys, Page Up/Down, Home and End move from cell to cell.
+    view->setTabKeyNavigation(false);
     return view;
 }
 

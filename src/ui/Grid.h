@@ -11,7 +11,8 @@ class QWidget;
 namespace ui {
 
 // The grids of the windows: a table view that shows its rows without editing them, the rows
-// numbered down its left side, each column as wide as its texts (ColumnHeads).
+// numbered down its left side, each column as wide as its texts (ColumnHeads). A grid is one
+// stop of the tab order: Tab and Shift+Tab leave it, the other keys move within it.
 QTableView *grid(QWidget *parent, const QString &name);
 
 // The widest a grid makes a column to fit its texts: 4320 twips (three inches), so that a long

@@ -1,10 +1,13 @@
 #include "Messages.h"
 
+#include "Controls.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -36,6 +39,25 @@ void makeRoomForTitle(QMessageBox &box)
     const QMargins margins = box.layout()->contentsMargins() + box.contentsMargins();
     buttons->setMinimumWidth(needed - margins.left() - margins.right());
 }
+
+// The input box: its prompt, the text box and 确定 and 取消. Tab goes from the text box to 确定
+// and then to 取消, whatever order the desktop lays a dialog's buttons out in (GNOME's puts 取消
+// first). The buttons stand in their box only once the dialog shows.
+class InputBox final : public QInputDialog
+{
+public:
+    using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QInputDialog::showEvent(event);
+        auto *text = findChild<QLineEdit *>();
+        auto *buttons = findChild<QDialogButtonBox *>();
+        if (text && buttons)
+            setTabChain({text, buttons->button(QDialogButtonBox::Ok), buttons->button(QDialogButtonBox::Cancel)});
+    }
+};
 
 class BoxService final : public MessageService
 {
@@ -80,9 +102,11 @@ public:
     QString input(QWidget *parent, const QString &prompt, const QString &title,
                   const QString &defaultText) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-        return ok ? text : QString();
+        InputBox box(parent);
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        return box.exec() == QDialog::Accepted ? box.textValue() : QString();
     }
 };
 

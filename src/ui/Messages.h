@@ -40,7 +40,8 @@ void information(QWidget *parent, const QString &title, const QString &text);   
 bool askOkCancel(QWidget *parent, const QString &title, const QString &text);   // question icon; true = OK
 bool askYesNo(QWidget *parent, const QString &title, const QString &text);      // question icon; true = Yes
 
-// The input box (QInputDialog::getText underneath): the text typed, "" on Cancel.
+// The input box (a QInputDialog underneath; Tab goes from its text to 确定, then 取消): the text
+// typed, "" on Cancel.
 QString inputText(QWidget *parent, const QString &prompt, const QString &title,
                   const QString &defaultText = QString());
 

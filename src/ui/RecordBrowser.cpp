@@ -115,14 +115,12 @@ void showFields(const data::DataSource &source, const QList<FieldBox> &boxes)
         QString text = source.field(b.field);
         if (b.dateTime)
             text = dateTimeText(text);
-        if (auto *line = qobject_cast<QLineEdit *>(b.box)) {
+        if (auto *line = qobject_cast<QLineEdit *>(b.box))
             line->setText(text);
-            line->setCursorPosition(0);
-        } else if (auto *rich = qobject_cast<QTextEdit *>(b.box)) {
+        else if (auto *rich = qobject_cast<QTextEdit *>(b.box))
             rich->setPlainText(text);
-        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(b.box)) {
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(b.box))
             plain->setPlainText(text);
-        }
     }
 }
 

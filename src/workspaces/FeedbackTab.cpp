@@ -37,11 +37,9 @@ FeedbackTab::FeedbackTab(TabHost &host)
     TxtDiZhi = m_person.line(PersonBox::Address);
     TxtEmail = m_person.line(PersonBox::Mail);
     QLabel *infoLabel = makeLabel(Frame3, "Label13", QStringLiteral("反馈信息："));
-    TxtInfo = p.make<QPlainTextEdit>(Frame3, "TxtInfo");
+    TxtInfo = ui::memo(Frame3, "TxtInfo", true);
+    p.add(TxtInfo);
     ui::nameBy(infoLabel, TxtInfo);
-    TxtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    TxtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TxtInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CmdSubmit = makeButton(Frame3, "CmdSubmit", QStringLiteral("确 定(&D)"));
     CmdReset = makeButton(Frame3, "CmdReset", QStringLiteral("取 消(&C)"));
     DataGrid3 = makeGrid(Frame4, 3, *m_source);

@@ -131,8 +131,8 @@ void PolicyTab::buildPolicy(QGroupBox *policyFrame)
     ComboDaZhe->setEditText(editor ? QStringLiteral("请选择打折比率") : QStringLiteral("打折比率"));
     TxtLiPin = placement().make<QLineEdit>(policyFrame, "TxtLiPin");
     TxtLiPin->setReadOnly(!editor);
-    TxtQT = placement().make<QPlainTextEdit>(policyFrame, "TxtQT");
-    TxtQT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtQT = ui::memo(policyFrame, "TxtQT", false);
+    placement().add(TxtQT);
     TxtQT->setReadOnly(!editor);
     // "累计购书", "元" and "折" only stand beside the boxes that the others name.
     ui::nameBy(labels[0], ComboDengJi);

@@ -21,10 +21,12 @@ ProfileTab::ProfileTab(TabHost &host, const Variant &variant)
     Frame6 = makeFrame(page(), "Frame6", QStringLiteral("联系方式"));
     TxtShopName = p.make<QLineEdit>(Frame5, "TxtShopName");
     TxtShopName->setFont(QFont(QStringLiteral("宋体"), 12));
-    TxtShopJianJie = p.make<QPlainTextEdit>(Frame5, "TxtShopJianJie");
-    TxtShopJianJie->setLineWrapMode(QPlainTextEdit::NoWrap);
-    TxtShopJianJie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TxtShopJianJie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtShopJianJie = ui::memo(Frame5, "TxtShopJianJie", true);
+    p.add(TxtShopJianJie);
+    // The frame's two boxes have no label: a screen reader calls each by what it holds, not both
+    // by the frame's caption.
+    TxtShopName->setAccessibleName(QStringLiteral("书店名称"));
+    TxtShopJianJie->setAccessibleName(QStringLiteral("书店简介"));
 
     const char *const labels[7] = {"Label14", "Label15", "Label16", "Label17", "Label18", "Label19", "Label20"};
     const QString captions[7] = {QStringLiteral("电话:"),     QStringLiteral("手机:"),     QStringLiteral("E-mail:"),
@@ -39,11 +41,11 @@ ProfileTab::ProfileTab(TabHost &host, const Variant &variant)
     TxtShopWeb = p.make<QLineEdit>(Frame6, "TxtShopWeb");
     TxtShopDiZhi = p.make<QLineEdit>(Frame6, "TxtShopDiZhi");
     TxtLianXiRen = p.make<QLineEdit>(Frame6, "TxtLianXiRen");
-    TxtQiT = p.make<QPlainTextEdit>(Frame6, "TxtQiT");
+    TxtQiT = ui::memo(Frame6, "TxtQiT", false);
+    p.add(TxtQiT);
     const QList<QWidget *> contactBoxes{TxtDianHua, TxtShouJi, TxtMail, TxtShopWeb, TxtShopDiZhi, TxtLianXiRen, TxtQiT};
     for (int i = 0; i < 7; ++i)
         ui::nameBy(contactLabels[i], contactBoxes[i]);
-    TxtQiT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     const bool locked = !m_variant.editor;
     for (QLineEdit *box : {TxtShopName, TxtDianHua, TxtShouJi, TxtMail, TxtShopWeb, TxtShopDiZhi, TxtLianXiRen})

@@ -259,6 +259,7 @@ private Q_SLOTS:
     void deliveryChecksInOrder_data();
     void deliveryChecksInOrder();
     void firstAndSecondDelivery();
+    void boxesFilledByTheProgramShowTheirStart();
     void deliveryToATitleWithoutStockHoldsItsCopies();
     void cancelledBookingKeepsTheRemarkDefault();
     void deliveryBookingRefusesNumbersNoBookingTakes_data();
@@ -428,6 +429,50 @@ void TestCatalogue::deliveryChecksInOrder()
     QCOMPARE(focusName(dialog.get()), focus);
     QCOMPARE(deliveryTables(db.raw()), before);
     QVERIFY(dialog->isVisible());
+}
+
+// A box that the program fills shows its text from the start, however long: the locked supplier
+// of a delivery, and a corrected title's publisher, which a second look-up fills with the same
+// text again.
+void TestCatalogue::boxesFilledByTheProgramShowTheirStart()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    const QString supplier = QStringLiteral("苏州新华书店图书音像发行集团股份有限公司华东物流配送中心");
+    const QString publisher = QStringLiteral("青岚人民出版社少年儿童读物编辑部第二编辑室");
+    QVERIFY(exec(db.raw(), QStringLiteral("UPDATE Book SET 出版社 = ?"), {publisher}));
+    ScriptedMessages messages;
+    const auto showsItsStart = [](QLineEdit *box, const QString &text) {
+        QCOMPARE(box->text(), text);
+        QVERIFY(box->fontMetrics().horizontalAdvance(text) > box->width());
+        box->grab();   // scrolls the text as the box paints it
+        QCOMPARE(box->cursorPosition(), 0);
+        const int cursorX = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        QVERIFY2(cursorX < box->width() / 4, qPrintable(QStringLiteral("the cursor at x = %1 of %2").arg(cursorX).arg(box->width())));
+    };
+
+    Module1::GYSID = QStringLiteral("G01");
+    Module1::GYSName = supplier;
+    Module1::BookID = QStringLiteral("T1");
+    Module1::BookName = QStringLiteral("红楼梦");
+    auto delivery = opened<FrmBookDengJi>();
+    QVERIFY(delivery);
+    showsItsStart(delivery->TxtGYS, supplier);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto correction = opened<FrmBookMemo>();
+    QVERIFY(correction);
+    for (const QString &number : {QStringLiteral("T1"), QStringLiteral("T2")}) {
+        correction->TxtBianHao->setText(number);
+        correction->TxtBianHao_LostFocus();
+        QCOMPARE(correction->loadedNumber(), number);
+        showsItsStart(correction->TxtChuBanShe, publisher);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(messages.count(), 0);
 }
 
 void TestCatalogue::firstAndSecondDelivery()
@@ -1510,6 +1555,8 @@ void TestCatalogue::titleTextsAreStoredWhole()
     auto *entered = dialog->findChild<QLineEdit *>(box);
     QVERIFY(entered);
     entered->setText(before);
+    entered->setFocus();
+    entered->end(false);   // the entry goes after the text the box holds
     enterText(entered, text, how);
     dialog->CmdNewGYS->click();
 

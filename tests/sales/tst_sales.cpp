@@ -239,7 +239,10 @@ ui::DataDialog *makeDialog(const QString &name)
         {"FrmBookSell", [] { return new FrmBookSell; }}, {"FrmHuiYuan", [] { return new FrmHuiYuan; }},
         {"FrmSell", [] { return new FrmSell; }},         {"FrmTuiHuo", [] { return new FrmTuiHuo; }},
         {"FrmTHBook", [] { return new FrmTHBook; }},     {"FrmTHGYS", [] { return new FrmTHGYS; }},
-        {"FrmToday", [] { return new FrmToday; }},       {"FrmTongJi", [] { return new FrmTongJi; }}};
+        {"FrmToday", [] { return new FrmToday; }},       {"FrmTongJi", [] { return new FrmTongJi; }},
+        {"FrmKuCun", [] { return new sales::StatisticsGrid(sales::StatisticsList::Stock); }},
+        {"FrmSellBook", [] { return new sales::StatisticsGrid(sales::StatisticsList::Sales); }},
+        {"FrmTHTJ", [] { return new sales::StatisticsGrid(sales::StatisticsList::Returns); }}};
     return make.at(name)();
 }
 
@@ -308,6 +311,8 @@ private Q_SLOTS:
 
     void tabOrderAndEnterFollowTheScreens_data();
     void tabOrderAndEnterFollowTheScreens();
+    void gridIsOneStopOfTheTabOrder_data();
+    void gridIsOneStopOfTheTabOrder();
     void leavingABoxCountsOnlyForTheUsersMoves();
     void boxesAreNamedByTheirLabels_data();
     void boxesAreNamedByTheirLabels();
@@ -1862,6 +1867,72 @@ void TestSales::tabOrderAndEnterFollowTheScreens()
     QVERIFY(window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Rejected));
     QCOMPARE(shown.count(), 0);
+}
+
+void TestSales::gridIsOneStopOfTheTabOrder_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("before");   // the control before the grid in the tab order
+    QTest::addColumn<QString>("after");    // and the one after it
+    QTest::newRow("FrmKuCun") << "FrmKuCun" << "CmdClose" << "CmdOK";
+    QTest::newRow("FrmSellBook") << "FrmSellBook" << "CmdClose" << "CmdOK";
+    QTest::newRow("FrmTHTJ") << "FrmTHTJ" << "CmdClose" << "CmdOK";
+    QTest::newRow("FrmToday") << "FrmToday" << "CmdClose" << "TxtNUM";
+    QTest::newRow("FrmTongJi") << "FrmTongJi" << "CmdTJ" << "TxtNUM";
+}
+
+// A grid full of rows is one stop of the tab order: Tab and Shift+Tab pass over it to the next
+// and the previous control; the arrow keys, Page Up/Down, Home and End move within it.
+void TestSales::gridIsOneStopOfTheTabOrder()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QSqlDatabase db = m_db->raw();
+    addSupplier(db, QStringLiteral("G1"), QStringLiteral("新华书店"));
+    for (const QString &book : {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")}) {
+        addTitle(db, book, QStringLiteral("红楼梦"), 25.5, 15);
+        addDelivery(db, QStringLiteral("G1"), book, 12, QStringLiteral("2003-01-01 08:00:00"));
+        setPrice(db, book, 12);
+        addSale(db, book, 1, QStringLiteral("Guest"), 25.5, QStringLiteral("2003-3-5."));
+    }
+    ScriptedMessages shown;
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+    QVERIFY(window->load());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCoreApplication::processEvents();   // the activation fills the grid
+    auto *grid = window->findChild<QTableView *>(QStringLiteral("DataGrid1"));
+    QVERIFY(grid && grid->model());
+    const int rows = grid->model()->rowCount();
+    const int columns = grid->model()->columnCount();
+    QVERIFY2(rows == 3 && columns > 1, qPrintable(QStringLiteral("%1 × %2").arg(rows).arg(columns)));
+    QCOMPARE(shown.count(), 0);
+
+    window->findChild<QWidget *>(before)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tabWalk(3), (QStringList{before, "DataGrid1", after}));
+    window->findChild<QWidget *>(after)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), before);
+
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row, column;
+    } moves[] = {{Qt::Key_Down, {}, 1, 0},          {Qt::Key_Right, {}, 1, 1},
+                 {Qt::Key_End, {}, 1, columns - 1}, {Qt::Key_Home, {}, 1, 0},
+                 {Qt::Key_PageDown, {}, rows - 1, 0}, {Qt::Key_PageUp, {}, 0, 0},
+                 {Qt::Key_End, Qt::ControlModifier, rows - 1, columns - 1}, {Qt::Key_Up, {}, rows - 2, columns - 1}};
+    for (const auto &move : moves) {
+        QTest::keyClick(grid, move.key, move.modifiers);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex().row(), move.row);
+        QCOMPARE(grid->currentIndex().column(), move.column);
+    }
 }
 
 void TestSales::leavingABoxCountsOnlyForTheUsersMoves()

@@ -8,6 +8,7 @@
 #include "ui/ExistenceCheck.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
+#include "ui/DataDialog.h"
 #include "ui/DialogChain.h"
 #include "ui/Dialogs.h"
 #include "ui/Grid.h"
@@ -15,6 +16,7 @@
 #include "ui/NumberBox.h"
 #include "ui/NumberText.h"
 #include "ui/RecordBrowser.h"
+#include "ui/TextLimit.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -22,21 +24,26 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QRawFont>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStringDecoder>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +123,7 @@ struct NumberWindow {
             return false;
         box->setText(QStringLiteral("12"));
         box->setFocus();
+        box->end(false);   // where typing 12 leaves the cursor
         return QTest::qWaitFor([this] { return box->hasFocus(); });
     }
 };
@@ -136,6 +144,8 @@ class TestUi : public QObject
 private Q_SLOTS:
     void chainRunsOneDialogAtATimeWithoutNesting();
     void inputBoxGoesThroughTheService();
+    void inputBoxTabsFromTheTextToItsButtons_data();
+    void inputBoxTabsFromTheTextToItsButtons();
     void initTestCase();
 
     void applicationSetup();
@@ -156,6 +166,7 @@ private Q_SLOTS:
     void placeInAFrameStaysInsideIt();
     void labelNamesItsBox_data();
     void labelNamesItsBox();
+    void programsTextShowsFromItsStart();
     void fixedDialog();
     void gridRowNumbers();
     void gridNumberText_data();
@@ -608,6 +619,88 @@ void TestUi::labelNamesItsBox()
 
 // The grid's row numbers are as wide as the standard header makes them, for short and long
 // grids, and widen as rows arrive; the grid shows its rows without editing them.
+// A line box shows a text that the program puts into it from its start, also a text it already
+// shows; what the user types, pastes or composes leaves the cursor where the edit ends. A text
+// limit and a number box, which set texts of their own, keep to the same rule, and so does the
+// line of a combo box.
+void TestUi::programsTextShowsFromItsStart()
+{
+    ui::installKeyboardRules();
+    ScriptedMessages messages;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit;
+    auto *limited = new QLineEdit;
+    auto *number = new QLineEdit;
+    QComboBox *combo = ui::typedCombo(&window, "ComboDanWei");
+    for (QWidget *control : std::initializer_list<QWidget *>{box, limited, number, combo})
+        layout->addWidget(control);
+    ui::limitCharacters(limited, 5);
+    ui::installNumberBox(number, NumberKind::Whole, QStringLiteral("请输入数字"));
+    const QString name = QStringLiteral("苏州新华书店图书音像发行集团股份有限公司");
+    box->setText(name);   // before the window first shows
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(box->cursorPosition(), 0);
+
+    // Typed, pasted and composed text leave the cursor after it; a composition alone moves nothing.
+    box->setFocus();
+    QVERIFY(box->hasFocus());
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("ab"));
+    QCOMPARE(box->cursorPosition(), name.size() + 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("cd"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->cursorPosition(), name.size() + 4);
+    QInputMethodEvent composing(QStringLiteral("shu"), {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 3, 1)});
+    QApplication::sendEvent(box, &composing);
+    QCOMPARE(box->text(), name + QStringLiteral("abcd"));
+    QCOMPARE(box->cursorPosition(), name.size() + 4);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("书"));
+    QApplication::sendEvent(box, &committed);
+    QCOMPARE(box->text(), name + QStringLiteral("abcd书"));
+    QCOMPARE(box->cursorPosition(), name.size() + 5);
+
+    // The program's text shows from its start, in the box the user is in and, with the focus
+    // elsewhere, when it is the text the box already shows.
+    box->setText(name);
+    QCOMPARE(box->cursorPosition(), 0);
+    box->end(false);
+    number->setFocus();
+    box->setText(name);
+    QCOMPARE(box->cursorPosition(), 0);
+
+    // A limit cuts the program's text, which shows from its start; typed text goes in as far as
+    // it fits, the cursor after it.
+    limited->setText(QStringLiteral("一二三四五六七"));
+    QCOMPARE(limited->text(), QStringLiteral("一二三四五"));
+    QCOMPARE(limited->cursorPosition(), 0);
+    limited->setFocus();
+    limited->end(false);
+    QTest::keyClick(limited, Qt::Key_Backspace);
+    QTest::keyClicks(limited, QStringLiteral("xy"));
+    QCOMPARE(limited->text(), QStringLiteral("一二三四x"));
+    QCOMPARE(limited->cursorPosition(), 5);
+
+    // A number box: the program's number from its start, digits typed and committed after it.
+    number->setText(QStringLiteral("12"));
+    QCOMPARE(number->cursorPosition(), 0);
+    number->setFocus();
+    number->end(false);
+    QTest::keyClick(number, Qt::Key_3);
+    QInputMethodEvent digit;
+    digit.setCommitString(QStringLiteral("4"));
+    QApplication::sendEvent(number, &digit);
+    QCOMPARE(number->text(), QStringLiteral("1234"));
+    QCOMPARE(number->cursorPosition(), 4);
+    QCOMPARE(messages.count(), 0);
+
+    ui::setComboText(combo, name);
+    QCOMPARE(combo->lineEdit()->cursorPosition(), 0);
+}
+
 void TestUi::gridRowNumbers()
 {
     QWidget window;
@@ -1062,6 +1155,7 @@ void TestUi::autoRepeatJudgedOnce()
 
     // Holding a digit passes throughout.
     w.box->setText(QStringLiteral("1"));
+    w.box->end(false);
     sendKey(w.box, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), false);
     sendKey(w.box, QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
     sendKey(w.box, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
@@ -1359,6 +1453,76 @@ void TestUi::inputBoxGoesThroughTheService()
     QCOMPARE(messages.inputs().first().title, QStringLiteral("图书检索"));
     QCOMPARE(messages.inputs().first().defaultText, QStringLiteral("默认"));
     QCOMPARE(messages.unscripted(), 1);
+}
+
+// The order in which a desktop lays out a dialog's buttons, as its style answers it.
+class ButtonLayoutStyle final : public QProxyStyle
+{
+public:
+    ButtonLayoutStyle(QStyle *base, QDialogButtonBox::ButtonLayout layout)
+        : QProxyStyle(base), m_layout(layout)
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return m_layout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QDialogButtonBox::ButtonLayout m_layout;
+};
+
+void TestUi::inputBoxTabsFromTheTextToItsButtons_data()
+{
+    QTest::addColumn<QDialogButtonBox::ButtonLayout>("layout");
+    QTest::newRow("Windows") << QDialogButtonBox::WinLayout;
+    QTest::newRow("KDE") << QDialogButtonBox::KdeLayout;
+    QTest::newRow("GNOME") << QDialogButtonBox::GnomeLayout;
+    QTest::newRow("macOS") << QDialogButtonBox::MacLayout;
+}
+
+// Tab goes from the input box's text to 确定, then to 取消 and back to the text, each stop named,
+// Shift+Tab the other way, whatever order the desktop lays the buttons out in.
+void TestUi::inputBoxTabsFromTheTextToItsButtons()
+{
+    QFETCH(QDialogButtonBox::ButtonLayout, layout);
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new ButtonLayoutStyle(QStyleFactory::create(styleName), layout));
+    const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(styleName)); });
+
+    QWidget owner;
+    owner.show();
+    QStringList forth, back;
+    const auto stops = [](int presses, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QStringList seen;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            QWidget *focus = QApplication::focusWidget();
+            QAccessibleInterface *reading = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+            seen << (reading ? reading->text(QAccessible::Name) : QStringLiteral("<none>"));
+        }
+        return seen;
+    };
+    QTimer::singleShot(0, this, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !QTest::qWaitForWindowActive(box))
+            return;
+        forth = stops(3, Qt::Key_Tab, Qt::NoModifier);
+        back = stops(3, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    closeStrayModalsLater(this);
+
+    const QString answer = ui::inputText(&owner, QStringLiteral("请输入书名"), QStringLiteral("图书检索"), QStringLiteral("书名"));
+    const QString ok = QDialogButtonBox(QDialogButtonBox::Ok).button(QDialogButtonBox::Ok)->text().remove(QLatin1Char('&'));
+    const QString cancel = QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'));
+    QCOMPARE(forth, (QStringList{ok, cancel, QStringLiteral("请输入书名")}));
+    QCOMPARE(back, (QStringList{cancel, ok, QStringLiteral("请输入书名")}));
+    QCOMPARE(answer, QStringLiteral("x"));   // typed over the text that Tab selected
 }
 
 QTEST_MAIN(TestUi)

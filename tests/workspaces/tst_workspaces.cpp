@@ -648,6 +648,8 @@ private Q_SLOTS:
     void feedbackSubmit_data();
     void feedbackSubmit();
     void feedbackStoreFailureKeepsTheTexts();
+    void multiLineBoxesPassTabOn_data();
+    void multiLineBoxesPassTabOn();
 
     void shopProfileUpdate_data();
     void shopProfileUpdate();
@@ -2063,6 +2065,59 @@ void TestWorkspaces::feedbackSubmit()
     QCOMPARE(modelRows(w->feedbackTab()->DataGrid3), 2);
 }
 
+void TestWorkspaces::multiLineBoxesPassTabOn_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("next");   // the control Tab moves to
+    QTest::newRow("member's feedback") << Workspace::Member << 3 << "TxtInfo" << "CmdSubmit";
+    QTest::newRow("manager's feedback") << Workspace::Admin << 3 << "TxtInfo" << "CmdSubmit";
+    QTest::newRow("policy's other") << Workspace::Admin << 2 << "TxtQT" << "CmdOK";
+    QTest::newRow("shop's description") << Workspace::Admin << 4 << "TxtShopJianJie" << "TxtDianHua";
+    QTest::newRow("shop's other") << Workspace::Admin << 4 << "TxtQiT" << "CmdSet";
+}
+
+// A multi-line box of a tab is one stop of the tab order: Tab and Shift+Tab move the focus on
+// and back and write no tab character; what is typed around them is all the box holds. The
+// feedback's 确定 is reached by Tab and stores the text as typed.
+void TestWorkspaces::multiLineBoxesPassTabOn()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, next);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    w->showTab(tab);
+    QWidget *page = w->SSTabGuest->widget(tab);
+    auto *memo = page->findChild<QPlainTextEdit *>(box);
+    QVERIFY(memo);
+    memo->setPlainText(QString());
+    memo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(memo, QStringLiteral("a"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(focusedName(), next);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), box);
+    QTest::keyClicks(memo, QStringLiteral("b"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(focusedName(), next);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("ab"));
+
+    if (box != QStringLiteral("TxtInfo"))
+        return;
+    w->feedbackTab()->TxtName->setText(QStringLiteral("王五"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("感谢你的意见或建议！")});
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 反馈信息 FROM 客户反馈 ORDER BY 编号 DESC LIMIT 1")).toString(),
+             QStringLiteral("ab"));
+}
+
 void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()
 {
     TestDatabase db;
@@ -2629,6 +2684,9 @@ void TestWorkspaces::boxesAreNamedByTheirLabels_data()
     rows(Workspace::Admin, 4,
          {{"TxtDianHua", "电话"}, {"TxtShouJi", "手机"}, {"TxtMail", "E-mail"}, {"TxtShopWeb", "书店网址"},
           {"TxtShopDiZhi", "书店地址"}, {"TxtLianXiRen", "联系人"}, {"TxtQiT", "其他"}});
+    // The two boxes without a label are named by what they hold.
+    for (Workspace kind : {Workspace::Admin, Workspace::Guest})
+        rows(kind, 4, {{"TxtShopName", "书店名称"}, {"TxtShopJianJie", "书店简介"}});
     rows(Workspace::Member, 3, {{"TxtName", "姓名"}, {"TxtEmail", "E-mail"}, {"TxtInfo", "反馈信息"}});
     rows(Workspace::BookSeller, 1, {{"TxtKeyWords", "关键词"}, {"ComboLeiBie", "类别"}});
 }
