@@ -8,6 +8,7 @@
 #include "Rows.h"
 #include "Sql.h"
 #include "data/Connection.h"
+#include "data/Schema.h"
 
 #include <QDir>
 #include <QFile>

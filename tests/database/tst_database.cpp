@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "data/BlockReader.h"
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/DataSource.h"
 #include "data/Engine.h"
 #include "data/Password.h"
