@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/Password.h"
 #include "data/Transaction.h"
+#include "session/Logins.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,8 +34,8 @@ std::optional<QString> addLogins(QSqlDatabase &db)
 
     struct Login { QString account, password, role; };
     const Login logins[] = {
-        {QStringLiteral("admin"), managerPassword, QStringLiteral("经理")},
-        {QStringLiteral("Guest"), QStringLiteral("Guest"), QStringLiteral("游客")},
+        {QStringLiteral("admin"), managerPassword, logins::managerRole()},
+        {logins::guestAccount(), logins::guestAccount(), logins::guestRole()},
     };
 
     QSqlQuery query(db);

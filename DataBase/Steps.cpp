@@ -1,6 +1,7 @@
 #include "Steps.h"
 
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/Engine.h"
 
 #include <QFile>

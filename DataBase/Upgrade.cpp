@@ -3,6 +3,7 @@
 #include "Steps.h"
 
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/Engine.h"
 #include "data/Transaction.h"
 
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 
 #include <sqlite3.h>
 
@@ -153,18 +155,19 @@ std::optional<QString> readable(QSqlDatabase &db, const QString &view)
     return QString::fromUtf8(sqlite3_errmsg(engine));
 }
 
-// The views, triggers and indexes of the current schema in place of those of the file's earlier
-// schema; no table and no row is touched. One that the file holds as the current schema makes it
-// stays as it is (an index is not built again, and the engine keeps what ANALYZE learnt of it).
-// What the shop made itself stays: its indexes and the triggers on its tables as they are, a
-// trigger it made on one of the schema's views that is made anew (the trigger goes with the view)
-// made again over the new view, and its views checked against the new schema. Answers the
-// failure, with the shop's object it concerns where there is one.
+// Why a step did not bring the file up to date.
 struct Refusal {
     QString text;
     bool shopsOwn = false;   // the text names one of the shop's own objects
 };
 
+// The views, triggers and indexes of the current schema in place of those of the file's earlier
+// schema; no table and no row is touched. One that the file holds as the current schema makes it
+// stays as it is (an index is not built again, and the engine keeps what ANALYZE learnt of it).
+// What the shop made itself stays (in `kept`): its indexes and the triggers on its tables as they
+// are, a trigger it made on one of the schema's views that is made anew (the trigger goes with the
+// view) made again over the new view, and its views checked against the new schema. Answers the
+// failure, with the shop's object it concerns where there is one.
 std::optional<Refusal> replaceObjects(QSqlDatabase &db, const Contents &file, const Contents &shop,
                                       QList<Object> &kept)
 {
@@ -216,6 +219,19 @@ std::optional<Refusal> replaceObjects(QSqlDatabase &db, const Contents &file, co
     return std::nullopt;
 }
 
+// A step of the update: it brings the file from the version it starts from to the next one, given
+// the file's contents as the step before left them and the current schema's; the shop's own
+// objects that it kept go to `kept`. Answers the failure.
+using Step = std::optional<Refusal> (*)(QSqlDatabase &db, const Contents &file, const Contents &shop,
+                                        QList<Object> &kept);
+
+// The steps by the version each starts from: the one at index v brings a file of version v to
+// version v + 1, its rows as they are. A file runs every step from its own version on. Where no
+// table changes, replaceObjects is the whole step; a step that changes a table ends with it.
+//  0: a file laid before the version was kept; its tables are the current ones.
+const Step Steps[] = {replaceObjects};
+static_assert(std::size(Steps) == data::SchemaVersion, "a step for every version before the current one");
+
 // Decides on an open existing file and brings it up to date where it is a shop file of an
 // earlier version. The decision is taken inside the transaction that writes the file, which holds
 // the write lock from its start: what the tool read still holds when it writes, even when another
@@ -244,7 +260,19 @@ Outcome decideAndUpdate(QSqlDatabase &db, bool writable, const Contents &shop, c
                        .arg(shown)};
 
     QList<Object> kept;
-    std::optional<Refusal> refusal = replaceObjects(db, file, shop, kept);
+    std::optional<Refusal> refusal;
+    const int from = std::max(file.version, 0);
+    for (int version = from; version < data::SchemaVersion && !refusal; ++version) {
+        if (version > from) {
+            file = Contents{};
+            if (std::optional<QString> failure = readContents(db, file)) {
+                refusal = Refusal{*failure};
+                break;
+            }
+        }
+        kept.clear();
+        refusal = Steps[version](db, file, shop, kept);
+    }
     if (!refusal)
         if (std::optional<QString> failure = setSchemaVersion(db))
             refusal = Refusal{*failure};

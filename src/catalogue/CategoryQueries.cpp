@@ -71,7 +71,7 @@ QSqlError placeOfCategory(const data::DataSource &source, const QString &number,
 {
     place.reset();
     QSqlQuery query;
-    if (QSqlError e = source.exec(
+    if (QSqlError e = source.read(
             query,
             QStringLiteral("SELECT p.图书分类, c.图书分类 FROM 图书分类 c JOIN 图书分类 p ON c.所属父类编号 = p.图书分类号 "
                            "WHERE c.图书分类号 = ? AND p.图书分类号 = p.所属父类编号"),

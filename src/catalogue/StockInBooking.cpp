@@ -9,7 +9,7 @@
 
 namespace catalogue {
 
-data::BookingResult bookDelivery(const data::DataSource &source, const Delivery &delivery)
+data::BookingResult bookDelivery(data::DataSource &source, const Delivery &delivery)
 {
     const auto failed = [](const QSqlError &error) { return data::BookingResult{data::BookingStatus::Failed, error}; };
     if (data::BookingResult refused

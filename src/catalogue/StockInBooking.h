@@ -29,6 +29,6 @@ struct Delivery {
 // stock raised by the quantity (a missing stock counts as 0), and the title's purchase price appended or overwritten. Either
 // all three writes are stored or none: Booked, TitleMissing or Failed. A delivery whose numbers
 // are out of range is Refused (data::refusedUnlessBookable) before anything is written.
-data::BookingResult bookDelivery(const data::DataSource &source, const Delivery &delivery);
+data::BookingResult bookDelivery(data::DataSource &source, const Delivery &delivery);
 
 } // namespace catalogue

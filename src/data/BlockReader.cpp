@@ -1,6 +1,7 @@
 #include "BlockReader.h"
 
 #include "Connection.h"
+#include "DatabaseLog.h"
 #include "Engine.h"
 
 #include <sqlite3.h>
@@ -20,7 +21,7 @@ void finalize(sqlite3_stmt *&statement)
 
 QSqlError notOpen()
 {
-    return QSqlError(QString(), QStringLiteral("数据库连接未打开"), QSqlError::ConnectionError);
+    return QSqlError(QString(), notOpenText(), QSqlError::ConnectionError);
 }
 } // namespace
 

@@ -1,8 +1,10 @@
 #include "Connection.h"
 
+#include "DatabaseLog.h"
 #include "Engine.h"
 #include "FoldedLike.h"
 #include "ProgramFolder.h"
+#include "Schema.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -18,23 +20,6 @@
 
 namespace data {
 
-Q_LOGGING_CATEGORY(databaseLog, "qlsw.db")
-
-QSqlError logged(const QSqlError &error, const QString &context)
-{
-    if (error.isValid()) {
-        const QString code = error.nativeErrorCode();
-        qCWarning(databaseLog).noquote() << context << (code.isEmpty() ? QString() : QStringLiteral("[%1]").arg(code))
-                                         << errorMessage(error).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    }
-    return error;
-}
-
-QSqlError refusal(const QString &text)
-{
-    return logged(QSqlError(QString(), text, QSqlError::StatementError), QStringLiteral("data source"));
-}
-
 QString uniqueConnectionName(const QString &prefix)
 {
     static QAtomicInt counter;
@@ -42,26 +27,10 @@ QString uniqueConnectionName(const QString &prefix)
 }
 
 namespace {
-// The shop's tables. A file that holds none of them is not the shop's database, whatever the
-// engine thinks of it (an empty file is an empty database to it). A shop file that lost one of
-// them opens, and the step that needs the missing table fails with the engine's words.
-const QStringList &shopTables()
-{
-    static const QStringList names{
-        QStringLiteral("Admin"), QStringLiteral("会员表"), QStringLiteral("员工表"), QStringLiteral("会员政策"),
-        QStringLiteral("书店简介"), QStringLiteral("客户反馈"), QStringLiteral("供应商"), QStringLiteral("图书分类"),
-        QStringLiteral("Book"), QStringLiteral("进书记录"), QStringLiteral("图书进价表"), QStringLiteral("售书记录"),
-        QStringLiteral("退货记录")};
-    return names;
-}
-
 QSqlError openFailure(const QString &text)
 {
     return QSqlError(QStringLiteral("QSQLITE"), text, QSqlError::ConnectionError);
 }
-
-// The native code of a shop file of another version of the schema.
-const QString SchemaVersionCode = QStringLiteral("qlsw-schema-version");
 
 // The first column of the one row of a statement, as a whole number. Answers the engine's result
 // code: SQLITE_ROW when the value was read.
@@ -73,12 +42,6 @@ int wholeNumber(sqlite3 *handle, const QByteArray &sql, int &value)
         value = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
     return rc;
-}
-
-// Where the lay tool lies in an installed program's folder.
-QString layingTool()
-{
-    return QDir::toNativeSeparators(QDir(programFolder()).absoluteFilePath(QStringLiteral(QLSW_LAYDB_INSTALLED)));
 }
 
 // The account the program runs under, by name where it has one.
@@ -114,15 +77,7 @@ QSqlError checkSchemaVersion(sqlite3 *handle, const QString &file)
         return logged(engine::errorOf(handle, rc), QString::fromLatin1(pragma));
     if (version == SchemaVersion)
         return {};
-    const QString shown = QDir::toNativeSeparators(file);
-    const QString text =
-        version < SchemaVersion
-            ? QStringLiteral("数据库文件“%1”的结构是旧版本的，本程序要用第 %2 版：请先运行“%3 %1”把它更新"
-                             "（各表的数据保持原样），或重新运行 bash scripts/run.sh，然后再启动本程序。")
-                  .arg(shown, QString::number(SchemaVersion), layingTool())
-            : QStringLiteral("数据库文件“%1”的结构是较新版本（第 %2 版）的，本程序只认识到第 %3 版：请使用与之相配的新版程序。")
-                  .arg(shown, QString::number(version), QString::number(SchemaVersion));
-    return logged(QSqlError(QStringLiteral("QSQLITE"), text, QSqlError::ConnectionError, SchemaVersionCode), file);
+    return logged(schemaVersionFailure(version, file), file);
 }
 
 // Runs the connection's set-up statements and checks that the file is the shop's database, of
@@ -221,11 +176,6 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode)
         return error;
     }
     return {};
-}
-
-bool isSchemaVersionFailure(const QSqlError &error)
-{
-    return error.nativeErrorCode() == SchemaVersionCode;
 }
 
 bool mayWriteFile(const QFileInfo &file)

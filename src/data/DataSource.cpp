@@ -1,6 +1,7 @@
 #include "DataSource.h"
 
 #include "Connection.h"
+#include "DatabaseLog.h"
 #include "Engine.h"
 #include "GridModel.h"
 #include "Transaction.h"
@@ -149,28 +150,51 @@ QSqlError DataSource::recordError(const QSqlError &error)
     return error;
 }
 
-QSqlError DataSource::exec(QSqlQuery &query, const QString &sql, const QVariantList &params) const
+QSqlError DataSource::prepare(QSqlQuery &query, const QString &sql) const
 {
     query = QSqlQuery(database());
     if (!isOpen())
-        return refusal(QStringLiteral("数据库连接未打开"));
+        return refusal(notOpenText());
     if (!query.prepare(sql))
         return logged(query.lastError(), sql);
-    // No box hands a half character to the file: a statement that writes one is refused.
-    if (holdsBrokenText(params) && engine::writes(query))
-        return refusal(brokenTextMessage());
+    return {};
+}
+
+namespace {
+QSqlError bindAndRun(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
     for (const QVariant &p : params)
         query.addBindValue(p);
     if (!query.exec())
         return logged(query.lastError(), sql);
     return {};
 }
+} // namespace
+
+QSqlError DataSource::exec(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    if (QSqlError e = prepare(query, sql); e.isValid())
+        return e;
+    // No box hands a half character to the file: a statement that writes one is refused.
+    if (holdsBrokenText(params) && engine::writes(query))
+        return refusal(brokenTextMessage());
+    return bindAndRun(query, sql, params);
+}
+
+QSqlError DataSource::read(QSqlQuery &query, const QString &sql, const QVariantList &params) const
+{
+    if (QSqlError e = prepare(query, sql); e.isValid())
+        return e;
+    if (engine::writes(query))
+        return refusal(QStringLiteral("这条语句会修改数据库，不能作为查询运行"));
+    return bindAndRun(query, sql, params);
+}
 
 QSqlError DataSource::scalar(QVariant &result, const QString &sql, const QVariantList &params) const
 {
     result = QVariant();
     QSqlQuery query;
-    if (QSqlError e = exec(query, sql, params); e.isValid())
+    if (QSqlError e = read(query, sql, params); e.isValid())
         return e;
     if (query.next())
         result = query.value(0);
@@ -187,7 +211,7 @@ QSqlError DataSource::refresh()
     if (select.isEmpty())
         return recordError(refusal(QStringLiteral("数据源没有记录源")));
     if (!isOpen())
-        return recordError(refusal(QStringLiteral("数据库连接未打开")));
+        return recordError(refusal(notOpenText()));
     m_tableIsView = !m_table.isEmpty() && isView(m_table);
 
     if (m_model) {
@@ -208,7 +232,6 @@ QSqlError DataSource::refresh()
         }
     }
     m_lastError = QSqlError();
-    Q_EMIT refreshed();
     return {};
 }
 

@@ -98,18 +98,20 @@ public:
     QSqlError removeCurrent();
     std::optional<qint64> currentRowId() const;
 
-    // Runs one statement with bound values on this connection (for sums and other single
-    // answers). Let the query go (or finish() it) before handing control back to the user.
-    QSqlError exec(QSqlQuery &query, const QString &sql, const QVariantList &params = {}) const;
-    // The first column of the first row of a query, the statement finished; null when no row.
+    // Runs one statement with bound values on this connection: the writes of a booking. Let the
+    // query go (or finish() it) before handing control back to the user.
+    QSqlError exec(QSqlQuery &query, const QString &sql, const QVariantList &params = {});
+    // The same for a statement that only reads (sums and other single answers, lists); a statement
+    // that would change the file is refused.
+    QSqlError read(QSqlQuery &query, const QString &sql, const QVariantList &params = {}) const;
+    // The first column of the first row of a reading query, the statement finished; null when no row.
     QSqlError scalar(QVariant &result, const QString &sql, const QVariantList &params = {}) const;
 
     QSqlError lastError() const { return m_lastError; }
 
-Q_SIGNALS:
-    void refreshed();
-
 private:
+    // Prepares a statement on this connection for exec() and read().
+    QSqlError prepare(QSqlQuery &query, const QString &sql) const;
     QString selectText() const;
     bool walksRowIds() const;
     QSqlError recordError(const QSqlError &error);

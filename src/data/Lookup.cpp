@@ -1,6 +1,8 @@
 #include "Lookup.h"
 
 #include "Connection.h"
+#include "DatabaseLog.h"
+#include "Schema.h"
 
 #include <QSqlQuery>
 

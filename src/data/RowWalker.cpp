@@ -1,6 +1,7 @@
 #include "RowWalker.h"
 
 #include "Connection.h"
+#include "DatabaseLog.h"
 #include "DataSource.h"
 #include "Engine.h"
 #include "ValueText.h"
@@ -85,7 +86,7 @@ bool RowWalker::prepareReader()
         return false;
     sqlite3 *db = engine::handleOf(m_source.database());
     if (!db) {
-        recordReadError(refusal(QStringLiteral("数据库连接未打开")));
+        recordReadError(refusal(notOpenText()));
         return false;
     }
     if (m_readerStale || m_reader.connection() != db) {

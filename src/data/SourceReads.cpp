@@ -8,7 +8,7 @@ QSqlError firstColumn(const DataSource &source, QStringList &values, const QStri
 {
     values.clear();
     QSqlQuery query;
-    if (QSqlError e = source.exec(query, sql, params); e.isValid())
+    if (QSqlError e = source.read(query, sql, params); e.isValid())
         return e;
     while (query.next())
         values << query.value(0).toString();

@@ -1,6 +1,7 @@
 #include "Transaction.h"
 
 #include "Connection.h"
+#include "DatabaseLog.h"
 #include "Engine.h"
 
 #include <QAtomicInt>
@@ -27,7 +28,7 @@ Transaction::Transaction(QSqlDatabase db)
 {
     sqlite3 *handle = engine::handleOf(m_db);
     if (!handle) {
-        m_error = refusal(QStringLiteral("数据库连接未打开"));
+        m_error = refusal(notOpenText());
         return;
     }
     QSqlQuery begin(m_db);

@@ -4,11 +4,11 @@
 #include "Module1.h"
 
 #include "platform/Clock.h"
-#include "platform/Launcher.h"
 #include "platform/LockKeys.h"
 #include "ui/AboutHelp.h"
 #include "ui/Messages.h"
 #include "ui/Twips.h"
+#include "workspaces/ProgramStart.h"
 #include "workspaces/WorkspaceFrame.h"
 
 #include <QAction>
@@ -162,11 +162,11 @@ void FrmMain::createMenus()
     addActions(m_popMnu->actions());
 
     for (QAction *a : {notepad, popNotepad})
-        connect(a, &QAction::triggered, this, [this] { startProgram(platform::Program::Notepad, QStringLiteral("无法打开记事本！")); });
+        connect(a, &QAction::triggered, this, [this] { workspace::startProgram(this, platform::Program::Notepad); });
     for (QAction *a : {calculator, popCalculator})
-        connect(a, &QAction::triggered, this, [this] { startProgram(platform::Program::Calculator, QStringLiteral("无法打开计算器！")); });
+        connect(a, &QAction::triggered, this, [this] { workspace::startProgram(this, platform::Program::Calculator); });
     for (QAction *a : {web, popWeb})
-        connect(a, &QAction::triggered, this, [this] { startProgram(platform::Program::Browser, QStringLiteral("无法打开浏览器！")); });
+        connect(a, &QAction::triggered, this, [this] { workspace::startProgram(this, platform::Program::Browser); });
     for (QAction *a : {back, popBack})
         connect(a, &QAction::triggered, this, &FrmMain::openWorkspace);
     for (QAction *a : {logOff, popLogOff})
@@ -338,12 +338,6 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &FrmMain::updateMenuBar);
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void FrmMain::startProgram(platform::Program program, const QString &failure)
-{
-    if (!platform::startProgram(program))
-        ui::warning(this, QStringLiteral("打开程序出错"), failure);
 }
 
 void FrmMain::showAbout()

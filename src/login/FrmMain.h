@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/Launcher.h"
 #include "workspaces/RoleRouting.h"
 
 #include <QMainWindow>
@@ -62,7 +61,6 @@ private:
     void createStatusBar();
     void updateStatusPanels();
     void updateMenuBar();
-    void startProgram(platform::Program program, const QString &failure);
     void showAbout();
     void showHelp();
 

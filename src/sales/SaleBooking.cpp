@@ -39,7 +39,7 @@ std::optional<qint64> roundedWhole(const QVariant &value)
     return static_cast<qint64>(rounded);
 }
 
-LevelResult upgradeMemberLevel(const data::DataSource &source, const QString &card)
+LevelResult upgradeMemberLevel(data::DataSource &source, const QString &card)
 {
     LevelResult result;
     if (card == logins::guestAccount()) {
@@ -98,7 +98,7 @@ namespace {
 
 // Lowers the stock inside the caller's unit of work: Booked, or TitleMissing / StockShort when no
 // row was changed, or Failed with the error.
-data::BookingStatus takeFromStock(const data::DataSource &source, const QString &bookId, int quantity, QSqlError &error)
+data::BookingStatus takeFromStock(data::DataSource &source, const QString &bookId, int quantity, QSqlError &error)
 {
     QSqlQuery update;
     error = source.exec(update, QStringLiteral("UPDATE Book SET 库存量 = 库存量 - ? WHERE 图书编号 = ? AND 库存量 >= ?"),

@@ -58,6 +58,6 @@ struct LevelResult {
     QString level;     // the level written; "" when none was
     QSqlError error;   // the database's refusal, when there was one
 };
-LevelResult upgradeMemberLevel(const data::DataSource &source, const QString &card);
+LevelResult upgradeMemberLevel(data::DataSource &source, const QString &card);
 
 } // namespace sales

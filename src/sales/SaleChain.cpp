@@ -233,20 +233,20 @@ QString FrmSell::GetHYDaZhe(const QString &level)
     return QString();
 }
 
-QString FrmSell::GetKuCun(const QString &number)
+std::optional<qint64> FrmSell::GetKuCun(const QString &number)
 {
     const data::ValueLookup stock = stockOf(*Adodc1, number);
     switch (stock.status) {
     case data::ValueLookup::Found:
-        return data::valueText(stock.value);
+        return roundedWhole(stock.value);
     case data::ValueLookup::NoRow:
         ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("图书资料数据丢失,请与经理联系!"));
-        return QStringLiteral("0");
+        return 0;
     case data::ValueLookup::Failed:
         break;
     }
     ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("检索数据库出错!"));
-    return QString();
+    return std::nullopt;
 }
 
 namespace {
@@ -295,8 +295,7 @@ void FrmSell::CmdOK_Click()
     if (!quantity)
         return refuse(failedTitle, QStringLiteral("图书数量填写错误!"), TxtShuLiang);
 
-    const QString stockText = GetKuCun(Module1::BookID);
-    const std::optional<qint64> stock = roundedWhole(stockText);
+    const std::optional<qint64> stock = GetKuCun(Module1::BookID);
     if (!stock)
         return refuse(failedTitle, QStringLiteral("读取库存量失败，交易未能进行。"), TxtShuLiang);
     if (*stock <= 0 || *stock < *quantity)

@@ -3,6 +3,8 @@
 
 #include "forms/PersonForm.h"
 
+#include <optional>
+
 class QLabel;
 class QRadioButton;
 
@@ -69,6 +71,7 @@ public:
     // The member discount of a level as text ("1" for no level or a level without policy row,
     // "" after a database error), each failure with its message.
     QString GetHYDaZhe(const QString &level);
-    // The copies in stock of a title as text ("0" without its row, "" after a database error).
-    QString GetKuCun(const QString &number);
+    // The copies in stock of a title, rounded to a whole number (0 without its row); nothing after
+    // a database error or for a value that is no number.
+    std::optional<qint64> GetKuCun(const QString &number);
 };

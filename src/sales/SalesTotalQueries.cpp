@@ -120,7 +120,7 @@ QSqlError salesTotals(const data::DataSource &source, const Period &period, Tota
         : QStringLiteral("SELECT sum(数量) AS 总数量, sum(%1) AS 总金额, NULL AS 总盈利 FROM 售书记录").arg(amount)
               + periodWhere(period);
     QSqlQuery query;
-    if (QSqlError e = source.exec(query, sql, periodParams(period)); e.isValid())
+    if (QSqlError e = source.read(query, sql, periodParams(period)); e.isValid())
         return e;
     if (!query.next())
         return query.lastError();

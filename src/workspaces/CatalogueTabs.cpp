@@ -114,7 +114,7 @@ SearchTab::SearchTab(TabHost &host, const QString &resultCaption, const QString 
 bool SearchTab::enter()
 {
     layOut();
-    workspace::fillCombo(ComboLeiBie, catalogueSearch::searchColumns(), QStringLiteral("选择分类"));
+    ui::fillCombo(ComboLeiBie, catalogueSearch::searchColumns(), QStringLiteral("选择分类"));
     m_source->setTable(catalogueSearch::catalogueView());
     if (failed(connected(*m_source)) || failed(m_source->refresh()))
         return false;

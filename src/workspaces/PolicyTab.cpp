@@ -152,10 +152,10 @@ bool PolicyTab::enter()
 {
     const bool guest = m_variant.beside == Beside::Registration;
     layOutPart(guest ? layout::Part::Whole : layout::Part::First);
-    workspace::fillCombo(ComboDengJi, members::starLevels(), policy::levelPlaceholder());
+    ui::fillCombo(ComboDengJi, members::starLevels(), policy::levelPlaceholder());
     if (m_variant.editor) {
-        workspace::fillCombo(ComboJinE, policy::enteringAmounts(), AmountPlaceholder);
-        workspace::fillCombo(ComboDaZhe, policy::enteringRatios(), QStringLiteral("请选择打折比率"));
+        ui::fillCombo(ComboJinE, policy::enteringAmounts(), AmountPlaceholder);
+        ui::fillCombo(ComboDaZhe, policy::enteringRatios(), QStringLiteral("请选择打折比率"));
     } else {
         ComboJinE->setCurrentIndex(-1);
         ComboJinE->setEditText(AmountPlaceholder);
@@ -188,11 +188,11 @@ void PolicyTab::ComboDengJi_Click()
         return;
     }
     if (m_variant.editor) {
-        workspace::fillCombo(ComboJinE, policy::pickedAmounts(), row->amount);
-        workspace::fillCombo(ComboDaZhe, policy::pickedRatios(), row->ratio);
+        ui::fillCombo(ComboJinE, policy::pickedAmounts(), row->amount);
+        ui::fillCombo(ComboDaZhe, policy::pickedRatios(), row->ratio);
     } else {
-        workspace::fillCombo(ComboJinE, {row->amount}, row->amount);
-        workspace::fillCombo(ComboDaZhe, {row->ratio}, row->ratio);
+        ui::fillCombo(ComboJinE, {row->amount}, row->amount);
+        ui::fillCombo(ComboDaZhe, {row->ratio}, row->ratio);
     }
     TxtLiPin->setText(row->gift);
     TxtQT->setPlainText(row->remark);

@@ -1,5 +1,7 @@
 #include "WorkspaceFrame.h"
 
+#include "ProgramStart.h"
+
 #include "CatalogueTabs.h"
 #include "FeedbackTab.h"
 #include "PolicyTab.h"
@@ -230,21 +232,10 @@ void WorkspaceFrame::run(const WorkspaceAction &action)
     case Kind::Exit: Q_EMIT exitAsked(); return;
     case Kind::About: return openAboutBox(this);
     case Kind::Help: return openHelpBox(this);
-    case Kind::Notepad: return startProgram(platform::Program::Notepad, QStringLiteral("无法打开记事本！"));
-    case Kind::Calculator: return startProgram(platform::Program::Calculator, QStringLiteral("无法打开计算器！"));
-    case Kind::WebHelp: return startProgram(platform::Program::Browser, m_role.webHelpFailure);
+    case Kind::Notepad: return workspace::startProgram(this, platform::Program::Notepad);
+    case Kind::Calculator: return workspace::startProgram(this, platform::Program::Calculator);
+    case Kind::WebHelp: return workspace::startProgram(this, platform::Program::Browser, m_role.webHelpFailure);
     }
-}
-
-void WorkspaceFrame::startProgram(platform::Program program, const QString &failure)
-{
-    if (!platform::startProgram(program))
-        ui::warning(this, QStringLiteral("打开程序出错"), failure);
-}
-
-void WorkspaceFrame::searchBook(const QString &keywords, const QString &column)
-{
-    searchTab()->searchBook(keywords, column);
 }
 
 // --- Load, activation and the tab loaders ---------------------------------------------------------
@@ -289,14 +280,9 @@ void WorkspaceFrame::showTab(int tab)
 
 void WorkspaceFrame::tabChanged()
 {
-    // Compared with each tab in turn, the current tab read afresh for each comparison. A tab
-    // entered for the first time builds its controls before its loader runs.
-    for (int i = 0; i < int(m_tabs.size()); ++i) {
-        if (SSTabGuest->currentIndex() == i) {
-            tab(i)->enter();
-            return;
-        }
-    }
+    // A tab entered for the first time builds its controls before its loader runs.
+    if (WorkspaceTab *current = tab(SSTabGuest->currentIndex()))
+        current->enter();
 }
 
 void WorkspaceFrame::dialogClosed()

@@ -6,7 +6,6 @@
 #include "WorkspaceRoles.h"
 
 #include "data/DataSource.h"
-#include "platform/Launcher.h"
 
 #include <QList>
 #include <QWidget>
@@ -58,8 +57,6 @@ public:
     // Does what a toolbar button or menu item does. A log off or exit may close this window: the
     // caller uses nothing of it afterwards.
     void run(const WorkspaceAction &action);
-    // Shows tab 1 and searches `column` for `keywords` (the search menu's procedure).
-    void searchBook(const QString &keywords, const QString &column);
 
     // Lays out the window and its current tab by the main window's state at this moment.
     void layOutWindow();
@@ -117,7 +114,6 @@ private:
     void dialogClosed();   // a dialog opened by run() has closed
     void writeStatus(const QString &text);
     layout::Sizes sizes() const;
-    void startProgram(platform::Program program, const QString &failure);
 
     WorkspaceRole m_role;
     bool m_loaded = false;

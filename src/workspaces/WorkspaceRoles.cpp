@@ -49,7 +49,6 @@ WorkspaceRole staffRole()
     r.resultCaption = QStringLiteral("检索结果数");
     r.buttonNoHit = QStringLiteral("没有找到你要的相关记录");
     r.buttonCountEnding = QStringLiteral(" 条记录");
-    r.webHelpFailure = QStringLiteral("无法打开浏览器！");
     return r;
 }
 

@@ -92,7 +92,7 @@ struct WorkspaceRole {
     QString buttonNoHit;                 // no-hit message of CmdSearch
     QString buttonCountEnding;           // end of CmdSearch's count text
 
-    QString webHelpFailure;
+    QString webHelpFailure;   // what 联机帮助 says when no browser starts; "" for the program's own text
 
     // The menu bar, menu by menu in its order; the toolbar; the tabs from 5 on.
     QList<RoleMenu> menus;

@@ -4,23 +4,10 @@
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-
-namespace workspace {
-
-void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text)
-{
-    combo->clear();
-    combo->addItems(entries);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
-}
-
-} // namespace workspace
 
 WorkspaceTab::WorkspaceTab(TabHost &host, int index)
     : m_host(host)

@@ -10,18 +10,11 @@
 #include <QSqlError>
 #include <QString>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QPushButton;
 class QTableView;
-
-namespace workspace {
-// Sets a combo box's list, then the text it shows (adding to an empty editable combo box would
-// otherwise show the first entry).
-void fillCombo(QComboBox *combo, const QStringList &entries, const QString &text);
-} // namespace workspace
 
 // One tab of a workspace's SSTabGuest: it builds its controls on its page (which its host made
 // with the tab strip), lays them out by the layout rules and, on every entry, reads its data

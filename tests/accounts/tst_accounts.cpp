@@ -1,3 +1,4 @@
+#include "FocusWalk.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -103,12 +104,6 @@ bool logsIn(const QString &account, const QString &password)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Module1::IsLogIn = false;
     return in;
-}
-
-QString focusName(QWidget *window)
-{
-    QWidget *w = window->focusWidget();
-    return w ? w->objectName() : QString();
 }
 
 // The user moves the focus out of a box (Tab), or a message box takes it.

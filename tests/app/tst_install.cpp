@@ -9,6 +9,7 @@
 #include "Rows.h"
 #include "Sql.h"
 #include "data/Connection.h"
+#include "data/Schema.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -160,11 +160,6 @@ void fillTitle(FrmNewBook &dialog, const QString &number)
     dialog.TxtGuanJianCi->setText(QString(254, QLatin1Char('k')));
 }
 
-QString focusName(QWidget *dialog)
-{
-    return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
-}
-
 void pick(QComboBox *combo, const QString &text)
 {
     const int index = combo->findText(text, Qt::MatchExactly);

@@ -18,3 +18,9 @@ QStringList tabWalk(int steps)
     }
     return walked;
 }
+
+QString focusName(QWidget *window)
+{
+    QWidget *focus = window->focusWidget();
+    return focus ? focus->objectName() : QString();
+}

@@ -93,3 +93,36 @@ void onFile(const QString &file, const std::function<void(QSqlDatabase &)> &work
     }
     QSqlDatabase::removeDatabase(connection);
 }
+
+QStringList columnsOf(QSqlDatabase db, const QString &name)
+{
+    QStringList columns;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(data::quoted(name))))
+        while (query.next())
+            columns << query.value(QStringLiteral("name")).toString();
+    return columns;
+}
+
+QStringList everyRow(QSqlDatabase db)
+{
+    QStringList rows;
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        return {tables.lastError().text()};
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    for (const QString &table : std::as_const(names)) {
+        QStringList quoted{QStringLiteral("quote(rowid)")};
+        for (const QString &column : columnsOf(db, table))
+            quoted << QStringLiteral("quote(%1)").arg(data::quoted(column));
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted.join(QStringLiteral(" || '|' || ")),
+                                                                              data::quoted(table))))
+            return {query.lastError().text()};
+        while (query.next())
+            rows << table + QLatin1Char(':') + query.value(0).toString();
+    }
+    return rows;
+}

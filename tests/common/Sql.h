@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -37,3 +38,11 @@ int countRows(QSqlDatabase db, const QString &table, const QString &where = {}, 
 // not open fails the running test at the caller's line.
 void onFile(const QString &file, const std::function<void(QSqlDatabase &)> &work,
             std::source_location caller = std::source_location::current());
+
+// The names of the columns of a table or view, in their order.
+QStringList columnsOf(QSqlDatabase db, const QString &name);
+
+// Every row of every table (the engine's own tables too), each as its table, ":" and the values
+// as the engine quotes them joined by "|", rowid first, in rowid order; a failed read answers the
+// engine's message in place of the rows.
+QStringList everyRow(QSqlDatabase db);

@@ -6,6 +6,7 @@
 #include "data/BlockReader.h"
 #include "data/BookingLimits.h"
 #include "data/DataSource.h"
+#include "data/DatabaseLog.h"
 #include "data/DateText.h"
 #include "data/Engine.h"
 #include "data/GridModel.h"
@@ -177,6 +178,7 @@ private Q_SLOTS:
     void editsAndDeletesTargetOneRowByKey();
     void textWithHalfACharacterIsNotWritten_data();
     void textWithHalfACharacterIsNotWritten();
+    void readsRefuseAStatementThatWrites();
     void editThroughEmployeeViewLandsInTable();
     void appendThroughFeedbackViewLandsInTable();
     void unitOfWorkThatFailsHalfWayLeavesNoRows();
@@ -479,6 +481,28 @@ void TestData::textWithHalfACharacterIsNotWritten()
     QCOMPARE(scalarText(db.raw(), QStringLiteral("SELECT group_concat(hex(供应商), '|') FROM "
                                                  "(SELECT 供应商 FROM 供应商 ORDER BY 供应商编号)")),
              hex.join(QLatin1Char('|')));
+}
+
+// The source's const reads only read: a statement that would change the file is refused before
+// it runs, and the file stays as it was.
+void TestData::readsRefuseAStatementThatWrites()
+{
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    rows::addSupplier(db.raw(), {.number = QStringLiteral("G1"), .name = QStringLiteral("旧")});
+    DataSource source;
+    QVERIFY(!source.open().isValid());
+    const DataSource &reader = source;
+
+    QSqlQuery query;
+    QVERIFY(reader.read(query, QStringLiteral("UPDATE 供应商 SET 供应商 = '新'")).isValid());
+    QVariant value;
+    QVERIFY(reader.scalar(value, QStringLiteral("DELETE FROM 供应商 RETURNING 供应商")).isValid());
+    QVERIFY(!reader.scalar(value, QStringLiteral("SELECT 供应商 FROM 供应商 WHERE 供应商编号 = ?"),
+                           {QStringLiteral("G1")})
+                 .isValid());
+    QCOMPARE(value.toString(), QStringLiteral("旧"));
+    QCOMPARE(scalarText(db.raw(), QStringLiteral("SELECT count(*) FROM 供应商")), QStringLiteral("1"));
 }
 
 void TestData::editThroughEmployeeViewLandsInTable()

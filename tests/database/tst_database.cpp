@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "data/BlockReader.h"
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/DataSource.h"
 #include "data/Engine.h"
 #include "data/Password.h"
@@ -32,16 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList columnsOf(QSqlDatabase db, const QString &name)
-{
-    QStringList columns;
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(data::quoted(name))))
-        while (query.next())
-            columns << query.value(QStringLiteral("name")).toString();
-    return columns;
-}
 
 QStringList words(const char *spaced)
 {
@@ -229,31 +220,6 @@ void layEarlierShop(const QString &file, const QString &schema)
         rows::addReturn(db, {.supplier = "S2", .title = "B4", .price = 633.702, .quantity = 1, .amount = 633.702,
                              .when = "2024-01-10 12:00:00"});
     });
-}
-
-// Every row of every table (the engine's own tables too), each as the engine quotes its values,
-// rowid first, in rowid order.
-QStringList everyRow(QSqlDatabase &db)
-{
-    QStringList rows;
-    QSqlQuery tables(db);
-    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
-        return {tables.lastError().text()};
-    QStringList names;
-    while (tables.next())
-        names << tables.value(0).toString();
-    for (const QString &table : std::as_const(names)) {
-        QStringList quoted{QStringLiteral("quote(rowid)")};
-        for (const QString &column : columnsOf(db, table))
-            quoted << QStringLiteral("quote(%1)").arg(data::quoted(column));
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted.join(QStringLiteral(" || '|' || ")),
-                                                                              data::quoted(table))))
-            return {query.lastError().text()};
-        while (query.next())
-            rows << table + QLatin1Char(':') + query.value(0).toString();
-    }
-    return rows;
 }
 
 // The schema as the engine keeps it: every table, view, trigger and index with its statement,

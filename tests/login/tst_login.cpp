@@ -6,7 +6,7 @@
 #include "accounts/AccountCreation.h"
 #include "accounts/Passwords.h"
 
-#include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/Password.h"
 #include "login/FrmLogIn.h"
 #include "login/FrmMain.h"

@@ -2,6 +2,7 @@
 // the role's workspace and its dialogs with the keyboard and the mouse, and checks every table
 // that the road has touched after each step.
 #include "ScriptedMessages.h"
+#include "Sql.h"
 #include "TestDatabase.h"
 
 #include "data/Password.h"
@@ -63,19 +64,6 @@ QStringList rows(QSqlDatabase db, const QString &sql)
         for (int i = 0; i < q.record().count(); ++i)
             values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
         all << values.join(QLatin1Char('|'));
-    }
-    return all;
-}
-
-// Every row of every table a road writes, each prefixed with its table.
-QStringList everyRow(QSqlDatabase db)
-{
-    QStringList all;
-    for (const char *table : {"Admin", "会员表", "员工表", "会员政策", "客户反馈", "供应商", "图书分类", "Book", "进书记录",
-                              "图书进价表", "售书记录", "退货记录"}) {
-        const QString name = QString::fromUtf8(table);
-        for (const QString &row : rows(db, QStringLiteral("SELECT * FROM ") + name))
-            all << name + QLatin1Char(':') + row;
     }
     return all;
 }
