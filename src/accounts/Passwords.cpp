@@ -6,6 +6,7 @@
 #include "session/Logins.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
+#include "ui/KeyboardRules.h"
 #include "ui/Messages.h"
 #include "ui/TextLimit.h"
 

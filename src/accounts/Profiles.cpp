@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
+#include "ui/KeyboardRules.h"
 #include "ui/Messages.h"
 #include "ui/RecordBrowser.h"
 

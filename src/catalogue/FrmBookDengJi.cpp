@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
+#include "ui/KeyboardRules.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
 #include "ui/NumberText.h"

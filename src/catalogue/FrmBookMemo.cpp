@@ -8,6 +8,7 @@
 #include "data/DateText.h"
 #include "platform/Clock.h"
 #include "ui/Controls.h"
+#include "ui/KeyboardRules.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>

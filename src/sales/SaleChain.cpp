@@ -13,6 +13,7 @@
 #include "session/MemberLevels.h"
 #include "session/Session.h"
 #include "ui/Controls.h"
+#include "ui/KeyboardRules.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
 #include "ui/NumberText.h"

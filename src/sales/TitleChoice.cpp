@@ -7,6 +7,7 @@
 #include "session/Session.h"
 #include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
+#include "ui/KeyboardRules.h"
 #include "ui/Messages.h"
 
 #include <QGroupBox>

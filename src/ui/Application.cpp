@@ -1,5 +1,5 @@
 #include "Application.h"
-#include "DataDialog.h"
+#include "KeyboardRules.h"
 
 #include <QApplication>
 #include <QFont>

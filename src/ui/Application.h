@@ -12,7 +12,7 @@ namespace ui {
 // - the program's icon as the default icon of every window;
 // - the program's picture set (useIconTheme());
 // - zh_CN as the default locale;
-// - the keyboard and focus rules of every window (installKeyboardRules(), DataDialog.h).
+// - the keyboard and focus rules of every window (installKeyboardRules(), KeyboardRules.h).
 // Answers false when the translation could not be loaded (the program still runs, with English
 // button texts); everything else is always set.
 bool setupApplication(QApplication &app);

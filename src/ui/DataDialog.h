@@ -3,8 +3,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QPushButton;
 
 namespace data {
@@ -79,31 +77,5 @@ ChainStep loadedStep()
         return dialog;
     };
 }
-
-// The keyboard and focus rules of every window, installed once for the whole program (every
-// DataDialog and focus hook installs them; so does the application's set-up):
-// - A button's access key (Alt+letter) moves the focus to the button first, as a mouse click
-//   does, so that the box being left runs its lost-focus step; then it presses the button, when
-//   the focus is still on it. A step that refuses the box and sends the focus back to it leaves
-//   the button unpressed, by its access key and by the mouse alike.
-// - A step that sends the focus to a box while a message box stands over the window moves it
-//   as it would in an active window: once the window has the focus back, the control left runs
-//   its lost-focus step and the box entered its got-focus step. The window only giving the
-//   focus back to the control that had it is no move.
-// - A locked (read-only) box takes nothing from an input method (InputMethod.h).
-// - A line box shows a text that the program puts into it from its start: the program's text
-//   leaves the cursor before the first character, and a box without the focus whose text the
-//   user has not edited keeps it there (once the user leaves it, and when the program sets the
-//   text it already shows); what the user types, pastes, drops or composes leaves the cursor
-//   where the edit ends.
-void installKeyboardRules();
-
-// Runs `handler` when the user moves the focus out of `box` (onLostFocus) or into it
-// (onGotFocus) within its window, or a step of the window moves it (see installKeyboardRules()).
-// Focus that a message box or another window takes or gives back, or that a pop-up moves, does
-// not count. The box finishes its own part of the move
-// first, so that what the handler does to it (select its text, send the focus elsewhere) stays.
-void onLostFocus(QWidget *box, std::function<void()> handler);
-void onGotFocus(QWidget *box, std::function<void()> handler);
 
 } // namespace ui

@@ -21,7 +21,7 @@ void answerNoInputMethod(const QWidget *box, QInputMethodQueryEvent *query);
 void sendWithoutComposition(QWidget *box, const QInputMethodEvent *event, bool keepCommit);
 
 // The rule of locked boxes in every window (installed with installKeyboardRules(),
-// DataDialog.h). A locked box is a read-only QLineEdit (the line of an editable combo box
+// KeyboardRules.h). A locked box is a read-only QLineEdit (the line of an editable combo box
 // too), QPlainTextEdit or QTextEdit: it tells the input method that it takes none, takes no
 // commit and shows no composition. A box that is unlocked again takes the input method again
 // (the input method asks again at each key).

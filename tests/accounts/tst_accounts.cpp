@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "session/Logins.h"
 #include "ui/DialogChain.h"
+#include "ui/KeyboardRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -147,6 +148,8 @@ class TestAccounts : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The keyboard and focus rules of every window, as the program installs them where it starts.
+    void initTestCase() { ui::installKeyboardRules(); }
     void init();
     void cleanup();
 

@@ -22,6 +22,7 @@
 #include "session/Session.h"
 #include "ui/Controls.h"
 #include "ui/DataDialog.h"
+#include "ui/KeyboardRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -312,6 +313,7 @@ private Q_SLOTS:
 
 void TestCatalogue::initTestCase()
 {
+    ui::installKeyboardRules();
     platform::setClockForTesting([] { return Fixed; });
 }
 

@@ -10,6 +10,7 @@
 #include "session/Logins.h"
 #include "session/Session.h"
 #include "ui/DialogChain.h"
+#include "ui/KeyboardRules.h"
 #include "ui/RecordBrowser.h"
 
 #include <QApplication>
@@ -179,6 +180,7 @@ private:
 
 void TestFeedback::initTestCase()
 {
+    ui::installKeyboardRules();
     Module1::setProgramEndForTesting([this] { ++m_ended; });
     platform::setClockForTesting([] { return Now; });
 }

@@ -15,6 +15,7 @@
 #include "platform/LockKeys.h"
 #include "session/Logins.h"
 #include "ui/AboutHelp.h"
+#include "ui/KeyboardRules.h"
 #include "workspaces/WorkspaceFrame.h"
 
 #include <QAction>
@@ -169,6 +170,7 @@ private:
 
 void TestLogin::initTestCase()
 {
+    ui::installKeyboardRules();
     Module1::setProgramEndForTesting([this] { ++m_ended; });
     platform::setLockKeysForTesting([] { return platform::LockKeyState{}; });
 }

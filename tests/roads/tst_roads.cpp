@@ -11,6 +11,7 @@
 #include "login/Module1.h"
 #include "platform/Clock.h"
 #include "platform/LockKeys.h"
+#include "ui/KeyboardRules.h"
 #include "workspaces/PolicyTab.h"
 #include "workspaces/WorkspaceFrame.h"
 
@@ -803,6 +804,7 @@ private:
 
 void TestRoads::initTestCase()
 {
+    ui::installKeyboardRules();
     Module1::setProgramEndForTesting([this] { ++m_ended; });
     platform::setLockKeysForTesting([] { return platform::LockKeyState{}; });
     platform::setClockForTesting([] { return Now; });

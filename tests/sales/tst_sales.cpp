@@ -19,6 +19,7 @@
 #include "sales/Statistics.h"
 #include "session/MemberLevels.h"
 #include "session/Session.h"
+#include "ui/KeyboardRules.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -252,6 +253,8 @@ class TestSales : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The keyboard and focus rules of every window, as the program installs them where it starts.
+    void initTestCase() { ui::installKeyboardRules(); }
     void init();
     void cleanup();
 

@@ -2,6 +2,7 @@
 #include "session/Session.h"
 #include "ui/Controls.h"
 #include "ui/DataDialog.h"
+#include "ui/KeyboardRules.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -95,6 +96,8 @@ class TestDataDialog : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The keyboard and focus rules of every window, as the program installs them where it starts.
+    void initTestCase() { ui::installKeyboardRules(); }
     void init();
     void cleanup();
 

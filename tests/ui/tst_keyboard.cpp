@@ -12,6 +12,7 @@
 #include "sales/SaleChain.h"
 #include "session/Session.h"
 #include "ui/DataDialog.h"
+#include "ui/KeyboardRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -325,6 +326,8 @@ class TestKeyboard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The keyboard and focus rules of every window, as the program installs them where it starts.
+    void initTestCase() { ui::installKeyboardRules(); }
     void init();
     void cleanup();
 

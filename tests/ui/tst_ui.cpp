@@ -12,6 +12,7 @@
 #include "ui/DialogChain.h"
 #include "ui/Dialogs.h"
 #include "ui/Grid.h"
+#include "ui/KeyboardRules.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
 #include "ui/NumberText.h"

@@ -52,6 +52,7 @@
 #include <QtTest>
 
 #include "ui/Application.h"
+#include "ui/KeyboardRules.h"
 #include "ui/Twips.h"
 
 using ui::Answer;
@@ -679,6 +680,7 @@ private:
 
 void TestWorkspaces::initTestCase()
 {
+    ui::installKeyboardRules();
     ui::useIconTheme();
     Module1::setProgramEndForTesting([this] { ++m_ended; });
     platform::setLockKeysForTesting([] { return platform::LockKeyState{}; });
