@@ -24,7 +24,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-tr
 install_packages "$build" "${packages[@]}"
 
 # Configured every time (quick), so that a folder added since the last run is built too.
-# Passed either way, so that a folder once configured with it does not keep it in its cache.
+# The warnings and the sanitizers are passed either way, so that a folder once configured with
+# them does not keep them in its cache.
 werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
 if [ "${QLSW_WERROR:-0}" = 1 ]; then
   werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
@@ -32,7 +33,7 @@ fi
 if [ "${QLSW_SANITIZE:-0}" = 1 ]; then
   as_owner cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLSW_SANITIZE=ON "$werror" >/dev/null
 else
-  as_owner cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" >/dev/null
+  as_owner cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLSW_SANITIZE=OFF "$werror" >/dev/null
 fi
 echo "正在构建（$build）"
 as_owner cmake --build "$build" --parallel "$(nproc)" ${1:+--target "$1"}
