@@ -1,3 +1,4 @@
+#include "Composing.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -132,24 +133,6 @@ void typeAndLeave(QLineEdit *target, const QString &text)
 {
     typeInto(target, text);
     QTest::keyClick(target, Qt::Key_Tab);
-}
-
-// What an input method sends while a word is spelt: the composition, drawn in the box at its
-// cursor.
-void compose(QWidget *target, const QString &composition)
-{
-    QInputMethodEvent event(composition, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
-                                                                       int(composition.size()), 1)});
-    QApplication::sendEvent(target, &event);
-}
-
-// What an input method sends when a word is chosen (Space) or the spelling is taken as it
-// stands (Enter): the text, which ends the composition.
-void commit(QWidget *target, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(target, &event);
 }
 
 // The answer by which an input method decides whether it composes in the box at all.

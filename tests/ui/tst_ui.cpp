@@ -1,3 +1,4 @@
+#include "Composing.h"
 #include "GridWidths.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
@@ -654,13 +655,10 @@ void TestUi::programsTextShowsFromItsStart()
     QGuiApplication::clipboard()->setText(QStringLiteral("cd"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->cursorPosition(), name.size() + 4);
-    QInputMethodEvent composing(QStringLiteral("shu"), {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 3, 1)});
-    QApplication::sendEvent(box, &composing);
+    compose(box, QStringLiteral("shu"));
     QCOMPARE(box->text(), name + QStringLiteral("abcd"));
     QCOMPARE(box->cursorPosition(), name.size() + 4);
-    QInputMethodEvent committed;
-    committed.setCommitString(QStringLiteral("书"));
-    QApplication::sendEvent(box, &committed);
+    commit(box, QStringLiteral("书"));
     QCOMPARE(box->text(), name + QStringLiteral("abcd书"));
     QCOMPARE(box->cursorPosition(), name.size() + 5);
 
@@ -691,9 +689,7 @@ void TestUi::programsTextShowsFromItsStart()
     number->setFocus();
     number->end(false);
     QTest::keyClick(number, Qt::Key_3);
-    QInputMethodEvent digit;
-    digit.setCommitString(QStringLiteral("4"));
-    QApplication::sendEvent(number, &digit);
+    commit(number, QStringLiteral("4"));
     QCOMPARE(number->text(), QStringLiteral("1234"));
     QCOMPARE(number->cursorPosition(), 4);
     QCOMPARE(messages.count(), 0);

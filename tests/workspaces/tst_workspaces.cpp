@@ -1,3 +1,4 @@
+#include "Composing.h"
 #include "GridWidths.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
@@ -651,6 +652,8 @@ private Q_SLOTS:
     void feedbackStoreFailureKeepsTheTexts();
     void multiLineBoxesPassTabOn_data();
     void multiLineBoxesPassTabOn();
+    void gridsAreOneStopOfTheTabOrder_data();
+    void gridsAreOneStopOfTheTabOrder();
 
     void shopProfileUpdate_data();
     void shopProfileUpdate();
@@ -2081,8 +2084,8 @@ void TestWorkspaces::multiLineBoxesPassTabOn_data()
 }
 
 // A multi-line box of a tab is one stop of the tab order: Tab and Shift+Tab move the focus on
-// and back and write no tab character; what is typed around them is all the box holds. The
-// feedback's 确定 is reached by Tab and stores the text as typed.
+// and back and write no tab character; what is typed around them, by keys and through an input
+// method, is all the box holds. The feedback's 确定 is reached by Tab and stores the text as typed.
 void TestWorkspaces::multiLineBoxesPassTabOn()
 {
     QFETCH(Workspace, kind);
@@ -2110,6 +2113,12 @@ void TestWorkspaces::multiLineBoxesPassTabOn()
     QTest::keyClick(memo, Qt::Key_Tab);
     QCOMPARE(focusedName(), next);
     QCOMPARE(memo->toPlainText(), QStringLiteral("ab"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    compose(memo, QStringLiteral("fan kui"));
+    commit(memo, QStringLiteral("反馈"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(focusedName(), next);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("ab反馈"));
 
     if (box != QStringLiteral("TxtInfo"))
         return;
@@ -2117,7 +2126,52 @@ void TestWorkspaces::multiLineBoxesPassTabOn()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("感谢你的意见或建议！")});
     QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 反馈信息 FROM 客户反馈 ORDER BY 编号 DESC LIMIT 1")).toString(),
-             QStringLiteral("ab"));
+             QStringLiteral("ab反馈"));
+}
+
+void TestWorkspaces::gridsAreOneStopOfTheTabOrder_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("catalogue") << Workspace::Admin << 0 << "DataGrid1";
+    QTest::newRow("member list") << Workspace::Admin << 2 << "DataGrid4";
+    QTest::newRow("feedback list") << Workspace::Admin << 3 << "DataGrid3";
+    QTest::newRow("suppliers") << Workspace::Admin << 6 << "DataGrid6";
+    QTest::newRow("sales list") << Workspace::BookSeller << 6 << "DataGrid6";
+}
+
+// A workspace tab's grid is one stop of the tab order, as a dialog's is: the arrow keys move
+// within it, Tab leaves it and Shift+Tab comes back to it.
+void TestWorkspaces::gridsAreOneStopOfTheTabOrder()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, grid);
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    seed(db.raw());
+    rows::addFeedback(db.raw(), {.name = QStringLiteral("赵六"), .standing = QStringLiteral("游客"), .sex = QStringLiteral("女"),
+                                 .employer = QStringLiteral("未知"), .address = QStringLiteral("未知"),
+                                 .email = QStringLiteral("未知"), .text = QStringLiteral("营业时间长些"),
+                                 .when = QStringLiteral("2004-03-02 12:00:00")});
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    w->showTab(tab);
+    auto *view = w->SSTabGuest->widget(tab)->findChild<QTableView *>(grid);
+    QVERIFY(view);
+    QVERIFY(modelRows(view) >= 2);
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QCOMPARE(focusedName(), grid);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QVERIFY2(focusedName() != grid, "Tab stays in the grid");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), grid);
+    QCOMPARE(messages.count(), 0);
 }
 
 void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()
