@@ -9,12 +9,12 @@
 
 namespace accounts {
 
-bool loginExists(QWidget *parent, const QString &title, const QString &account)
+ui::Found loginExists(QWidget *parent, const QString &title, const QString &account)
 {
     return ui::checkExists(parent, title, QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID = ?"), {account});
 }
 
-bool accountTaken(QWidget *parent, const QString &title, const QString &account)
+ui::Found accountTaken(QWidget *parent, const QString &title, const QString &account)
 {
     QStringList params;
     for (const QVariant &value : accountTakenParams(account))

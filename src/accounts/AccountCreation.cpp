@@ -103,13 +103,11 @@ void AccountCreation::CmdRegMe_Click()
     accounts::textOrDefault(TxtUMemo, none);
 
     const QString account = TxtCard->text();
-    if (accounts::accountTaken(this, windowTitle(), account)) {
-        ui::warning(this, refusalTitle(),
-                    member ? QStringLiteral("这个会员卡号已经被注册！请另选一个！")
-                           : QStringLiteral("这个员工帐号已经被注册！请另选一个！"));
-        ui::focusSelected(TxtCard);
+    if (!ui::keyIsFree(accounts::accountTaken(this, windowTitle(), account), this, refusalTitle(),
+                       member ? QStringLiteral("这个会员卡号已经被注册！请另选一个！")
+                              : QStringLiteral("这个员工帐号已经被注册！请另选一个！"),
+                       TxtCard))
         return;
-    }
 
     const QString sex = sexText();
     QSqlError error;

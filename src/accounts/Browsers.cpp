@@ -151,7 +151,7 @@ void PersonBrowser::activation()
 {
     const bool members = m_people == People::Members;
     const bool readOnly = members && Module1::UserShenFen == logins::keeperRole();
-    if (!browser.activate()) {
+    if (browser.activate() == ui::RecordBrowser::Activation::Empty) {
         ui::information(this, title(), members ? QStringLiteral("当前没有会员信息！") : QStringLiteral("当前没有员工信息！"));
         if (!readOnly) {
             CmdNew_Click();

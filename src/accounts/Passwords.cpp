@@ -143,10 +143,15 @@ void FrmChgPasswd::CmdChgPass_Click()
     }
     if (newPasswordRefused(QStringLiteral("请输入你的新密码！")))
         return;
-    if (!accounts::loginExists(this, QStringLiteral("修改密码"), TxtUserID->text())) {
+    switch (accounts::loginExists(this, QStringLiteral("修改密码"), TxtUserID->text())) {
+    case ui::Found::Failed:
+        return;   // the check has said why; the boxes keep what is typed
+    case ui::Found::No:
         ui::warning(this, ChangeTitle, QStringLiteral("该用户不存在！无法修改密码！"));
         clearPasswords();
         return;
+    case ui::Found::Yes:
+        break;
     }
     QSqlError error;
     const Outcome changed = accounts::changeOwnPassword(Adodc1, TxtUserID->text(), TxtPasswd->text(),

@@ -116,13 +116,16 @@ void FrmBook::ComboPinZhong_Click()
     showTitle(titleOf(*Adodc1));
 }
 
-bool FrmBook::checkGYSID(const QString &number)
+ui::Found FrmBook::checkGYSID(const QString &number)
 {
-    if (selectTitle(*Adodc1, number).isValid()) {
+    const data::ReadCheck check(*Adodc1);
+    QSqlError error = selectTitle(*Adodc1, number);
+    const bool any = !error.isValid() && !Adodc1->isEmpty();
+    if (error.isValid() || check.failed()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检验品种失败！"));
-        return false;
+        return ui::Found::Failed;
     }
-    return !Adodc1->isEmpty();
+    return any ? ui::Found::Yes : ui::Found::No;
 }
 
 void FrmBook::CmdSelect_Click()
@@ -133,10 +136,15 @@ void FrmBook::CmdSelect_Click()
         ComboPinZhong->setFocus();
         return;
     }
-    if (!checkGYSID(number)) {
+    switch (checkGYSID(number)) {
+    case ui::Found::Failed:
+        return;
+    case ui::Found::No:
         ui::warning(this, QStringLiteral("检索品种"), QStringLiteral("该图书编号不存在!"));
         ComboPinZhong->setFocus();
         return;
+    case ui::Found::Yes:
+        break;
     }
     // The number and the name handed on come from the row the check has just read.
     Module1::BookID = Adodc1->field(QStringLiteral("图书编号"));

@@ -24,7 +24,7 @@ public:
     data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
     // Whether a title has the number; its row is then the data source's current row.
-    bool checkGYSID(const QString &number);
+    ui::Found checkGYSID(const QString &number);
 
     void ComboZiLei_Click();
     void ComboPinZhong_Click();

@@ -48,7 +48,7 @@ bool FrmDJGYS::Form_Load()
     return openSupplierTable(*Adodc1);
 }
 
-bool FrmDJGYS::checkGYSID(const QString &number)
+ui::Found FrmDJGYS::checkGYSID(const QString &number)
 {
     return ui::checkExists(this, Title, supplierNumberCheck(), {number});
 }
@@ -62,11 +62,9 @@ bool FrmDJGYS::save()
     }
     if (!checkBoxes(this, Title))
         return false;
-    if (checkGYSID(TxtBianHao->text())) {
-        ui::warning(this, Title, QStringLiteral("供应商编号不唯一，请另选一个！"));
-        ui::focusSelected(TxtBianHao);
+    if (!ui::keyIsFree(checkGYSID(TxtBianHao->text()), this, Title, QStringLiteral("供应商编号不唯一，请另选一个！"),
+                       TxtBianHao))
         return false;
-    }
     data::Values row{{QStringLiteral("供应商编号"), TxtBianHao->text()}};
     row += boxValues();
     if (Adodc1->append(QStringLiteral("供应商"), row).isValid()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "CatalogueTexts.h"
 #include "ui/DataDialog.h"
+#include "ui/ExistenceCheck.h"
 #include "forms/SupplierForm.h"
 
 class QLineEdit;
@@ -21,7 +22,7 @@ public:
     QPushButton *CmdReturn;
     data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
-    bool checkGYSID(const QString &number);
+    ui::Found checkGYSID(const QString &number);
 
     void CmdSaveContinue_Click();
     void CmdSaveReturn_Click();

@@ -60,7 +60,7 @@ bool FrmGYS::Form_Load()
     return openSupplierTable(*Adodc1);
 }
 
-bool FrmGYS::checkGYSID(const QString &number)
+ui::Found FrmGYS::checkGYSID(const QString &number)
 {
     return ui::checkExists(this, QStringLiteral("供应商登记"),
                            supplierNumberCheck(), {number});
@@ -108,8 +108,14 @@ void FrmGYS::CmdSelect_Click()
         ui::warning(this, ChoiceTitle, QStringLiteral("该供应商不存在，请先选择或登记！"));
         ComboDanWei->setFocus();
     };
-    if (!checkGYSID(number))
+    switch (checkGYSID(number)) {
+    case ui::Found::Failed:
+        return;
+    case ui::Found::No:
         return missing();
+    case ui::Found::Yes:
+        break;
+    }
     // The number and the name handed on come from one row, read now.
     std::optional<QString> name;
     if (supplierName(*Adodc1, number, name).isValid()) {

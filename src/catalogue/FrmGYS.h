@@ -1,6 +1,7 @@
 #pragma once
 #include "CatalogueTexts.h"
 #include "ui/DataDialog.h"
+#include "ui/ExistenceCheck.h"
 #include "forms/SupplierForm.h"
 
 class QComboBox;
@@ -26,7 +27,7 @@ public:
     QPushButton *CmdClose;
     data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
-    bool checkGYSID(const QString &number);
+    ui::Found checkGYSID(const QString &number);
 
     void ComboDanWei_Click();
     void CmdSelect_Click();

@@ -44,7 +44,7 @@ FrmNewBook::FrmNewBook(QWidget *parent)
     connect(CmdClose, &QPushButton::clicked, this, &FrmNewBook::CmdClose_Click);
 }
 
-bool FrmNewBook::checkGYSID(const QString &number)
+ui::Found FrmNewBook::checkGYSID(const QString &number)
 {
     return ui::checkExists(this, QStringLiteral("检查编号"), titleNumberCheck(),
                            {number});
@@ -62,11 +62,9 @@ bool FrmNewBook::save()
     }
     if (!checkRecordBoxes())
         return false;
-    if (checkGYSID(TxtBianHao->text())) {
-        ui::warning(this, Title, QStringLiteral("图书编号不唯一，请另选一个！"));
-        ui::focusSelected(TxtBianHao);
+    if (!ui::keyIsFree(checkGYSID(TxtBianHao->text()), this, Title, QStringLiteral("图书编号不唯一，请另选一个！"),
+                       TxtBianHao))
         return false;
-    }
     data::Values row{{QStringLiteral("图书编号"), TxtBianHao->text()}};
     row += recordValues(*category, data::storedTime(platform::now()));
     row << qMakePair(QStringLiteral("库存量"), QVariant(0));

@@ -15,7 +15,7 @@ public:
     QPushButton *CmdUpdate;
     QPushButton *CmdClose;
 
-    bool checkGYSID(const QString &number);
+    ui::Found checkGYSID(const QString &number);
 
     void CmdNewGYS_Click();
     void CmdLei_Click();

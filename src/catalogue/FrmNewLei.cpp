@@ -66,12 +66,12 @@ void FrmNewLei::Form_Activate()
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！"));
 }
 
-bool FrmNewLei::checkFenLei(const QString &name)
+ui::Found FrmNewLei::checkFenLei(const QString &name)
 {
     return ui::checkExists(this, CheckTitle, categoryNameCheck(), {name});
 }
 
-bool FrmNewLei::checkGYSID(const QString &number)
+ui::Found FrmNewLei::checkGYSID(const QString &number)
 {
     return ui::checkExists(this, CheckTitle, categoryNumberCheck(),
                            {number});
@@ -102,11 +102,8 @@ bool FrmNewLei::save()
         TxtLeiBie->setFocus();
         return false;
     }
-    if (checkFenLei(name)) {
-        ui::warning(this, Title, QStringLiteral("图书分类名称不唯一，请另选一个！"));
-        ui::focusSelected(TxtLeiBie);
+    if (!ui::keyIsFree(checkFenLei(name), this, Title, QStringLiteral("图书分类名称不唯一，请另选一个！"), TxtLeiBie))
         return false;
-    }
     std::optional<QString> parent;
     const QString parentName = ComboFuLei->currentText();
     if (parentName != Placeholder && !parentName.isEmpty()) {
@@ -115,8 +112,14 @@ bool FrmNewLei::save()
             ComboFuLei->setFocus();
             return false;
         };
-        if (!checkFenLei(parentName))
+        switch (checkFenLei(parentName)) {
+        case ui::Found::Failed:
+            return false;
+        case ui::Found::No:
             return noParent();
+        case ui::Found::Yes:
+            break;
+        }
         if (topLevelNumber(*Adodc1, parentName, parent).isValid()) {
             ui::warning(this, DatabaseErrorTitle, QStringLiteral("更新数据库失败!"));
             return false;
@@ -125,11 +128,8 @@ bool FrmNewLei::save()
         if (!parent)
             return noParent();
     }
-    if (checkGYSID(number)) {
-        ui::warning(this, Title, QStringLiteral("图书分类编号不唯一，请另选一个！"));
-        ui::focusSelected(TxtBianHao);
+    if (!ui::keyIsFree(checkGYSID(number), this, Title, QStringLiteral("图书分类编号不唯一，请另选一个！"), TxtBianHao))
         return false;
-    }
     const data::Values row{{QStringLiteral("图书分类号"), number},
                            {QStringLiteral("图书分类"), name},
                            {QStringLiteral("所属父类编号"), parent.value_or(number)}};

@@ -1,6 +1,7 @@
 #pragma once
 #include "CatalogueTexts.h"
 #include "ui/DataDialog.h"
+#include "ui/ExistenceCheck.h"
 
 class QComboBox;
 class QLabel;
@@ -26,8 +27,8 @@ public:
     QLabel *Label4;
     data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
-    bool checkFenLei(const QString &name);
-    bool checkGYSID(const QString &number);
+    ui::Found checkFenLei(const QString &name);
+    ui::Found checkGYSID(const QString &number);
 
     void ComboFuLei_Click();
     void CmdNewGYS_Click();

@@ -147,7 +147,7 @@ TitleForm::TitleForm(QWidget *parent, const char *name, const QString &caption, 
     connect(ComboZiLei, &QComboBox::activated, this, &TitleForm::ComboZiLei_Click);
 }
 
-bool TitleForm::checkFenLei(const QString &name)
+ui::Found TitleForm::checkFenLei(const QString &name)
 {
     return ui::checkExists(this, QStringLiteral("创建类别"),
                            categoryNameCheck(), {name});
@@ -178,13 +178,25 @@ std::optional<QString> TitleForm::checkCategory()
     const QString parent = ComboFuLei->currentText();
     if (parent == QStringLiteral("请选择图书类别") || parent.isEmpty())
         return refuse(ComboFuLei, QStringLiteral("请选择图书分类！"));
-    if (!checkFenLei(parent))
+    switch (checkFenLei(parent)) {
+    case ui::Found::Failed:
+        return std::nullopt;
+    case ui::Found::No:
         return refuse(ComboFuLei, QStringLiteral("所选分类不存在！"));
+    case ui::Found::Yes:
+        break;
+    }
     const QString child = ComboZiLei->currentText();
     if (child == ZiLeiPlaceholder || child.isEmpty())
         return refuse(ComboZiLei, QStringLiteral("请选择图书详细分类！"));
-    if (!checkFenLei(child))
+    switch (checkFenLei(child)) {
+    case ui::Found::Failed:
+        return std::nullopt;
+    case ui::Found::No:
         return refuse(ComboZiLei, QStringLiteral("所选详细分类不存在！"));
+    case ui::Found::Yes:
+        break;
+    }
     // The title goes into the category that the two lists show, and into no other.
     std::optional<QString> number;
     if (shownCategory(*Adodc1, parent, child, number).isValid()) {

@@ -3,6 +3,7 @@
 #include "TitleRecordBoxes.h"
 #include "data/DataSource.h"
 #include "ui/DataDialog.h"
+#include "ui/ExistenceCheck.h"
 
 #include <QString>
 
@@ -60,7 +61,7 @@ public:
     QLineEdit *TxtBianHao;
     data::DataSource *Adodc1;   // the window's data source, connected when it loads
 
-    bool checkFenLei(const QString &name);
+    ui::Found checkFenLei(const QString &name);
 
     void ComboZiLei_Click();
 

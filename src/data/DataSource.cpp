@@ -150,6 +150,12 @@ QSqlError DataSource::recordError(const QSqlError &error)
     return error;
 }
 
+void DataSource::readFailed(const QSqlError &error) const
+{
+    m_lastError = error;
+    ++m_readFailures;
+}
+
 QSqlError DataSource::prepare(QSqlQuery &query, const QString &sql) const
 {
     query = QSqlQuery(database());
@@ -251,6 +257,10 @@ GridModel *DataSource::model()
 {
     if (!m_model) {
         m_model = new GridModel;
+        connect(m_model, &GridModel::readFailed, this, [this](const QSqlError &error) {
+            readFailed(error);
+            Q_EMIT gridReadFailed(error);
+        });
         if (m_walker.isWalking())
             runGridQuery();
     }

@@ -35,6 +35,12 @@ using Values = QList<QPair<QString, QVariant>>;
 // A source that only ever reads (a list the user browses) is made ReadOnly: its one connection
 // is read-only, and its grid reads through it, since there is no writer on it to keep apart from
 // the grid. That is one connection to open instead of two when the list first shows.
+//
+// A read that fails once the row set was read (a count, a step of the walk, the grid's next
+// block) is the source's error, lastError(), as every failure of its own is: the walker stays on
+// the row it held, and the grid keeps the rows it shows and reads the rest at its next fetch. The
+// windows learn of it by a ReadCheck around their own steps, and of a grid's block, which the
+// grid fetches as it scrolls, by gridReadFailed().
 class DataSource : public QObject
 {
     Q_OBJECT
@@ -108,6 +114,12 @@ public:
     QSqlError scalar(QVariant &result, const QString &sql, const QVariantList &params = {}) const;
 
     QSqlError lastError() const { return m_lastError; }
+    // How many reads of the source have failed so far (ReadCheck).
+    quint64 readFailures() const { return m_readFailures; }
+
+Q_SIGNALS:
+    // The grid could not read its next block; it keeps the rows it shows.
+    void gridReadFailed(const QSqlError &error);
 
 private:
     // Prepares a statement on this connection for exec() and read().
@@ -115,6 +127,7 @@ private:
     QString selectText() const;
     bool walksRowIds() const;
     QSqlError recordError(const QSqlError &error);
+    void readFailed(const QSqlError &error) const;
     bool isView(const QString &name) const;
     QSqlError runGridQuery();
     QSqlError keyedWrite(const QString &table, const QString &sql, const QVariantList &params,
@@ -131,11 +144,27 @@ private:
 
     // The walk through the row set. The const reads move it too: what it holds of the rows (the
     // current row, the counts) is read from the file when first asked for, and again after a write.
-    mutable RowWalker m_walker{*this};
+    mutable RowWalker m_walker{*this, [this](const QSqlError &error) { readFailed(error); }};
 
     GridModel *m_model = nullptr;
-    QSqlError m_lastError;
+    // The const reads fail too: the error of the last failure, which they also record.
+    mutable QSqlError m_lastError;
+    mutable quint64 m_readFailures = 0;
     mutable QHash<QString, bool> m_viewNames;   // which names are views
+};
+
+// Whether a read of the source failed between its making and failed(): around a window's step
+// (a move, a count), which then shows error() and nothing else.
+class ReadCheck
+{
+public:
+    explicit ReadCheck(const DataSource &source) : m_source(source), m_failures(source.readFailures()) {}
+    bool failed() const { return m_source.readFailures() != m_failures; }
+    QSqlError error() const { return m_source.lastError(); }
+
+private:
+    const DataSource &m_source;
+    quint64 m_failures;
 };
 
 // The texts a keyed write that did not hit exactly one row is reported with.

@@ -18,6 +18,7 @@ QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVarian
     m_lastKey.clear();
     m_columns.clear();
     m_atEnd = true;
+    m_failed = false;
     m_lastError = QSqlError();
 
     QSqlError error = m_reader.prepare(db, sql, params, blocks);
@@ -31,8 +32,10 @@ QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVarian
             error = m_lastError;
         }
     }
-    if (error.isValid())
+    if (error.isValid()) {
         m_reader.clear();
+        m_atEnd = true;
+    }
     m_lastError = error;
     endResetModel();
     return error;
@@ -43,10 +46,11 @@ bool GridModel::readBlock(BlockReader::Block &block)
     const QSqlError error = m_reader.hasKey() ? m_reader.readAfter(m_lastKey, FetchRows, block)
                                               : m_reader.readAt(int(m_rows.size()), FetchRows, block);
     if (error.isValid()) {
+        // The end is not known: the next fetch tries again from the last row held.
         m_lastError = error;
-        m_atEnd = true;
         return false;
     }
+    m_lastError = QSqlError();
     if (!block.keys.isEmpty() && m_reader.hasKey())
         m_lastKey = block.keys.constLast();
     if (block.rows.size() < FetchRows)
@@ -83,16 +87,22 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 bool GridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_atEnd;
+    return !parent.isValid() && !m_atEnd && !m_failed;
 }
 
 void GridModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || m_atEnd)
+    if (!canFetchMore(parent))
         return;
     // Read first, then announce: the rows a view learns of are all there.
     BlockReader::Block block;
-    if (!readBlock(block) || block.rows.isEmpty())
+    if (!readBlock(block)) {
+        // Set before the failure is shown, which may run an event loop in which the view asks again.
+        m_failed = true;
+        Q_EMIT readFailed(m_lastError);
+        return;
+    }
+    if (block.rows.isEmpty())
         return;
     const int first = int(m_rows.size());
     beginInsertRows(QModelIndex(), first, first + int(block.rows.size()) - 1);
@@ -108,6 +118,7 @@ void GridModel::clear()
     m_lastKey.clear();
     m_columns.clear();
     m_atEnd = true;
+    m_failed = false;
     m_lastError = QSqlError();
     endResetModel();
 }

@@ -22,7 +22,10 @@ namespace data {
 // A cell's display data is the value's text as boxes show it (valueText(), ValueText.h), so that
 // a grid paints, reads out and copies the one text; a missing value stays null. Its edit data is
 // the value as stored.
-// The column names are the model's horizontal header.
+// The column names are the model's horizontal header. A block that cannot be read is said by
+// readFailed(): the rows held stay, and the model fetches nothing more until retryFetch(), which
+// the grid calls at the user's next move in it, so that one move says one failure and the view's
+// own fetches, which follow one another within a move, do not repeat it.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -44,12 +47,18 @@ public:
     void fetchMore(const QModelIndex &parent = QModelIndex()) override;
     // Empties the model and finishes its reads.
     void clear();
+    // After a block that could not be read: the next fetch tries it again.
+    void retryFetch() { m_failed = false; }
 
     QStringList columnNames() const { return m_columns; }
     // Why the last read failed; invalid when it read.
     QSqlError lastError() const { return m_lastError; }
 
     static constexpr int FetchRows = 256;
+
+Q_SIGNALS:
+    // fetchMore() could not read the next block (also lastError()).
+    void readFailed(const QSqlError &error);
 
 private:
     bool readBlock(BlockReader::Block &block);   // the block after the rows held
@@ -59,6 +68,7 @@ private:
     QList<QVariantList> m_rows;
     QVariantList m_lastKey;   // the key of the last row held
     bool m_atEnd = true;
+    bool m_failed = false;   // the last fetch could not read its block
     QSqlError m_lastError;
 };
 

@@ -10,8 +10,9 @@
 
 namespace data {
 
-RowWalker::RowWalker(const DataSource &source)
+RowWalker::RowWalker(const DataSource &source, FailureHandler failed)
     : m_source(source)
+    , m_failed(std::move(failed))
 {
 }
 
@@ -77,6 +78,8 @@ void RowWalker::clearWalk()
 QSqlError RowWalker::recordReadError(const QSqlError &error)
 {
     m_readError = error;
+    if (m_failed)
+        m_failed(error);
     return error;
 }
 
@@ -102,7 +105,8 @@ bool RowWalker::prepareReader()
 
 // The row a move lands on: with a key, read from the key of the current row (Reread: that row
 // itself, or the one after it when it is gone); without one, by position. No row when there is
-// none there, or when the read failed (readError() says why).
+// none there, or when the read failed (readError() says why: the caller then leaves the walker
+// where it stood).
 BlockReader::Block RowWalker::read(Move move)
 {
     m_readError = QSqlError();
@@ -158,8 +162,14 @@ const QVariantList *RowWalker::currentRow()
 {
     if (m_standing != Standing::OnRow)
         return nullptr;
-    if (m_rowStale && !makeCurrent(read(Move::Reread), Standing::PastEnd))
-        return nullptr;
+    if (m_rowStale) {
+        const BlockReader::Block block = read(Move::Reread);
+        // A failed read keeps the row held, and it is read again when next asked for.
+        if (m_readError.isValid())
+            return m_row.isEmpty() ? nullptr : &m_row;
+        if (!makeCurrent(block, Standing::PastEnd))
+            return nullptr;
+    }
     return &m_row;
 }
 
@@ -225,10 +235,13 @@ int RowWalker::position()
 
 void RowWalker::moveTo(int row)
 {
+    m_readError = QSqlError();
     BlockReader::Block block;
     if (row >= 0 && prepareReader())
         if (QSqlError e = m_reader.readAt(row, 1, block); e.isValid())
             recordReadError(e);
+    if (m_readError.isValid())
+        return;
     if (makeCurrent(block, Standing::PastEnd)) {
         m_pos = row;
         m_fromEnd = false;
@@ -239,10 +252,13 @@ void RowWalker::moveTo(int row)
 
 void RowWalker::moveFirst()
 {
-    if (makeCurrent(read(Move::First), Standing::BeforeFirst)) {
+    const BlockReader::Block block = read(Move::First);
+    if (m_readError.isValid())
+        return;
+    if (makeCurrent(block, Standing::BeforeFirst)) {
         m_pos = 0;
         m_fromEnd = false;
-    } else if (m_walking && !m_readError.isValid()) {
+    } else if (m_walking) {
         m_empty = true;
         m_count = 0;
     }
@@ -250,26 +266,42 @@ void RowWalker::moveFirst()
 
 void RowWalker::moveLast()
 {
-    if (makeCurrent(read(Move::Last), Standing::BeforeFirst)) {
+    const BlockReader::Block block = read(Move::Last);
+    if (m_readError.isValid())
+        return;
+    if (makeCurrent(block, Standing::BeforeFirst)) {
         // A row set with a key is read from its end, uncounted.
         m_fromEnd = m_reader.hasKey();
         m_pos = m_fromEnd ? 0 : rowCount() - 1;
-    } else if (m_walking && !m_readError.isValid()) {
+    } else if (m_walking) {
         m_empty = true;
         m_count = 0;
     }
 }
 
+// Steps from the key of the current row, which is read first when the refresh has not read it.
+// False when that read failed: the walker stays where it stood.
+bool RowWalker::keyRead()
+{
+    if (m_standing == Standing::OnRow && m_key.isEmpty()) {
+        currentRow();
+        return !m_readError.isValid();
+    }
+    return true;
+}
+
 void RowWalker::moveNext()
 {
-    if (m_standing == Standing::OnRow && m_key.isEmpty())
-        currentRow();   // the first row, not read yet since the refresh
+    m_readError = QSqlError();
+    if (!keyRead())
+        return;
     switch (m_standing) {
     case Standing::BeforeFirst:
         moveFirst();
         break;
     case Standing::OnRow:
-        if (makeCurrent(read(Move::Next), Standing::PastEnd))
+        if (const BlockReader::Block block = read(Move::Next);
+            !m_readError.isValid() && makeCurrent(block, Standing::PastEnd))
             m_pos += m_fromEnd ? -1 : 1;
         break;
     case Standing::PastEnd:
@@ -279,13 +311,15 @@ void RowWalker::moveNext()
 
 void RowWalker::movePrevious()
 {
-    if (m_standing == Standing::OnRow && m_key.isEmpty())
-        currentRow();
+    m_readError = QSqlError();
+    if (!keyRead())
+        return;
     switch (m_standing) {
     case Standing::BeforeFirst:
         break;
     case Standing::OnRow:
-        if (makeCurrent(read(Move::Previous), Standing::BeforeFirst))
+        if (const BlockReader::Block block = read(Move::Previous);
+            !m_readError.isValid() && makeCurrent(block, Standing::BeforeFirst))
             m_pos += m_fromEnd ? 1 : -1;
         break;
     case Standing::PastEnd:

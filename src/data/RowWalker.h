@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace data {
@@ -22,10 +23,14 @@ class DataSource;
 // from the key of the current row: the next and the previous row are those that follow and
 // precede it now, whatever another program added or removed meanwhile, and the last row is read
 // from the end. A row set without a key is walked by position.
+//
+// A read that fails (a move, a count, the current row read again) leaves the walker where it
+// stood, on the row it held, and is handed to `failed`: the source keeps it as its error.
 class RowWalker
 {
 public:
-    explicit RowWalker(const DataSource &source);
+    using FailureHandler = std::function<void(const QSqlError &)>;
+    RowWalker(const DataSource &source, FailureHandler failed);
 
     // Walks `select` with `params` bound in order (read by `blocks`, BlockStatements.h), from
     // before its first row; nothing is read yet.
@@ -43,7 +48,7 @@ public:
     void close();
     bool isWalking() const { return m_walking; }
 
-    // Why the last move failed to read; invalid when it read.
+    // Why the last read failed; invalid when it read.
     QSqlError readError() const { return m_readError; }
     // The current row and the counts are read again when next asked (the rows may have changed).
     void forgetRows();
@@ -79,9 +84,11 @@ private:
     bool prepareReader();
     BlockReader::Block read(Move move);
     bool makeCurrent(const BlockReader::Block &block, Standing without);
+    bool keyRead();
     const QVariantList *currentRow();
 
     const DataSource &m_source;
+    FailureHandler m_failed;
     bool m_walking = false;   // walk() gave the row set, and no stop() came since
     QString m_select;
     QVariantList m_params;

@@ -94,7 +94,7 @@ bool FeedbackForm::isAdding() const
 
 void FeedbackForm::Form_Activate()
 {
-    if (m_browser->activate())
+    if (m_browser->activate() != ui::RecordBrowser::Activation::Empty)
         return;
     ui::information(this, QStringLiteral("客户反馈"), QStringLiteral("当前没有客户反馈信息！"));
     addFirstStep();

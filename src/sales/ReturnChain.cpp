@@ -66,6 +66,10 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     SupplierList->setTable(QStringLiteral("供应商"));
+    // The list fetches its numbers as it scrolls; a block it cannot read is said as the list's
+    // own failure is.
+    connect(SupplierList, &data::DataSource::gridReadFailed, this,
+            [this] { ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!")); });
 }
 
 // Without the database or the supplier table the program ends.
@@ -105,7 +109,7 @@ void FrmTuiHuo::ComboDanWei_Click()
     showRecord(found.row.value_or(SupplierRow{}));
 }
 
-bool FrmTuiHuo::checkGYSID(const QString &number)
+ui::Found FrmTuiHuo::checkGYSID(const QString &number)
 {
     return ui::checkExists(this, QStringLiteral("供应商登记"), catalogue::supplierNumberCheck(), {number});
 }
@@ -119,8 +123,14 @@ void FrmTuiHuo::CmdSelect_Click()
     };
     if (number == ChooseSupplier || number.isEmpty())
         return refuse(QStringLiteral("请选择供应商！"));
-    if (!checkGYSID(number))
+    switch (checkGYSID(number)) {
+    case ui::Found::Failed:
+        return;
+    case ui::Found::No:
         return refuse(QStringLiteral("该供应商不存在，请先选择或登记！"));
+    case ui::Found::Yes:
+        break;
+    }
 
     const data::RowLookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
     if (found.failed()) {
@@ -142,20 +152,21 @@ FrmTHBook::FrmTHBook(QWidget *parent)
 {
 }
 
-bool FrmTHBook::checkBook(const QString &number)
+ui::Found FrmTHBook::checkBook(const QString &number)
 {
     const DeliveryAnswer delivered = hasDelivery(*Adodc1, Module1::GYSID, number);
     if (delivered.error.isValid()) {
         ui::warning(this, QStringLiteral("检索错误"), QStringLiteral("检索失败！") + data::errorMessage(delivered.error));
-        return false;
+        return ui::Found::Failed;
     }
-    return delivered.exists;
+    return delivered.exists ? ui::Found::Yes : ui::Found::No;
 }
 
 bool FrmTHBook::acceptsTitle(const QString &number)
 {
-    if (checkBook(number))
-        return true;
+    const ui::Found delivered = checkBook(number);
+    if (delivered != ui::Found::No)
+        return delivered == ui::Found::Yes;
     ui::warning(this, QStringLiteral("没有进货记录"), QStringLiteral("所选供应商没有该品种的相关进书记录！"));
     ui::focusSelected(TxtBianHao);
     return false;

@@ -32,7 +32,7 @@ public:
 
     // Whether 供应商 holds the supplier (the read-only check; a failure shows its message under
     // "供应商登记" and answers no).
-    bool checkGYSID(const QString &number);
+    ui::Found checkGYSID(const QString &number);
 
 protected:
     bool Form_Load() override;
@@ -47,7 +47,7 @@ public:
 
     // Whether the supplier GYSID delivered the title; a failure shows "检索失败！" with the
     // database's message and answers no.
-    bool checkBook(const QString &number);
+    ui::Found checkBook(const QString &number);
 
 protected:
     bool acceptsTitle(const QString &number) override;

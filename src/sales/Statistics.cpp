@@ -53,6 +53,14 @@ void statisticsFailed(QWidget *parent, const QSqlError &error)
     ui::warning(parent, QStringLiteral("检索数据库出错"), QStringLiteral("统计失败，") + data::errorMessage(error));
 }
 
+// A block of rows the grid cannot read as it scrolls is said under `title`, in the engine's words;
+// the rows shown stay, and scrolling on reads the rest.
+void sayBlockFailures(QWidget *dialog, const data::DataSource &rows, const QString &title)
+{
+    QObject::connect(&rows, &data::DataSource::gridReadFailed, dialog,
+                     [dialog, title](const QSqlError &error) { ui::warning(dialog, title, data::errorMessage(error)); });
+}
+
 } // namespace
 
 // --- StatisticsGrid --------------------------------------------------------------------------
@@ -96,6 +104,7 @@ StatisticsGrid::StatisticsGrid(StatisticsList list, QWidget *parent)
     ui::setTabChain({DataGrid1, CmdOK, CmdClose});
 
     Adodc1 = makeSource("Adodc1");
+    sayBlockFailures(this, *Adodc1, QStringLiteral("打开数据库出错"));
 
     connect(CmdOK, &QPushButton::clicked, this, &StatisticsGrid::CmdOK_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -143,6 +152,7 @@ FrmToday::FrmToday(QWidget *parent)
 
     Adodc1 = makeSource("Adodc1");
     Adodc2 = makeSource("Adodc2");
+    sayBlockFailures(this, *Adodc1, QStringLiteral("检索数据库出错"));
 
     connect(CmdNew, &QPushButton::clicked, this, &FrmToday::CmdNew_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -211,6 +221,7 @@ FrmTongJi::FrmTongJi(QWidget *parent)
 
     Adodc1 = makeSource("Adodc1");
     Adodc2 = makeSource("Adodc2");
+    sayBlockFailures(this, *Adodc1, QStringLiteral("检索数据库出错"));
 
     connect(CmdTJ, &QPushButton::clicked, this, &FrmTongJi::CmdTJ_Click);
     connect(CmdNew, &QPushButton::clicked, this, &FrmTongJi::CmdNew_Click);

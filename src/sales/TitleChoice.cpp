@@ -88,7 +88,7 @@ void TitleChoice::TxtBianHao_LostFocus()
     showTitle(*found.row);
 }
 
-bool TitleChoice::checkFenLei(const QString &number)
+ui::Found TitleChoice::checkFenLei(const QString &number)
 {
     return ui::checkExists(this, QStringLiteral("图书销售"), catalogue::titleNumberCheck(), {number});
 }
@@ -105,9 +105,14 @@ void TitleChoice::CmdUpdate_Click()
         ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("该图书编号不存在,请重试!"));
         ui::focusSelected(TxtBianHao);
     };
-    if (!checkFenLei(number)) {
+    switch (checkFenLei(number)) {
+    case ui::Found::Failed:
+        return;
+    case ui::Found::No:
         notFound();
         return;
+    case ui::Found::Yes:
+        break;
     }
     if (!acceptsTitle(number))
         return;

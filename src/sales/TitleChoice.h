@@ -1,6 +1,7 @@
 #pragma once
 #include "catalogue/TitleRecordBoxes.h"
 #include "ui/DataDialog.h"
+#include "ui/ExistenceCheck.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -35,7 +36,7 @@ public:
 
     // Whether Book holds the title (the read-only check; a failure shows its message under
     // "图书销售" and answers no).
-    bool checkFenLei(const QString &number);
+    ui::Found checkFenLei(const QString &number);
 
 protected:
     bool Form_Load() override;

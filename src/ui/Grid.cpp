@@ -2,12 +2,17 @@
 
 #include "Twips.h"
 
+#include "data/GridModel.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -220,6 +225,63 @@ int widestColumn(const QWidget *context)
     return twipsX(4320, context);
 }
 
+namespace {
+
+// The user's moves in a grid over a lazy model, which try a block again that could not be read.
+// A move past the last row shown, which moves nothing, asks for the block itself.
+class FetchRetry final : public QObject
+{
+public:
+    explicit FetchRetry(QTableView *view)
+        : QObject(view), m_view(view)
+    {
+        for (QObject *watched : {static_cast<QObject *>(view), static_cast<QObject *>(view->viewport()),
+                                 static_cast<QObject *>(view->verticalScrollBar())})
+            watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        auto *rows = qobject_cast<data::GridModel *>(m_view->model());
+        if (!rows)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            rows->retryFetch();
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            const bool down = key == Qt::Key_Down || key == Qt::Key_PageDown
+                              || (key == Qt::Key_End && (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier));
+            if (down && m_view->currentIndex().row() == rows->rowCount() - 1)
+                rows->fetchMore();
+            break;
+        }
+        case QEvent::Wheel:
+            rows->retryFetch();
+            if (static_cast<QWheelEvent *>(event)->angleDelta().y() < 0 && atBottom())
+                rows->fetchMore();
+            break;
+        case QEvent::MouseButtonPress:
+            rows->retryFetch();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool atBottom() const
+    {
+        const QScrollBar *bar = m_view->verticalScrollBar();
+        return bar->value() == bar->maximum();
+    }
+
+    QTableView *m_view;
+};
+
+} // namespace
+
 QTableView *grid(QWidget *parent, const QString &name)
 {
     auto *view = new QTableView(parent);
@@ -230,6 +292,7 @@ QTableView *grid(QWidget *parent, const QString &name)
     // One stop of the window's tab order: Tab and Shift+Tab go on to the next and the previous
     // control; the arrow keys, Page Up/Down, Home and End move from cell to cell.
     view->setTabKeyNavigation(false);
+    new FetchRetry(view);
     return view;
 }
 

@@ -12,7 +12,9 @@ namespace ui {
 
 // The grids of the windows: a table view that shows its rows without editing them, the rows
 // numbered down its left side, each column as wide as its texts (ColumnHeads). A grid is one
-// stop of the tab order: Tab and Shift+Tab leave it, the other keys move within it.
+// stop of the tab order: Tab and Shift+Tab leave it, the other keys move within it. Over a lazy
+// model (data::GridModel) whose block could not be read, the user's next move in the grid reads
+// it again, also a move past the last row shown.
 QTableView *grid(QWidget *parent, const QString &name);
 
 // The widest a grid makes a column to fit its texts: 4320 twips (three inches), so that a long

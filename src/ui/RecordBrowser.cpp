@@ -1,5 +1,8 @@
 #include "RecordBrowser.h"
 
+#include "Messages.h"
+
+#include "data/Connection.h"
 #include "data/DataSource.h"
 #include "data/DateText.h"
 
@@ -31,30 +34,51 @@ void RecordBrowser::reset()
     setButtons(BrowserButtons{});
 }
 
+bool RecordBrowser::failed(const data::ReadCheck &check)
+{
+    if (!check.failed())
+        return false;
+    Q_EMIT readFailed(check.error());
+    return true;
+}
+
 void RecordBrowser::first()
 {
-    if (m_source.isEmpty())
+    const data::ReadCheck check(m_source);
+    const bool empty = m_source.isEmpty();
+    if (failed(check) || empty)
         return;
     m_source.moveFirst();
+    if (failed(check))
+        return;
     setButtons({false, false, true, true});
     Q_EMIT showRow();
 }
 
 void RecordBrowser::last()
 {
-    if (m_source.isEmpty())
+    const data::ReadCheck check(m_source);
+    const bool empty = m_source.isEmpty();
+    if (failed(check) || empty)
         return;
     m_source.moveLast();
+    if (failed(check))
+        return;
     setButtons({true, true, false, false});
     Q_EMIT showRow();
 }
 
 void RecordBrowser::next()
 {
-    if (m_source.eof())
+    const data::ReadCheck check(m_source);
+    const bool atEnd = m_source.eof();
+    if (failed(check) || atEnd)
         return;
     m_source.moveNext();
-    if (m_source.eof()) {
+    const bool past = m_source.eof();
+    if (failed(check))
+        return;
+    if (past) {
         last();
         return;
     }
@@ -64,10 +88,15 @@ void RecordBrowser::next()
 
 void RecordBrowser::up()
 {
-    if (m_source.bof())
+    const data::ReadCheck check(m_source);
+    const bool atStart = m_source.bof();
+    if (failed(check) || atStart)
         return;
     m_source.movePrevious();
-    if (m_source.bof()) {
+    const bool past = m_source.bof();
+    if (failed(check))
+        return;
+    if (past) {
         first();
         return;
     }
@@ -75,12 +104,16 @@ void RecordBrowser::up()
     Q_EMIT showRow();
 }
 
-bool RecordBrowser::activate()
+RecordBrowser::Activation RecordBrowser::activate()
 {
-    if (m_source.rowCount() <= 0)
-        return false;
+    const data::ReadCheck check(m_source);
+    const int rows = m_source.rowCount();
+    if (failed(check))
+        return Activation::Failed;
+    if (rows <= 0)
+        return Activation::Empty;
     first();
-    return true;
+    return check.failed() ? Activation::Failed : Activation::Shown;
 }
 
 void connectBrowserButtons(RecordBrowser &browser, QPushButton *cmdFirst, QPushButton *cmdUp,
@@ -98,6 +131,9 @@ void connectBrowserButtons(RecordBrowser &browser, QPushButton *cmdFirst, QPushB
         cmdLast->setEnabled(b.last);
     };
     QObject::connect(&browser, &RecordBrowser::buttonsChanged, cmdFirst, enable);
+    QObject::connect(&browser, &RecordBrowser::readFailed, cmdFirst, [cmdFirst](const QSqlError &error) {
+        warning(cmdFirst->window(), QStringLiteral("数据库错误"), data::errorMessage(error));
+    });
     enable();
 }
 

@@ -5,9 +5,11 @@
 
 class QPushButton;
 class QRadioButton;
+class QSqlError;
 class QWidget;
 namespace data {
 class DataSource;
+class ReadCheck;
 }
 
 // The one-record-at-a-time view of the browsers: a cursor over the rows of a window data source
@@ -15,7 +17,8 @@ class DataSource;
 // the data source, keeps which of the four buttons are enabled, and asks the window to show the
 // current row through showRow(). The data source steps from the key of the row shown, so that
 // rows another program adds or removes meanwhile neither skip a row nor show one twice, and it
-// reads the last row from the end, never the whole row set before it.
+// reads the last row from the end, never the whole row set before it. A step whose read fails
+// changes nothing: the row shown and the buttons stay, and readFailed() says why.
 namespace ui {
 
 // Which of the four buttons are enabled. All four are when the window opens.
@@ -44,10 +47,11 @@ public:
     void next();
     void up();
 
-    // The window's activation: with at least one row it does what first() does and answers
-    // true; on an empty data source it shows nothing and answers false, and the window then
-    // shows its empty message and runs its create action.
-    bool activate();
+    // The window's activation: with at least one row it does what first() does (Shown); on an
+    // empty data source it shows nothing (Empty), and the window then shows its empty message
+    // and runs its create action. A count that cannot be read is Failed, after readFailed().
+    enum class Activation { Shown, Empty, Failed };
+    Activation activate();
 
     // Back to the state of a window just opened: all four buttons enabled.
     void reset();
@@ -55,15 +59,18 @@ public:
 Q_SIGNALS:
     void showRow();            // the window shows the current row of the data source
     void buttonsChanged();     // buttons() changed
+    void readFailed(const QSqlError &error);   // a step could not read; nothing changed
 
 private:
     void setButtons(const BrowserButtons &buttons);
+    bool failed(const data::ReadCheck &check);
 
     data::DataSource &m_source;
     BrowserButtons m_buttons;
 };
 
-// Wires the four buttons to the browser: each click moves it, and its states enable them.
+// Wires the four buttons to the browser: each click moves it, and its states enable them. A step
+// that could not read is shown as the browsers' database error, in the buttons' window.
 void connectBrowserButtons(RecordBrowser &browser, QPushButton *cmdFirst, QPushButton *cmdUp,
                            QPushButton *cmdNext, QPushButton *cmdLast);
 

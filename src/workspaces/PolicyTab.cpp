@@ -230,7 +230,7 @@ void PolicyTab::CmdOK_Click()
     ui::information(window(), QStringLiteral("会员政策"), QStringLiteral("当前等级标准更新成功！"));
 }
 
-bool PolicyTab::checkUserID(const QString &account)
+ui::Found PolicyTab::checkUserID(const QString &account)
 {
     // Taken as a login or as the key of a member or an employee.
     return accounts::accountTaken(window(), QStringLiteral("登陆错误"), account);
@@ -255,12 +255,9 @@ void PolicyTab::CmdRegMe_Click()
     using forms::PersonBox;
     m_person.fillEmpty({PersonBox::Mail, PersonBox::Phone, PersonBox::Motto}, QStringLiteral("无"));
 
-    if (checkUserID(TxtCard->text())) {
-        ui::warning(window(), title, QStringLiteral("这个会员卡号已经被注册！请另选一个！"));
-        TxtCard->selectAll();
-        TxtCard->setFocus();
+    if (!ui::keyIsFree(checkUserID(TxtCard->text()), window(), title, QStringLiteral("这个会员卡号已经被注册！请另选一个！"),
+                       TxtCard))
         return;
-    }
     const accounts::NewMember form{TxtCard->text(),
                                    TxtUName->text(),
                                    m_person.sexText(),

@@ -1,6 +1,8 @@
 #pragma once
 #include "WorkspaceTab.h"
 
+#include "ui/ExistenceCheck.h"
+
 #include <memory>
 
 class QComboBox;
@@ -30,7 +32,7 @@ public:
     bool enter() override;
 
     // Whether Admin holds the account.
-    bool checkUserID(const QString &account);
+    ui::Found checkUserID(const QString &account);
 
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame2 = nullptr;

@@ -60,6 +60,9 @@ QTableView *WorkspaceTab::makeGrid(QWidget *parent, int number, data::DataSource
 {
     QTableView *view = ui::grid(parent, QStringLiteral("DataGrid%1").arg(number));
     view->setModel(source.model());
+    // A block the grid cannot read as it scrolls is said as the tab's failures are; the rows
+    // shown stay, and scrolling on reads the rest.
+    QObject::connect(&source, &data::DataSource::gridReadFailed, view, [this](const QSqlError &error) { failed(error); });
     placement().add(view);
     m_host.registerGrid(number, view, &source);
     return view;

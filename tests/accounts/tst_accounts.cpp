@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "FocusWalk.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
@@ -171,6 +172,7 @@ private Q_SLOTS:
 
     void ownPasswordChecksInOrder_data();
     void ownPasswordChecksInOrder();
+    void ownPasswordSaysAFailedCheckAlone();
     void othersPasswordsByScope_data();
     void othersPasswordsByScope();
     void lookUpRunsOnlyOnTheUsersFocusMoves();
@@ -749,6 +751,37 @@ void TestAccounts::ownPasswordChecksInOrder()
         return;
     QCOMPARE(logsIn(QStringLiteral("admin"), newPassword), changed);
     QCOMPARE(logsIn(QStringLiteral("admin"), QStringLiteral("admin")), !changed || newPassword == QStringLiteral("admin"));
+}
+
+// The change whose account check cannot read says the database's message and nothing else: no
+// "does not exist", the boxes keep what is typed, and nothing is written. Once the disk is sound,
+// the same click changes the password.
+void TestAccounts::ownPasswordSaysAFailedCheckAlone()
+{
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    Module1::UserID = QStringLiteral("admin");
+    ScriptedMessages messages;
+    FrmChgPasswd dialog;
+    QVERIFY(dialog.load());
+    dialog.Form_Activate();
+    dialog.TxtPasswd->setText(QStringLiteral("admin"));
+    dialog.TxtNewPasswd->setText(QStringLiteral("新密码"));
+    dialog.TxtNewPasswdC->setText(QStringLiteral("新密码"));
+
+    disk.fail();
+    dialog.CmdChgPass_Click();
+    disk.heal();
+    QCOMPARE(messages.titles(), QStringList(QStringLiteral("修改密码")));
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QCOMPARE(dialog.TxtPasswd->text() + dialog.TxtNewPasswd->text() + dialog.TxtNewPasswdC->text(),
+             QStringLiteral("admin新密码新密码"));
+    QVERIFY(logsIn(QStringLiteral("admin"), QStringLiteral("admin")));
+
+    dialog.CmdChgPass_Click();
+    QCOMPARE(messages.last().text, QStringLiteral("用户密码修改成功！请牢记！"));
+    QVERIFY(logsIn(QStringLiteral("admin"), QStringLiteral("新密码")));
 }
 
 void TestAccounts::othersPasswordsByScope_data()

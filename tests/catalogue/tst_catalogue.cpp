@@ -1131,8 +1131,8 @@ void TestCatalogue::supplierTextsAreStoredAsTyped()
     }
     // "100%_" is no pattern: another number of the same shape is still free.
     dialog->TxtBianHao->setText(QStringLiteral("1000_"));
-    QVERIFY(!dialog->checkGYSID(QStringLiteral("1000_")));
-    QVERIFY(dialog->checkGYSID(QStringLiteral("100%_")));
+    QCOMPARE(dialog->checkGYSID(QStringLiteral("1000_")), ui::Found::No);
+    QCOMPARE(dialog->checkGYSID(QStringLiteral("100%_")), ui::Found::Yes);
     QCOMPARE(countRows(db.raw(), "供应商"), 4);
 }
 

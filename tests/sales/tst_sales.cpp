@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "FocusWalk.h"
 #include "GridWidths.h"
 #include "Rows.h"
@@ -274,6 +275,7 @@ private Q_SLOTS:
     void titleChoiceRefusals_data();
     void titleChoiceRefusals();
     void handOverValuesBelongToTheConfirmedChoice();
+    void titleConfirmSaysAFailedCheckAlone();
     void memberChoice_data();
     void memberChoice();
     void checkoutComputesAmounts_data();
@@ -770,6 +772,35 @@ void TestSales::handOverValuesBelongToTheConfirmedChoice()
     QCOMPARE(Module1::HYDengJi, QStringLiteral("☆☆☆☆☆"));
     QVERIFY(walkIn.hasNext());
     QCOMPARE(messages.count(), 0);
+}
+
+// The title's confirm whose check cannot read says the database's message and nothing else: no
+// "does not exist", and no next step. Once the disk is sound, the same confirm goes on.
+void TestSales::titleConfirmSaysAFailedCheckAlone()
+{
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    addTitle(m_db->raw(), QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    ScriptedMessages messages;
+    FrmBookSell title;
+    QVERIFY(title.load());
+    title.TxtBianHao->setText(QStringLiteral("B1"));
+    title.TxtBianHao_LostFocus();
+    QCOMPARE(messages.count(), 0);
+
+    disk.fail();
+    title.CmdUpdate_Click();
+    disk.heal();
+    QCOMPARE(messages.titles(), QStringList(QStringLiteral("图书销售")));
+    QCOMPARE(messages.last().icon, ui::Icon::Warning);
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QVERIFY(!title.hasNext());
+    QCOMPARE(title.TxtBianHao->text(), QStringLiteral("B1"));
+
+    title.CmdUpdate_Click();
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(title.hasNext());
+    QCOMPARE(Module1::BookID, QStringLiteral("B1"));
 }
 
 void TestSales::memberChoice_data()

@@ -1,3 +1,5 @@
+#include "FailingDisk.h"
+#include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
 
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void lastOfManyRows();
     void stepsFromTheMemberShownWhileOthersWrite_data();
     void stepsFromTheMemberShownWhileOthersWrite();
+    void aStepThatCannotReadKeepsTheRowShown_data();
+    void aStepThatCannotReadKeepsTheRowShown();
 };
 
 void TestRecordBrowser::walk_data()
@@ -139,7 +143,7 @@ void TestRecordBrowser::buttonsFollowTheBrowser()
                + (next.isEnabled() ? 'N' : '-') + (last.isEnabled() ? 'L' : '-');
     };
     QCOMPARE(enabled(), QStringLiteral("FUNL"));
-    QVERIFY(browser.activate());
+    QCOMPARE(browser.activate(), ui::RecordBrowser::Activation::Shown);
     QCOMPARE(enabled(), QStringLiteral("--NL"));
     last.click();
     QCOMPARE(enabled(), QStringLiteral("FU--"));
@@ -216,7 +220,7 @@ void TestRecordBrowser::lastOfManyRows()
     openRows(source);
 
     ui::RecordBrowser browser(source);
-    QVERIFY(browser.activate());
+    QCOMPARE(browser.activate(), ui::RecordBrowser::Activation::Shown);
     QElapsedTimer clock;
     clock.start();
     browser.last();
@@ -277,7 +281,7 @@ void TestRecordBrowser::stepsFromTheMemberShownWhileOthersWrite()
     QLineEdit card;
     connect(&browser, &ui::RecordBrowser::showRow, this,
             [&] { ui::showFields(source, {{QStringLiteral("会员卡号"), &card}}); });
-    QVERIFY(browser.activate());
+    QCOMPARE(browser.activate(), ui::RecordBrowser::Activation::Shown);
     for (int n = 1; n < on; ++n)
         next.click();
     QCOMPARE(card.text(), on == 1 ? QStringLiteral("Guest") : QStringLiteral("M%1").arg(on, 3, 10, QLatin1Char('0')));
@@ -288,6 +292,73 @@ void TestRecordBrowser::stepsFromTheMemberShownWhileOthersWrite()
     pressed->click();
     QCOMPARE(card.text(), shown);
     QCOMPARE(states(browser.buttons()), buttons);
+}
+
+void TestRecordBrowser::aStepThatCannotReadKeepsTheRowShown_data()
+{
+    QTest::addColumn<char>("button");   // F first, U up, N next, L last; A the window's activation
+    QTest::addColumn<bool>("written");  // a write through the source came before: the row is read again
+    for (const char button : {'F', 'U', 'N', 'L', 'A'})
+        for (const bool written : {false, true})
+            QTest::addRow("%c%s", button, written ? ", after a write" : "") << button << written;
+}
+
+// A step whose read fails says so in the browsers' database message and changes nothing: the row
+// shown and the buttons stay as they were. Once the disk is sound, the next step goes on from the
+// row shown.
+void TestRecordBrowser::aStepThatCannotReadKeepsTheRowShown()
+{
+    QFETCH(char, button);
+    QFETCH(bool, written);
+
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    fillRows(db.raw(), 3);
+    data::DataSource source;
+    openRows(source);
+
+    ui::RecordBrowser browser(source);
+    QPushButton first, up, next, last;
+    ui::connectBrowserButtons(browser, &first, &up, &next, &last);
+    QLineEdit n;
+    int shown = 0;
+    connect(&browser, &ui::RecordBrowser::showRow, this, [&] {
+        ++shown;
+        ui::showFields(source, {{QStringLiteral("n"), &n}});
+    });
+    QCOMPARE(browser.activate(), ui::RecordBrowser::Activation::Shown);
+    next.click();
+    QCOMPARE(n.text(), QStringLiteral("2"));
+    QCOMPARE(states(browser.buttons()), QStringLiteral("FUNL"));
+    if (written)
+        QVERIFY(!source.append(QStringLiteral("行"), {{QStringLiteral("n"), 4}}).isValid());
+
+    ScriptedMessages messages;
+    disk.fail();
+    if (button == 'A') {
+        QCOMPARE(browser.activate(), ui::RecordBrowser::Activation::Failed);
+    } else {
+        QPushButton *const pressed = button == 'F' ? &first : button == 'U' ? &up : button == 'N' ? &next : &last;
+        pressed->click();
+    }
+    disk.heal();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("数据库错误"));
+    QCOMPARE(messages.last().icon, ui::Icon::Warning);
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QCOMPARE(shown, 2);
+    QCOMPARE(n.text(), QStringLiteral("2"));
+    QCOMPARE(states(browser.buttons()), QStringLiteral("FUNL"));
+    QCOMPARE(source.field(QStringLiteral("n")), QStringLiteral("2"));
+
+    up.click();
+    QCOMPARE(n.text(), QStringLiteral("1"));
+    next.click();
+    next.click();
+    QCOMPARE(n.text(), QStringLiteral("3"));
+    QCOMPARE(messages.count(), 1);
 }
 
 QTEST_MAIN(TestRecordBrowser)

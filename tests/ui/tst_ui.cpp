@@ -195,7 +195,7 @@ private Q_SLOTS:
     void amountOfBox();
 
     void existenceChecks();
-    void failingExistenceCheckAnswersNo();
+    void failingExistenceCheckSaysSo();
 
 private:
     bool m_translated = false;
@@ -1355,19 +1355,19 @@ void TestUi::existenceChecks()
     REQUIRE_TEST_DATABASE(db);
     ScriptedMessages messages;
     const QString sql = QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID = ?");
-    QVERIFY(ui::checkExists(nullptr, QStringLiteral("检查"), sql, {QStringLiteral("Guest")}));
-    QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查"), sql, {QStringLiteral("guest")}));
+    QCOMPARE(ui::checkExists(nullptr, QStringLiteral("检查"), sql, {QStringLiteral("Guest")}), ui::Found::Yes);
+    QCOMPARE(ui::checkExists(nullptr, QStringLiteral("检查"), sql, {QStringLiteral("guest")}), ui::Found::No);
 
     data::DataSource source;
     QVERIFY(!source.open().isValid());
-    QVERIFY(ui::checkExists(nullptr, QStringLiteral("检查"), source, sql, {QStringLiteral("admin")}));
+    QCOMPARE(ui::checkExists(nullptr, QStringLiteral("检查"), source, sql, {QStringLiteral("admin")}), ui::Found::Yes);
     QCOMPARE(source.field(QStringLiteral("用户ID")), QStringLiteral("admin"));
-    QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查"), source, sql, {QStringLiteral("admin ")}));
+    QCOMPARE(ui::checkExists(nullptr, QStringLiteral("检查"), source, sql, {QStringLiteral("admin ")}), ui::Found::No);
     QCOMPARE(messages.count(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void TestUi::failingExistenceCheckAnswersNo()
+void TestUi::failingExistenceCheckSaysSo()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
@@ -1376,11 +1376,13 @@ void TestUi::failingExistenceCheckAnswersNo()
     QVERIFY(!source.open().isValid());
 
     // A query the engine refuses, through the data source and read-only.
-    QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查供应商"), source,
-                             QStringLiteral("SELECT * FROM 没有这个表 WHERE a = ?"), {QStringLiteral("x")}));
+    QCOMPARE(ui::checkExists(nullptr, QStringLiteral("检查供应商"), source,
+                             QStringLiteral("SELECT * FROM 没有这个表 WHERE a = ?"), {QStringLiteral("x")}),
+             ui::Found::Failed);
     db.removeFile();
-    QVERIFY(!ui::checkExists(nullptr, QStringLiteral("检查帐号"), QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID = ?"),
-                             {QStringLiteral("admin")}));
+    QCOMPARE(ui::checkExists(nullptr, QStringLiteral("检查帐号"), QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID = ?"),
+                             {QStringLiteral("admin")}),
+             ui::Found::Failed);
     QVERIFY(!QFile::exists(db.path()));
 
     QCOMPARE(messages.titles(), (QStringList{QStringLiteral("检查供应商"), QStringLiteral("检查帐号")}));

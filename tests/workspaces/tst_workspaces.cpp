@@ -1,4 +1,5 @@
 #include "Composing.h"
+#include "FailingDisk.h"
 #include "GridWidths.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
@@ -654,6 +655,8 @@ private Q_SLOTS:
     void multiLineBoxesPassTabOn();
     void gridsAreOneStopOfTheTabOrder_data();
     void gridsAreOneStopOfTheTabOrder();
+    void gridSaysABlockItCannotRead_data();
+    void gridSaysABlockItCannotRead();
 
     void shopProfileUpdate_data();
     void shopProfileUpdate();
@@ -2172,6 +2175,65 @@ void TestWorkspaces::gridsAreOneStopOfTheTabOrder()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusedName(), grid);
     QCOMPARE(messages.count(), 0);
+}
+
+void TestWorkspaces::gridSaysABlockItCannotRead_data()
+{
+    QTest::addColumn<Workspace>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("catalogue") << Workspace::CangGuan << 0 << "DataGrid1";
+    QTest::newRow("sales list") << Workspace::BookSeller << 6 << "DataGrid6";
+}
+
+// A grid that cannot read its next block as it is scrolled to its end says so in the tab's
+// database message, keeps the rows it shows, and reads the rest when it is scrolled there again
+// once the disk is sound.
+void TestWorkspaces::gridSaysABlockItCannotRead()
+{
+    QFETCH(Workspace, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, grid);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const int rows = 2 * data::GridModel::FetchRows + 100;
+    exec(db.raw(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO Book (图书编号, 书名) SELECT printf('N%06d', i), '书' || i FROM n")
+                       .arg(rows));
+    exec(db.raw(), QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) "
+                                  "SELECT 图书编号, 1, 'Guest', 1, 10, '2004-3-5.' FROM Book"));
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(kind));
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    w->showTab(tab);
+    auto *view = w->SSTabGuest->widget(tab)->findChild<QTableView *>(grid);
+    QVERIFY(view);
+    QCOMPARE(view->model()->rowCount(), data::GridModel::FetchRows);
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QCOMPARE(messages.count(), 0);
+
+    // Each try says so once, and the rows shown stay.
+    disk.fail();
+    for (int tries = 1; tries <= 2; ++tries) {
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(messages.count(), tries);
+        QCOMPARE(messages.last().title, QStringLiteral("数据库错误"));
+        QCOMPARE(messages.last().icon, Icon::Warning);
+        QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+        QCOMPARE(view->model()->rowCount(), data::GridModel::FetchRows);
+        QVERIFY(view->model()->index(data::GridModel::FetchRows - 1, 0).data().isValid());
+    }
+    disk.heal();
+
+    // Ctrl+End again, on the last row shown, reads on.
+    for (int key = 0; key < 4 && view->currentIndex().row() < rows - 1; ++key)
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view->model()->rowCount(), rows);
+    QCOMPARE(view->currentIndex().row(), rows - 1);
+    QCOMPARE(messages.count(), 2);
 }
 
 void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+// A disk that fails under the program: while a FailingDisk is failing, every read of the
+// database's files answers the engine's I/O error, as a disk that returns EIO does. The reads of
+// the file, the locks that begin a read and the locks of the log's shared index all fail, so that
+// no read is answered from what a connection holds in memory either. Writes fail with them.
+//
+// The switch stands between the engine and the operating system as the engine's default file
+// layer, for every connection opened after the first FailingDisk was made: make one before the
+// window under test connects, then fail() and heal() it around the steps to be tried.
+class FailingDisk
+{
+public:
+    FailingDisk();    // sound
+    ~FailingDisk();   // sound again
+    FailingDisk(const FailingDisk &) = delete;
+    FailingDisk &operator=(const FailingDisk &) = delete;
+
+    void fail();
+    void heal();
+    // Whether the layer stands under the connections (the engine took it).
+    bool isInstalled() const;
+
+    // How a window's database message for such a read begins (the engine's words follow).
+    static QString shownText() { return QStringLiteral("读写数据库文件时出错。"); }
+};
