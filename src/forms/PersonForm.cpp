@@ -20,7 +20,7 @@ QList<PersonRow> memberRows(bool numberedLabels, const QString &unit, const QStr
             {PersonBox::Phone, label("Label29"), QStringLiteral("电话："), "TxtUDianHua"}};
 }
 
-void PersonForm::build(QWidget *container, const QList<PersonRow> &rows, const PersonPlacer &place, bool tabInMotto)
+void PersonForm::build(QWidget *container, const QList<PersonRow> &rows, const PersonPlacer &place)
 {
     for (int i = 0; i < rows.size(); ++i) {
         const PersonRow &row = rows[i];
@@ -36,7 +36,6 @@ void PersonForm::build(QWidget *container, const QList<PersonRow> &rows, const P
             break;
         case PersonBox::Motto:
             m_motto = ui::memo(container, row.name, false);
-            m_motto->setTabChangesFocus(!tabInMotto);
             controls = {m_motto};
             break;
         case PersonBox::Own:

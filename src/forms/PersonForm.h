@@ -66,9 +66,9 @@ class PersonForm
 {
 public:
     // Makes, in `container` and in the order of `rows`, each row's label and then its box, and
-    // hands the row to `place`. "男" is chosen. In the motto Tab moves the focus on unless
-    // `tabInMotto` says it types a tab.
-    void build(QWidget *container, const QList<PersonRow> &rows, const PersonPlacer &place, bool tabInMotto = false);
+    // hands the row to `place`. "男" is chosen. The motto is a multi-line box (ui::memo), which
+    // Tab leaves as every other.
+    void build(QWidget *container, const QList<PersonRow> &rows, const PersonPlacer &place);
 
     // The one-line box of a row; nullptr when the table has no such row.
     QLineEdit *line(PersonBox box) const;

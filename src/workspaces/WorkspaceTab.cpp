@@ -99,6 +99,5 @@ void WorkspaceTab::makePersonBoxes(forms::PersonForm &form, QWidget *parent, con
             placement().add(label);
             for (QWidget *control : controls)
                 placement().add(control);
-        },
-        true);
+        });
 }

@@ -50,12 +50,13 @@ protected:
     workspace::Placement &placement();
     Workspace kind() const;
 
-    // DataGrid<number> over `source`, placed by the rules.
+    // DataGrid<number> over `source`, placed by the rules; a block it cannot read is shown as
+    // failed() shows a failure.
     QTableView *makeGrid(QWidget *parent, int number, data::DataSource &source);
     QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption);
     QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption);
     QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption);
-    // A person's rows in `parent`, each placed by the rules; Tab types a tab in the motto.
+    // A person's rows in `parent`, each placed by the rules.
     void makePersonBoxes(forms::PersonForm &form, QWidget *parent, const QList<forms::PersonRow> &rows);
 
     // The window the tab stands in: the parent of its messages, the context of its connections.

@@ -2084,11 +2084,13 @@ void TestWorkspaces::multiLineBoxesPassTabOn_data()
     QTest::newRow("policy's other") << Workspace::Admin << 2 << "TxtQT" << "CmdOK";
     QTest::newRow("shop's description") << Workspace::Admin << 4 << "TxtShopJianJie" << "TxtDianHua";
     QTest::newRow("shop's other") << Workspace::Admin << 4 << "TxtQiT" << "CmdSet";
+    QTest::newRow("guest's motto") << Workspace::Guest << 2 << "TxtUMemo" << "CmdRegMe";
 }
 
 // A multi-line box of a tab is one stop of the tab order: Tab and Shift+Tab move the focus on
 // and back and write no tab character; what is typed around them, by keys and through an input
-// method, is all the box holds. The feedback's 确定 is reached by Tab and stores the text as typed.
+// method, is all the box holds. The feedback's 确定 and the registration's 注册 are reached by Tab
+// and store the text as typed.
 void TestWorkspaces::multiLineBoxesPassTabOn()
 {
     QFETCH(Workspace, kind);
@@ -2123,6 +2125,18 @@ void TestWorkspaces::multiLineBoxesPassTabOn()
     QCOMPARE(focusedName(), next);
     QCOMPARE(memo->toPlainText(), QStringLiteral("ab反馈"));
 
+    if (box == QStringLiteral("TxtUMemo")) {
+        w->policyTab()->TxtCard->setText(QStringLiteral("m700"));
+        w->policyTab()->TxtUName->setText(QStringLiteral("王五"));
+        w->policyTab()->TxtUDanWei->setText(QStringLiteral("青岚中学"));
+        w->policyTab()->TxtUDiZhi->setText(QStringLiteral("青岚路5号"));
+        messages.answer(Answer::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(messages.titles(), QStringList{QStringLiteral("注册成功")});
+        QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 人生格言 FROM 会员表 WHERE 会员卡号 = 'm700'")).toString(),
+                 QStringLiteral("ab反馈"));
+        return;
+    }
     if (box != QStringLiteral("TxtInfo"))
         return;
     w->feedbackTab()->TxtName->setText(QStringLiteral("王五"));
