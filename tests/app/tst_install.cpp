@@ -77,15 +77,35 @@ QByteArray contentsOf(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-// The shell command of the README's first sh block under the heading `section`.
-QString readmeCommand(const QString &section)
+// The shell commands of the README's sh blocks under the heading `section`, in their order.
+QStringList readmeCommands(const QString &section)
 {
     const QString text = QString::fromUtf8(contentsOf(QStringLiteral(QLSW_SOURCE "/README.md")));
     const qsizetype heading = text.indexOf(QStringLiteral("\n## ") + section + QLatin1Char('\n'));
-    const qsizetype start = heading < 0 ? -1 : text.indexOf(QLatin1String("```sh\n"), heading);
-    if (start < 0)
+    if (heading < 0)
         return {};
-    return text.mid(start + 6, text.indexOf(QLatin1String("```"), start + 6) - start - 6);
+    const qsizetype next = text.indexOf(QLatin1String("\n## "), heading + 4);
+    const QString body = text.mid(heading, next < 0 ? -1 : next - heading);
+    QStringList commands;
+    for (qsizetype start = body.indexOf(QLatin1String("```sh\n")); start >= 0;) {
+        const qsizetype end = body.indexOf(QLatin1String("```"), start + 6);
+        if (end < 0)
+            break;
+        commands << body.mid(start + 6, end - start - 6);
+        start = body.indexOf(QLatin1String("```sh\n"), end + 3);
+    }
+    return commands;
+}
+
+// Mounts an empty medium (a tmpfs of 8 MiB, with the mount's `options`) at `folder`, which it
+// makes: "" where it did, or what the mount said.
+QString mountMedium(const QString &folder, const QString &options)
+{
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("cannot make ") + folder;
+    const Ran mount = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=8m,") + options, QStringLiteral("qlsw-test-medium"), folder});
+    return mount.status == 0 ? QString() : mount.output;
 }
 
 // A session of an account's desktop as systemd's login makes it: the runtime folder
@@ -597,45 +617,48 @@ void TestInstall::runCommandStartsForTheStaff()
 void TestInstall::backupStaysWithTheShop_data()
 {
     QTest::addColumn<bool>("mounted");
-    QTest::addColumn<bool>("olderCopy");
-    QTest::addColumn<bool>("member");   // the session holds the shop's group
-    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << false << false;
-    QTest::newRow("a medium mounted") << true << false << true;
-    QTest::newRow("a medium mounted, in the session that ran the install") << true << false << false;
-    QTest::newRow("a medium holding a copy readable by all") << true << true << true;
+    QTest::addColumn<QString>("held");     // the copy the medium held: "", "own" (readable by all), "another", "root"
+    QTest::addColumn<QString>("runner");   // "member", "session" (the session that ran the install), "root"
+    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << "" << "session";
+    QTest::newRow("a medium mounted") << true << "" << "member";
+    QTest::newRow("a medium mounted, in the session that ran the install") << true << "" << "session";
+    QTest::newRow("a medium mounted, as root") << true << "" << "root";
+    QTest::newRow("a medium holding a copy readable by all") << true << "own" << "member";
+    QTest::newRow("a medium for everyone holding a copy of another account") << true << "another" << "member";
+    QTest::newRow("a medium for everyone holding a copy of root") << true << "root" << "member";
 }
 
 // The README's backup command, as the account that ran the install runs it, after its next login
 // as a member of the shop's group and in the session in which it ran the install (before it
-// holds that group): onto a folder where nothing is mounted it writes nothing and says so; onto a
-// mounted medium it ends with 0, and the copy holds the latest bookings and is the account's,
-// readable by it and one group alone: the shop's, as the shop's file is, or the account's own in
-// the session without the shop's; also where the medium held an older copy readable by everybody.
+// holds that group), and as root: onto a folder where nothing is mounted it writes nothing and
+// says so; onto a mounted medium it ends with 0, and the copy holds the latest bookings and is
+// the runner's, readable by it and one group alone: the shop's, as the shop's file is, or the
+// account's own in the session without the shop's; also where the medium held an older copy
+// readable by everybody. On a medium mounted for everyone (a sticky folder), a copy of another
+// account's cannot be replaced: the command says so and what to do, and ends with 1, with that
+// copy byte for byte and nothing else left on the medium.
 void TestInstall::backupStaysWithTheShop()
 {
     QFETCH(bool, mounted);
-    QFETCH(bool, olderCopy);
-    QFETCH(bool, member);
+    QFETCH(QString, held);
+    QFETCH(QString, runner);
     const Account &staff = m_accounts[0];
     const QString prefix = installedShop();
     const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
     QVERIFY(QFileInfo::exists(file));
-    QString command = readmeCommand(QStringLiteral("A copy of the shop's database"));
+    QString command = readmeCommands(QStringLiteral("A copy of the shop's database")).value(0);
     QVERIFY2(command.contains(QLatin1String("/media/backup")) && command.contains(QLatin1String("/opt/qinglan-bookshop/")),
              qPrintable(command));
 
+    const bool shared = held == QLatin1String("another") || held == QLatin1String("root");
     const QString medium = m_scratch.filePath(QStringLiteral("medium-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
-    QVERIFY(QDir().mkpath(medium));
-    QVERIFY(QFile::setPermissions(medium, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     if (mounted) {
-        // A medium of the staff member's, as the desktop mounts it.
-        const Ran mount = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=8m,mode=0755,uid=%1").arg(staff.uid),
-                                                        QStringLiteral("qlsw-test-medium"), medium});
-        if (mount.status != 0)
-            QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + mount.output));
+        // A medium of the staff member's, as the desktop mounts it, or one mounted for everyone.
+        const QString said = mountMedium(medium, shared ? QStringLiteral("mode=1777") : QStringLiteral("mode=0755,uid=%1").arg(staff.uid));
+        if (!said.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + said));
     } else {
+        QVERIFY(QDir().mkpath(medium));
         QVERIFY(::chown(QFile::encodeName(medium).constData(), staff.uid, staff.gid) == 0);
     }
     const auto unmount = qScopeGuard([&] {
@@ -643,11 +666,14 @@ void TestInstall::backupStaysWithTheShop()
             run(QStringLiteral("umount"), {medium});
     });
     const QString copy = medium + QStringLiteral("/QLSWDataBase.mdb");
-    if (olderCopy) {
+    if (!held.isEmpty()) {
+        const Account &holder = held == QLatin1String("another") ? m_accounts[1] : staff;
         QVERIFY(QFile::copy(file, copy));
-        QVERIFY(::chown(QFile::encodeName(copy).constData(), staff.uid, staff.gid) == 0);
+        QVERIFY(held == QLatin1String("root") || ::chown(QFile::encodeName(copy).constData(), holder.uid, holder.gid) == 0);
         QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0644) == 0);
     }
+    const QByteArray before = contentsOf(copy);
+    const uint heldBy = QFileInfo(copy).ownerId();
     // The latest booking, one of this case's own.
     const QString title = QString::fromLatin1(QTest::currentDataTag());
     onFile(file, [&](QSqlDatabase &db) {
@@ -656,18 +682,31 @@ void TestInstall::backupStaysWithTheShop()
     });
 
     command.replace(QLatin1String("/media/backup"), medium).replace(QLatin1String("/opt/qinglan-bookshop/"), prefix + QLatin1Char('/'));
-    const Ran backup = as(staff, member ? Groups::AsLoggedIn : Groups::OwnOnly, QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    const QStringList shell{QStringLiteral("-c"), command};
+    const Ran backup = runner == QLatin1String("root")
+                           ? run(QStringLiteral("bash"), shell)
+                           : as(staff, runner == QLatin1String("member") ? Groups::AsLoggedIn : Groups::OwnOnly, QStringLiteral("bash"), shell);
     const QStringList left = QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (!mounted) {
         QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("没有挂载备份介质，没有写入任何文件。")), qPrintable(backup.output));
         QCOMPARE(left, QStringList());
         return;
     }
-    QVERIFY2(backup.status == 0, qPrintable(backup.output));
     QCOMPARE(left, QStringList{QFileInfo(copy).fileName()});
+    if (shared) {
+        QVERIFY2(backup.status == 1
+                     && backup.output == QStringLiteral("%1 是另一个账号（%2）的备份，不能替换，没有写入任何文件：请该账号或 root "
+                                                        "移走它，或者备份到另一个介质。\n")
+                                             .arg(copy, QFileInfo(copy).owner()),
+                 qPrintable(backup.output));
+        QVERIFY(contentsOf(copy) == before);
+        QCOMPARE(QFileInfo(copy).ownerId(), heldBy);
+        return;
+    }
+    QVERIFY2(backup.status == 0, qPrintable(backup.output));
     const QFileInfo info(copy);
-    QCOMPARE(info.ownerId(), staff.uid);
-    QCOMPARE(info.groupId(), member ? ::getgrnam(ShopGroup.toLatin1().constData())->gr_gid : staff.gid);
+    QCOMPARE(info.ownerId(), runner == QLatin1String("root") ? 0u : staff.uid);
+    QCOMPARE(info.groupId(), runner == QLatin1String("session") ? staff.gid : ::getgrnam(ShopGroup.toLatin1().constData())->gr_gid);
     QCOMPARE(modeOf(copy), 0640u);
     onFile(copy, [&](QSqlDatabase &db) {
         QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), title);
