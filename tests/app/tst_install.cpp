@@ -71,6 +71,13 @@ uint modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? (status.st_mode & 07777) : 0;
 }
 
+// The file's inode (0 where there is none); a link is followed.
+ino_t inodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 QByteArray contentsOf(const QString &file)
 {
     QFile f(file);
@@ -187,6 +194,7 @@ private Q_SLOTS:
     void commandsRefuseAnAccountNotRoot_data();
     void commandsRefuseAnAccountNotRoot();
     void commandsLeaveTheCloneToItsOwner();
+    void updateLeavesARunningProgramItsFile();
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
     void runCommandStartsForTheStaff_data();
@@ -202,6 +210,14 @@ private:
     // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
     // with its own group alone (a session begun before the install made it a member).
     enum class Groups { AsLoggedIn, OwnOnly };
+    // The command line that runs a program so; with OwnOnly, the program itself takes its process.
+    struct Command {
+        QString program;
+        QStringList arguments;
+        QProcessEnvironment environment;
+    };
+    Command asAccount(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
+                      const QProcessEnvironment &extra = {}) const;
     Ran as(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
            const QProcessEnvironment &extra = {});
     Ran probe(const Account &account, Groups groups, const QString &prefix, const QString &how);
@@ -319,21 +335,32 @@ Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
     return run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, env);
 }
 
+TestInstall::Command TestInstall::asAccount(const Account &account, Groups groups, const QString &program,
+                                            const QStringList &arguments, const QProcessEnvironment &extra) const
+{
+    Command command;
+    command.environment = QProcessEnvironment::systemEnvironment();
+    command.environment.insert(QStringLiteral("HOME"), homeOf(account));
+    command.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    command.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), homeOf(account) + QStringLiteral("/runtime"));
+    command.environment.insert(extra);
+    if (groups == Groups::AsLoggedIn) {
+        command.program = QStringLiteral("runuser");
+        command.arguments = QStringList{QStringLiteral("-u"), account.name, QStringLiteral("--"), program} + arguments;
+    } else {
+        command.program = QStringLiteral("setpriv");
+        command.arguments = QStringList{QStringLiteral("--reuid=%1").arg(account.uid), QStringLiteral("--regid=%1").arg(account.gid),
+                                        QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+                            + arguments;
+    }
+    return command;
+}
+
 Ran TestInstall::as(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
                     const QProcessEnvironment &extra)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), homeOf(account));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), homeOf(account) + QStringLiteral("/runtime"));
-    env.insert(extra);
-    if (groups == Groups::AsLoggedIn)
-        return run(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), account.name, QStringLiteral("--"), program} + arguments, env);
-    return run(QStringLiteral("setpriv"),
-               QStringList{QStringLiteral("--reuid=%1").arg(account.uid), QStringLiteral("--regid=%1").arg(account.gid),
-                           QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
-                   + arguments,
-               env);
+    const Command command = asAccount(account, groups, program, arguments, extra);
+    return run(command.program, command.arguments, command.environment);
 }
 
 Ran TestInstall::probe(const Account &account, Groups groups, const QString &prefix, const QString &how)
@@ -487,6 +514,46 @@ void TestInstall::commandsLeaveTheCloneToItsOwner()
     QVERIFY(QFileInfo::exists(clone + QStringLiteral("/build/tests-built")));
     QVERIFY(QFileInfo::exists(clone + QStringLiteral("/build/written-by-a-test")));
     QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
+}
+
+// An update while a till runs the program, as the run command's install does it: it ends with 0
+// and puts a new file in the program's place, and the running program goes on with the one it
+// started from.
+void TestInstall::updateLeavesARunningProgramItsFile()
+{
+    const Account &staff = m_accounts[0];
+    const QString prefix = m_scratch.filePath(QStringLiteral("updated"));
+    const Ran installed = install(prefix, staff.name);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    const QString program = prefix + QStringLiteral("/QLSW");
+
+    // The program, logged in, waits for an action its window has not, until it is ended.
+    QProcessEnvironment driver;
+    driver.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
+    driver.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:none"));
+    const Command command = asAccount(staff, Groups::OwnOnly, program, {}, driver);
+    QProcess till;
+    till.setProcessEnvironment(command.environment);
+    till.setProcessChannelMode(QProcess::MergedChannels);
+    till.start(command.program, command.arguments);
+    const auto end = qScopeGuard([&] {
+        till.kill();
+        till.waitForFinished();
+    });
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += till.readAll()).contains("session: uid="), qPrintable(QString::fromUtf8(said)), 30000);
+    const QString running = QStringLiteral("/proc/%1/exe").arg(till.processId());
+    const ino_t started = inodeOf(program);
+    QCOMPARE(inodeOf(running), started);
+
+    const Ran updated = install(prefix, staff.name);
+    QVERIFY2(updated.status == 0, qPrintable(updated.output));
+    QVERIFY(inodeOf(program) != 0 && inodeOf(program) != started);
+    QCOMPARE(modeOf(program), 0755u);
+    QCOMPARE(till.state(), QProcess::Running);
+    QCOMPARE(inodeOf(running), started);
+    said += till.readAll();
+    QVERIFY2(!said.contains("出错"), qPrintable(QString::fromUtf8(said)));
 }
 
 void TestInstall::stoppedInstallChangesNothing_data()
