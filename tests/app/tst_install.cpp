@@ -201,6 +201,7 @@ private Q_SLOTS:
     void runCommandStartsForTheStaff();
     void backupStaysWithTheShop_data();
     void backupStaysWithTheShop();
+    void uninstallTakesTheLastCopyFirst();
 
 private:
     Ran install(const QString &prefix, const QString &sudoUser = {});
@@ -777,6 +778,37 @@ void TestInstall::backupStaysWithTheShop()
     QCOMPARE(modeOf(copy), 0640u);
     onFile(copy, [&](QSqlDatabase &db) {
         QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), title);
+    });
+}
+
+// The README's uninstall, its commands run as root in the order it gives them: the last copy on
+// the medium holds the latest booking, and then nothing of the program is left, the shop's group
+// going last (its removal only recorded here, as the suite's other programs use that group).
+void TestInstall::uninstallTakesTheLastCopyFirst()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("uninstalled"));
+    const Ran installed = install(prefix, m_accounts[0].name);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    onFile(prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb"), [](QSqlDatabase &db) {
+        rows::addTitle(db, {.number = QStringLiteral("B1"), .name = QStringLiteral("最后一本"), .price = 10, .stock = 10});
+    });
+    const QString medium = m_scratch.filePath(QStringLiteral("medium-uninstalled"));
+    const QString said = mountMedium(medium, QStringLiteral("mode=0755"));
+    if (!said.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + said));
+    const auto unmount = qScopeGuard([&] { run(QStringLiteral("umount"), {medium}); });
+
+    QString commands = readmeCommands(QStringLiteral("Uninstalling")).join(QLatin1Char('\n'));
+    QVERIFY2(commands.contains(QLatin1String("/media/backup")), qPrintable(commands));
+    commands.replace(QLatin1String("/opt/qinglan-bookshop"), prefix)
+        .replace(QLatin1String("/usr/local/share/applications"), prefix + QStringLiteral("-applications"))
+        .replace(QLatin1String("/media/backup"), medium);
+    const Ran removed = run(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -e\ngroupdel() { echo \"groupdel $*\"; }\n") + commands});
+    QVERIFY2(removed.status == 0 && removed.output.endsWith(QStringLiteral("groupdel %1\n").arg(ShopGroup)), qPrintable(removed.output));
+    QVERIFY(!QFileInfo::exists(prefix));
+    QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("-applications/qinglan-bookshop.desktop")));
+    onFile(medium + QStringLiteral("/QLSWDataBase.mdb"), [](QSqlDatabase &db) {
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), QStringLiteral("最后一本"));
     });
 }
 
