@@ -6,7 +6,9 @@
 # hashes: it is made readable by its owner alone, then given its group, the shop's where this
 # process holds it (or root runs this) and the account's own where not yet (in the session in
 # which the account ran the install, before its next login as a member), and only then made
-# readable by that group too (0640). It takes the place of an older copy by a rename, whole.
+# readable by that group too (0640). It takes the place of an older copy by a rename, whole; one
+# that this account may not replace (another account's on a medium mounted for everyone) stays,
+# and the command says so and ends with 1.
 set -euo pipefail
 
 shop_group=qinglan-bookshop
@@ -28,6 +30,14 @@ if [ ! -f "$database" ]; then
 fi
 
 cd "$medium"
+# In a folder with the sticky bit (a medium mounted for everyone), only the owner of a file, the
+# folder's owner and root may replace it: another account's copy stays, and nothing is written.
+held_by=$(stat -c %u -- QLSWDataBase.mdb 2>/dev/null || true)
+if [ -n "$held_by" ] && [ -k . ] && [ "$(id -u)" != 0 ] && [ "$held_by" != "$(id -u)" ] \
+  && [ "$(stat -c %u .)" != "$(id -u)" ]; then
+  echo "$medium/QLSWDataBase.mdb 是另一个账号（$(stat -c %U -- QLSWDataBase.mdb)）的备份，不能替换，没有写入任何文件：请该账号或 root 移走它，或者备份到另一个介质。" >&2
+  exit 1
+fi
 umask 077
 partial=$(mktemp .QLSWDataBase.mdb.XXXXXX)
 trap 'rm -f "$partial" "$partial-journal"' EXIT

@@ -71,21 +71,48 @@ uint modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? (status.st_mode & 07777) : 0;
 }
 
+// The file's inode (0 where there is none); a link is followed.
+ino_t inodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 QByteArray contentsOf(const QString &file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-// The shell command of the README's first sh block under the heading `section`.
-QString readmeCommand(const QString &section)
+// The shell commands of the README's sh blocks under the heading `section`, in their order.
+QStringList readmeCommands(const QString &section)
 {
     const QString text = QString::fromUtf8(contentsOf(QStringLiteral(QLSW_SOURCE "/README.md")));
     const qsizetype heading = text.indexOf(QStringLiteral("\n## ") + section + QLatin1Char('\n'));
-    const qsizetype start = heading < 0 ? -1 : text.indexOf(QLatin1String("```sh\n"), heading);
-    if (start < 0)
+    if (heading < 0)
         return {};
-    return text.mid(start + 6, text.indexOf(QLatin1String("```"), start + 6) - start - 6);
+    const qsizetype next = text.indexOf(QLatin1String("\n## "), heading + 4);
+    const QString body = text.mid(heading, next < 0 ? -1 : next - heading);
+    QStringList commands;
+    for (qsizetype start = body.indexOf(QLatin1String("```sh\n")); start >= 0;) {
+        const qsizetype end = body.indexOf(QLatin1String("```"), start + 6);
+        if (end < 0)
+            break;
+        commands << body.mid(start + 6, end - start - 6);
+        start = body.indexOf(QLatin1String("```sh\n"), end + 3);
+    }
+    return commands;
+}
+
+// Mounts an empty medium (a tmpfs of 8 MiB, with the mount's `options`) at `folder`, which it
+// makes: "" where it did, or what the mount said.
+QString mountMedium(const QString &folder, const QString &options)
+{
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("cannot make ") + folder;
+    const Ran mount = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=8m,") + options, QStringLiteral("qlsw-test-medium"), folder});
+    return mount.status == 0 ? QString() : mount.output;
 }
 
 // A session of an account's desktop as systemd's login makes it: the runtime folder
@@ -167,12 +194,14 @@ private Q_SLOTS:
     void commandsRefuseAnAccountNotRoot_data();
     void commandsRefuseAnAccountNotRoot();
     void commandsLeaveTheCloneToItsOwner();
+    void updateLeavesARunningProgramItsFile();
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
     void runCommandStartsForTheStaff_data();
     void runCommandStartsForTheStaff();
     void backupStaysWithTheShop_data();
     void backupStaysWithTheShop();
+    void uninstallTakesTheLastCopyFirst();
 
 private:
     Ran install(const QString &prefix, const QString &sudoUser = {});
@@ -182,6 +211,14 @@ private:
     // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
     // with its own group alone (a session begun before the install made it a member).
     enum class Groups { AsLoggedIn, OwnOnly };
+    // The command line that runs a program so; with OwnOnly, the program itself takes its process.
+    struct Command {
+        QString program;
+        QStringList arguments;
+        QProcessEnvironment environment;
+    };
+    Command asAccount(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
+                      const QProcessEnvironment &extra = {}) const;
     Ran as(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
            const QProcessEnvironment &extra = {});
     Ran probe(const Account &account, Groups groups, const QString &prefix, const QString &how);
@@ -299,21 +336,32 @@ Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
     return run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, env);
 }
 
+TestInstall::Command TestInstall::asAccount(const Account &account, Groups groups, const QString &program,
+                                            const QStringList &arguments, const QProcessEnvironment &extra) const
+{
+    Command command;
+    command.environment = QProcessEnvironment::systemEnvironment();
+    command.environment.insert(QStringLiteral("HOME"), homeOf(account));
+    command.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    command.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), homeOf(account) + QStringLiteral("/runtime"));
+    command.environment.insert(extra);
+    if (groups == Groups::AsLoggedIn) {
+        command.program = QStringLiteral("runuser");
+        command.arguments = QStringList{QStringLiteral("-u"), account.name, QStringLiteral("--"), program} + arguments;
+    } else {
+        command.program = QStringLiteral("setpriv");
+        command.arguments = QStringList{QStringLiteral("--reuid=%1").arg(account.uid), QStringLiteral("--regid=%1").arg(account.gid),
+                                        QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+                            + arguments;
+    }
+    return command;
+}
+
 Ran TestInstall::as(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
                     const QProcessEnvironment &extra)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), homeOf(account));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), homeOf(account) + QStringLiteral("/runtime"));
-    env.insert(extra);
-    if (groups == Groups::AsLoggedIn)
-        return run(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), account.name, QStringLiteral("--"), program} + arguments, env);
-    return run(QStringLiteral("setpriv"),
-               QStringList{QStringLiteral("--reuid=%1").arg(account.uid), QStringLiteral("--regid=%1").arg(account.gid),
-                           QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
-                   + arguments,
-               env);
+    const Command command = asAccount(account, groups, program, arguments, extra);
+    return run(command.program, command.arguments, command.environment);
 }
 
 Ran TestInstall::probe(const Account &account, Groups groups, const QString &prefix, const QString &how)
@@ -469,6 +517,46 @@ void TestInstall::commandsLeaveTheCloneToItsOwner()
     QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
 }
 
+// An update while a till runs the program, as the run command's install does it: it ends with 0
+// and puts a new file in the program's place, and the running program goes on with the one it
+// started from.
+void TestInstall::updateLeavesARunningProgramItsFile()
+{
+    const Account &staff = m_accounts[0];
+    const QString prefix = m_scratch.filePath(QStringLiteral("updated"));
+    const Ran installed = install(prefix, staff.name);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    const QString program = prefix + QStringLiteral("/QLSW");
+
+    // The program, logged in, waits for an action its window has not, until it is ended.
+    QProcessEnvironment driver;
+    driver.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
+    driver.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:none"));
+    const Command command = asAccount(staff, Groups::OwnOnly, program, {}, driver);
+    QProcess till;
+    till.setProcessEnvironment(command.environment);
+    till.setProcessChannelMode(QProcess::MergedChannels);
+    till.start(command.program, command.arguments);
+    const auto end = qScopeGuard([&] {
+        till.kill();
+        till.waitForFinished();
+    });
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += till.readAll()).contains("session: uid="), qPrintable(QString::fromUtf8(said)), 30000);
+    const QString running = QStringLiteral("/proc/%1/exe").arg(till.processId());
+    const ino_t started = inodeOf(program);
+    QCOMPARE(inodeOf(running), started);
+
+    const Ran updated = install(prefix, staff.name);
+    QVERIFY2(updated.status == 0, qPrintable(updated.output));
+    QVERIFY(inodeOf(program) != 0 && inodeOf(program) != started);
+    QCOMPARE(modeOf(program), 0755u);
+    QCOMPARE(till.state(), QProcess::Running);
+    QCOMPARE(inodeOf(running), started);
+    said += till.readAll();
+    QVERIFY2(!said.contains("出错"), qPrintable(QString::fromUtf8(said)));
+}
+
 void TestInstall::stoppedInstallChangesNothing_data()
 {
     QTest::addColumn<QString>("file");
@@ -597,45 +685,48 @@ void TestInstall::runCommandStartsForTheStaff()
 void TestInstall::backupStaysWithTheShop_data()
 {
     QTest::addColumn<bool>("mounted");
-    QTest::addColumn<bool>("olderCopy");
-    QTest::addColumn<bool>("member");   // the session holds the shop's group
-    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << false << false;
-    QTest::newRow("a medium mounted") << true << false << true;
-    QTest::newRow("a medium mounted, in the session that ran the install") << true << false << false;
-    QTest::newRow("a medium holding a copy readable by all") << true << true << true;
+    QTest::addColumn<QString>("held");     // the copy the medium held: "", "own" (readable by all), "another", "root"
+    QTest::addColumn<QString>("runner");   // "member", "session" (the session that ran the install), "root"
+    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << "" << "session";
+    QTest::newRow("a medium mounted") << true << "" << "member";
+    QTest::newRow("a medium mounted, in the session that ran the install") << true << "" << "session";
+    QTest::newRow("a medium mounted, as root") << true << "" << "root";
+    QTest::newRow("a medium holding a copy readable by all") << true << "own" << "member";
+    QTest::newRow("a medium for everyone holding a copy of another account") << true << "another" << "member";
+    QTest::newRow("a medium for everyone holding a copy of root") << true << "root" << "member";
 }
 
 // The README's backup command, as the account that ran the install runs it, after its next login
 // as a member of the shop's group and in the session in which it ran the install (before it
-// holds that group): onto a folder where nothing is mounted it writes nothing and says so; onto a
-// mounted medium it ends with 0, and the copy holds the latest bookings and is the account's,
-// readable by it and one group alone: the shop's, as the shop's file is, or the account's own in
-// the session without the shop's; also where the medium held an older copy readable by everybody.
+// holds that group), and as root: onto a folder where nothing is mounted it writes nothing and
+// says so; onto a mounted medium it ends with 0, and the copy holds the latest bookings and is
+// the runner's, readable by it and one group alone: the shop's, as the shop's file is, or the
+// account's own in the session without the shop's; also where the medium held an older copy
+// readable by everybody. On a medium mounted for everyone (a sticky folder), a copy of another
+// account's cannot be replaced: the command says so and what to do, and ends with 1, with that
+// copy byte for byte and nothing else left on the medium.
 void TestInstall::backupStaysWithTheShop()
 {
     QFETCH(bool, mounted);
-    QFETCH(bool, olderCopy);
-    QFETCH(bool, member);
+    QFETCH(QString, held);
+    QFETCH(QString, runner);
     const Account &staff = m_accounts[0];
     const QString prefix = installedShop();
     const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
     QVERIFY(QFileInfo::exists(file));
-    QString command = readmeCommand(QStringLiteral("A copy of the shop's database"));
+    QString command = readmeCommands(QStringLiteral("A copy of the shop's database")).value(0);
     QVERIFY2(command.contains(QLatin1String("/media/backup")) && command.contains(QLatin1String("/opt/qinglan-bookshop/")),
              qPrintable(command));
 
+    const bool shared = held == QLatin1String("another") || held == QLatin1String("root");
     const QString medium = m_scratch.filePath(QStringLiteral("medium-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
-    QVERIFY(QDir().mkpath(medium));
-    QVERIFY(QFile::setPermissions(medium, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     if (mounted) {
-        // A medium of the staff member's, as the desktop mounts it.
-        const Ran mount = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=8m,mode=0755,uid=%1").arg(staff.uid),
-                                                        QStringLiteral("qlsw-test-medium"), medium});
-        if (mount.status != 0)
-            QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + mount.output));
+        // A medium of the staff member's, as the desktop mounts it, or one mounted for everyone.
+        const QString said = mountMedium(medium, shared ? QStringLiteral("mode=1777") : QStringLiteral("mode=0755,uid=%1").arg(staff.uid));
+        if (!said.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + said));
     } else {
+        QVERIFY(QDir().mkpath(medium));
         QVERIFY(::chown(QFile::encodeName(medium).constData(), staff.uid, staff.gid) == 0);
     }
     const auto unmount = qScopeGuard([&] {
@@ -643,11 +734,14 @@ void TestInstall::backupStaysWithTheShop()
             run(QStringLiteral("umount"), {medium});
     });
     const QString copy = medium + QStringLiteral("/QLSWDataBase.mdb");
-    if (olderCopy) {
+    if (!held.isEmpty()) {
+        const Account &holder = held == QLatin1String("another") ? m_accounts[1] : staff;
         QVERIFY(QFile::copy(file, copy));
-        QVERIFY(::chown(QFile::encodeName(copy).constData(), staff.uid, staff.gid) == 0);
+        QVERIFY(held == QLatin1String("root") || ::chown(QFile::encodeName(copy).constData(), holder.uid, holder.gid) == 0);
         QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0644) == 0);
     }
+    const QByteArray before = contentsOf(copy);
+    const uint heldBy = QFileInfo(copy).ownerId();
     // The latest booking, one of this case's own.
     const QString title = QString::fromLatin1(QTest::currentDataTag());
     onFile(file, [&](QSqlDatabase &db) {
@@ -656,21 +750,65 @@ void TestInstall::backupStaysWithTheShop()
     });
 
     command.replace(QLatin1String("/media/backup"), medium).replace(QLatin1String("/opt/qinglan-bookshop/"), prefix + QLatin1Char('/'));
-    const Ran backup = as(staff, member ? Groups::AsLoggedIn : Groups::OwnOnly, QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    const QStringList shell{QStringLiteral("-c"), command};
+    const Ran backup = runner == QLatin1String("root")
+                           ? run(QStringLiteral("bash"), shell)
+                           : as(staff, runner == QLatin1String("member") ? Groups::AsLoggedIn : Groups::OwnOnly, QStringLiteral("bash"), shell);
     const QStringList left = QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (!mounted) {
         QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("没有挂载备份介质，没有写入任何文件。")), qPrintable(backup.output));
         QCOMPARE(left, QStringList());
         return;
     }
-    QVERIFY2(backup.status == 0, qPrintable(backup.output));
     QCOMPARE(left, QStringList{QFileInfo(copy).fileName()});
+    if (shared) {
+        QVERIFY2(backup.status == 1
+                     && backup.output == QStringLiteral("%1 是另一个账号（%2）的备份，不能替换，没有写入任何文件：请该账号或 root "
+                                                        "移走它，或者备份到另一个介质。\n")
+                                             .arg(copy, QFileInfo(copy).owner()),
+                 qPrintable(backup.output));
+        QVERIFY(contentsOf(copy) == before);
+        QCOMPARE(QFileInfo(copy).ownerId(), heldBy);
+        return;
+    }
+    QVERIFY2(backup.status == 0, qPrintable(backup.output));
     const QFileInfo info(copy);
-    QCOMPARE(info.ownerId(), staff.uid);
-    QCOMPARE(info.groupId(), member ? ::getgrnam(ShopGroup.toLatin1().constData())->gr_gid : staff.gid);
+    QCOMPARE(info.ownerId(), runner == QLatin1String("root") ? 0u : staff.uid);
+    QCOMPARE(info.groupId(), runner == QLatin1String("session") ? staff.gid : ::getgrnam(ShopGroup.toLatin1().constData())->gr_gid);
     QCOMPARE(modeOf(copy), 0640u);
     onFile(copy, [&](QSqlDatabase &db) {
         QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), title);
+    });
+}
+
+// The README's uninstall, its commands run as root in the order it gives them: the last copy on
+// the medium holds the latest booking, and then nothing of the program is left, the shop's group
+// going last (its removal only recorded here, as the suite's other programs use that group).
+void TestInstall::uninstallTakesTheLastCopyFirst()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("uninstalled"));
+    const Ran installed = install(prefix, m_accounts[0].name);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    onFile(prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb"), [](QSqlDatabase &db) {
+        rows::addTitle(db, {.number = QStringLiteral("B1"), .name = QStringLiteral("最后一本"), .price = 10, .stock = 10});
+    });
+    const QString medium = m_scratch.filePath(QStringLiteral("medium-uninstalled"));
+    const QString said = mountMedium(medium, QStringLiteral("mode=0755"));
+    if (!said.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + said));
+    const auto unmount = qScopeGuard([&] { run(QStringLiteral("umount"), {medium}); });
+
+    QString commands = readmeCommands(QStringLiteral("Uninstalling")).join(QLatin1Char('\n'));
+    QVERIFY2(commands.contains(QLatin1String("/media/backup")), qPrintable(commands));
+    commands.replace(QLatin1String("/opt/qinglan-bookshop"), prefix)
+        .replace(QLatin1String("/usr/local/share/applications"), prefix + QStringLiteral("-applications"))
+        .replace(QLatin1String("/media/backup"), medium);
+    const Ran removed = run(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -e\ngroupdel() { echo \"groupdel $*\"; }\n") + commands});
+    QVERIFY2(removed.status == 0 && removed.output.endsWith(QStringLiteral("groupdel %1\n").arg(ShopGroup)), qPrintable(removed.output));
+    QVERIFY(!QFileInfo::exists(prefix));
+    QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("-applications/qinglan-bookshop.desktop")));
+    onFile(medium + QStringLiteral("/QLSWDataBase.mdb"), [](QSqlDatabase &db) {
+        QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), QStringLiteral("最后一本"));
     });
 }
 
