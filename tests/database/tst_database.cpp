@@ -1058,6 +1058,8 @@ void TstDatabase::layingToolLeavesWhatItMayNotUpdate_data()
     QTest::newRow("another program's database of the current version")
         << "other current" << "不是本书店的数据库：其中没有本系统的数据表";
     QTest::newRow("a shop file that lost a table") << "lost table" << "不是本书店的数据库：其中的数据表“客户反馈”与本系统的不同";
+    QTest::newRow("a file without a version whose 供应商 has a column more")
+        << "extra column" << "不是本书店的数据库：其中的数据表“供应商”与本系统的不同";
     QTest::newRow("a shop file of a newer version") << "newer" << "的结构是较新版本（第";
     // The view reads a column that 基本统计 of that schema had and the current one has not.
     QTest::newRow("an earlier shop file with a view of its own that the new schema breaks")
@@ -1102,8 +1104,11 @@ void TstDatabase::layingToolLeavesWhatItMayNotUpdate()
         });
     } else {
         layEarlierShop(file, QString::fromLatin1(earlierSchemas[0]));
-        if (kind == QLatin1String("lost table"))
-            onFile(file, [](QSqlDatabase &db) { QVERIFY(exec(db, QStringLiteral("DROP TABLE 客户反馈"))); });
+        const QString changed = kind == QLatin1String("lost table")     ? QStringLiteral("DROP TABLE 客户反馈")
+                                : kind == QLatin1String("extra column") ? QStringLiteral("ALTER TABLE 供应商 ADD COLUMN 备注 TEXT")
+                                                                        : QString();
+        if (!changed.isEmpty())
+            onFile(file, [&changed](QSqlDatabase &db) { QVERIFY(exec(db, changed)); });
     }
     QVERIFY(!QTest::currentTestFailed());
     const QStringList entries = folderEntries(folder);
