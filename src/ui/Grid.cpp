@@ -243,10 +243,14 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // Only the user's input is looked at: the view is asked nothing while it is torn down.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::Wheel && type != QEvent::MouseButtonPress)
+            return false;
         auto *rows = qobject_cast<data::GridModel *>(m_view->model());
         if (!rows)
             return false;
-        switch (event->type()) {
+        switch (type) {
         case QEvent::KeyPress: {
             rows->retryFetch();
             const int key = static_cast<QKeyEvent *>(event)->key();
