@@ -118,14 +118,11 @@ void FrmBook::ComboPinZhong_Click()
 
 ui::Found FrmBook::checkGYSID(const QString &number)
 {
-    const data::ReadCheck check(*Adodc1);
-    QSqlError error = selectTitle(*Adodc1, number);
-    const bool any = !error.isValid() && !Adodc1->isEmpty();
-    if (error.isValid() || check.failed()) {
+    if (selectTitle(*Adodc1, number).isValid()) {
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检验品种失败！"));
         return ui::Found::Failed;
     }
-    return any ? ui::Found::Yes : ui::Found::No;
+    return Adodc1->isEmpty() ? ui::Found::No : ui::Found::Yes;
 }
 
 void FrmBook::CmdSelect_Click()

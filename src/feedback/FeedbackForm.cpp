@@ -123,7 +123,13 @@ void FeedbackForm::enableNavigation(bool enabled)
 
 void FeedbackForm::showAfterDelete()
 {
-    if (Adodc1->rowCount() == 0) {
+    const data::ReadCheck count(*Adodc1);
+    const int rows = Adodc1->rowCount();
+    if (count.failed()) {
+        showDatabaseError(count.error());
+        return;
+    }
+    if (rows == 0) {
         m_shownKey.reset();
         Form_Activate();
         return;

@@ -13,6 +13,7 @@
 #include "session/Session.h"
 #include "ui/Controls.h"
 #include "ui/ExistenceCheck.h"
+#include "ui/Grid.h"
 #include "ui/KeyboardRules.h"
 #include "ui/Messages.h"
 #include "ui/NumberBox.h"
@@ -67,9 +68,10 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
 
     SupplierList->setTable(QStringLiteral("供应商"));
     // The list fetches its numbers as it scrolls; a block it cannot read is said as the list's
-    // own failure is.
+    // own failure is, and read again at the user's next move in the list.
     connect(SupplierList, &data::DataSource::gridReadFailed, this,
             [this] { ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!")); });
+    ui::retryFetchOnUserMoves(ComboDanWei->view());
 }
 
 // Without the database or the supplier table the program ends.

@@ -27,17 +27,14 @@ Found checkExists(QWidget *parent, const QString &title, data::DataSource &sourc
 {
     WaitCursor hourglass;
     source.setSql(sql, params);
-    const data::ReadCheck check(source);
-    QSqlError error = source.refresh();
-    const bool any = !error.isValid() && !source.isEmpty();
-    if (!error.isValid() && check.failed())
-        error = check.error();
+    // The refresh reads the first row, so whether there is one is known without a read of its own.
+    const QSqlError error = source.refresh();
     hourglass.restore();
     if (error.isValid()) {
         warning(parent, title, data::errorMessage(error));
         return Found::Failed;
     }
-    return any ? Found::Yes : Found::No;
+    return source.isEmpty() ? Found::No : Found::Yes;
 }
 
 bool keyIsFree(Found found, QWidget *parent, const QString &title, const QString &taken, QLineEdit *box)

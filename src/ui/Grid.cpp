@@ -227,12 +227,12 @@ int widestColumn(const QWidget *context)
 
 namespace {
 
-// The user's moves in a grid over a lazy model, which try a block again that could not be read.
+// The user's moves in a view over a lazy model, which try a block again that could not be read.
 // A move past the last row shown, which moves nothing, asks for the block itself.
 class FetchRetry final : public QObject
 {
 public:
-    explicit FetchRetry(QTableView *view)
+    explicit FetchRetry(QAbstractItemView *view)
         : QObject(view), m_view(view)
     {
         for (QObject *watched : {static_cast<QObject *>(view), static_cast<QObject *>(view->viewport()),
@@ -281,10 +281,15 @@ private:
         return bar->value() == bar->maximum();
     }
 
-    QTableView *m_view;
+    QAbstractItemView *m_view;
 };
 
 } // namespace
+
+void retryFetchOnUserMoves(QAbstractItemView *view)
+{
+    new FetchRetry(view);
+}
 
 QTableView *grid(QWidget *parent, const QString &name)
 {
@@ -296,7 +301,7 @@ QTableView *grid(QWidget *parent, const QString &name)
     // One stop of the window's tab order: Tab and Shift+Tab go on to the next and the previous
     // control; the arrow keys, Page Up/Down, Home and End move from cell to cell.
     view->setTabKeyNavigation(false);
-    new FetchRetry(view);
+    retryFetchOnUserMoves(view);
     return view;
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+class QAbstractItemView;
 class QString;
 class QTableView;
 class QWidget;
@@ -13,9 +14,13 @@ namespace ui {
 // The grids of the windows: a table view that shows its rows without editing them, the rows
 // numbered down its left side, each column as wide as its texts (ColumnHeads). A grid is one
 // stop of the tab order: Tab and Shift+Tab leave it, the other keys move within it. Over a lazy
-// model (data::GridModel) whose block could not be read, the user's next move in the grid reads
-// it again, also a move past the last row shown.
+// model its rows are read again as retryFetchOnUserMoves() says.
 QTableView *grid(QWidget *parent, const QString &name);
+
+// Over a lazy model (data::GridModel) whose block could not be read, the user's next move in the
+// view (a key, the wheel, a click) reads it again, also a move past the last row shown. Every
+// grid has it; a list of another control over such a model (a combo box's) is given it.
+void retryFetchOnUserMoves(QAbstractItemView *view);
 
 // The widest a grid makes a column to fit its texts: 4320 twips (three inches), so that a long
 // memo does not push the other columns out of sight. The user may drag a column wider.

@@ -177,12 +177,16 @@ void SearchTab::runSearch(const QString &keywords, const QString &column, const 
     QSqlError e = connected(*m_source);
     if (!e.isValid())
         e = catalogueSearch::search(*m_source, column, keywords);
+    // The hits beyond the grid's first block are counted by a read of their own.
+    const data::ReadCheck count(*m_source);
+    const int rows = e.isValid() ? 0 : m_source->rowCount();
+    if (!e.isValid() && count.failed())
+        e = count.error();
     if (e.isValid()) {
         hourglass.restore();
         ui::warning(window(), QStringLiteral("检索错误"), data::errorMessage(e));
         return;
     }
-    const int rows = m_source->rowCount();
     hourglass.restore();
     if (rows == 0)
         ui::information(window(), SearchTitle, noHit);

@@ -5,10 +5,15 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 namespace {
 
 std::atomic<bool> failing{false};
+std::mutex armedLock;
+std::string armed;          // the statement whose text holds it fails; empty: none
+bool failingOne = false;    // the disk fails for the armed statement only, which is running
 sqlite3_vfs *below = nullptr;   // the operating system's layer
 sqlite3_vfs layer;
 bool installed = false;
@@ -188,6 +193,32 @@ int layerOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flag
     return rc;
 }
 
+// Each statement as it begins to run, before it reads: the armed one finds the disk bad, and the
+// one after it finds it sound again.
+int onStatement(unsigned type, void *, void *, void *text)
+{
+    if (type != SQLITE_TRACE_STMT || !text)
+        return 0;
+    const std::lock_guard<std::mutex> hold(armedLock);
+    if (failingOne) {
+        failingOne = false;
+        failing = false;
+    }
+    if (!armed.empty() && std::strstr(static_cast<const char *>(text), armed.c_str())) {
+        armed.clear();
+        failingOne = true;
+        failing = true;
+    }
+    return 0;
+}
+
+// Every connection opened from now on tells its statements to onStatement().
+int watchStatements(sqlite3 *db, const char **, const sqlite3_api_routines *)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
+    return SQLITE_OK;
+}
+
 } // namespace
 
 FailingDisk::FailingDisk()
@@ -199,15 +230,16 @@ FailingDisk::FailingDisk()
             layer.zName = "qlsw-failing-disk";
             layer.szOsFile = static_cast<int>(sizeof(File)) + below->szOsFile;
             layer.xOpen = layerOpen;
-            installed = sqlite3_vfs_register(&layer, 1) == SQLITE_OK;
+            installed = sqlite3_vfs_register(&layer, 1) == SQLITE_OK
+                        && sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchStatements)) == SQLITE_OK;
         }
     }
-    failing = false;
+    heal();
 }
 
 FailingDisk::~FailingDisk()
 {
-    failing = false;
+    heal();
 }
 
 void FailingDisk::fail()
@@ -215,8 +247,19 @@ void FailingDisk::fail()
     failing = true;
 }
 
+void FailingDisk::failStatement(const QString &sql)
+{
+    const std::lock_guard<std::mutex> hold(armedLock);
+    armed = sql.toStdString();
+}
+
 void FailingDisk::heal()
 {
+    {
+        const std::lock_guard<std::mutex> hold(armedLock);
+        armed.clear();
+        failingOne = false;
+    }
     failing = false;
 }
 

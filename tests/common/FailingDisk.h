@@ -8,7 +8,8 @@
 //
 // The switch stands between the engine and the operating system as the engine's default file
 // layer, for every connection opened after the first FailingDisk was made: make one before the
-// window under test connects, then fail() and heal() it around the steps to be tried.
+// window under test connects, then fail() and heal() it around the steps to be tried, or
+// failStatement() to fail one read of a step whose other reads are sound.
 class FailingDisk
 {
 public:
@@ -18,6 +19,9 @@ public:
     FailingDisk &operator=(const FailingDisk &) = delete;
 
     void fail();
+    // Fails the first statement whose text holds `sql`, and only it: the next statement finds the
+    // disk sound again. Statements of connections opened after the first FailingDisk was made.
+    void failStatement(const QString &sql);
     void heal();
     // Whether the layer stands under the connections (the engine took it).
     bool isInstalled() const;

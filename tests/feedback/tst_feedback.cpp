@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -163,6 +164,7 @@ private Q_SLOTS:
     void updateRewritesTheShownRowByKey();
     void deleteMovesOn_data();
     void deleteMovesOn();
+    void deleteSaysACountItCannotRead();
     void userDialogOnlyReadsAndAdds();
     void storeFailureKeepsTheState_data();
     void storeFailureKeepsTheState();
@@ -667,6 +669,32 @@ void TestFeedback::deleteMovesOn()
         QCOMPARE(d->TxtInfo->toPlainText(), QStringLiteral("意见") + shown);
         QVERIFY(d->CmdDelete->isEnabled());
     }
+}
+
+// The records left after a delete are counted by a read of its own: when it fails, the dialog says
+// so, and neither the empty store's message nor its addition stands for it. Once the disk is
+// sound, the browser walks the records left.
+void TestFeedback::deleteSaysACountItCannotRead()
+{
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    addNamed(m_db->raw(), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+    auto d = ::shown<FrmInfo>();
+    QVERIFY(d);
+    m_messages->answer(Answer::Yes);
+    disk.failStatement(QStringLiteral("SELECT count(*)"));
+    d->CmdDelete->click();
+    disk.heal();
+    QCOMPARE(m_messages->titles(), (QStringList{QStringLiteral("信息管理"), QStringLiteral("数据库错误")}));
+    QVERIFY2(m_messages->last().text.startsWith(FailingDisk::shownText()), qPrintable(m_messages->last().text));
+    QCOMPARE(storedNames(m_db->raw()), (QStringList{QStringLiteral("乙"), QStringLiteral("丙")}));
+    QCOMPARE(d->CmdNew->text(), QStringLiteral("添加"));
+
+    press(*d, QLatin1Char('L'));
+    QCOMPARE(d->TxtName->text(), QStringLiteral("丙"));
+    press(*d, QLatin1Char('F'));
+    QCOMPARE(d->TxtName->text(), QStringLiteral("乙"));
+    QCOMPARE(m_messages->count(), 2);
 }
 
 void TestFeedback::userDialogOnlyReadsAndAdds()

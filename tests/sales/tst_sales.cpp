@@ -8,6 +8,7 @@
 #include "WindowChecks.h"
 
 #include "data/DataSource.h"
+#include "data/GridModel.h"
 #include "data/ValueText.h"
 #include "platform/Clock.h"
 #include "sales/ReturnBooking.h"
@@ -23,6 +24,7 @@
 #include "ui/KeyboardRules.h"
 
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -276,6 +278,7 @@ private Q_SLOTS:
     void titleChoiceRefusals();
     void handOverValuesBelongToTheConfirmedChoice();
     void titleConfirmSaysAFailedCheckAlone();
+    void supplierListSaysABlockItCannotRead();
     void memberChoice_data();
     void memberChoice();
     void checkoutComputesAmounts_data();
@@ -801,6 +804,41 @@ void TestSales::titleConfirmSaysAFailedCheckAlone()
     QCOMPARE(messages.count(), 1);
     QVERIFY(title.hasNext());
     QCOMPARE(Module1::BookID, QStringLiteral("B1"));
+}
+
+// The return's list of suppliers reads its numbers as it scrolls: a block it cannot read is said as
+// the list's own failure is, the numbers shown stay, and the user's next move in the list reads on
+// once the disk is sound.
+void TestSales::supplierListSaysABlockItCannotRead()
+{
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    exec(m_db->raw(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                                     "INSERT INTO 供应商 (供应商编号, 供应商) SELECT printf('G%04d', i), '书店' || i FROM n"));
+    ScriptedMessages shown;
+    FrmTuiHuo supplier;
+    QVERIFY(supplier.load());
+    supplier.Form_Activate();
+    supplier.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&supplier));
+    supplier.ComboDanWei->setFocus();
+    QTest::keyClick(supplier.ComboDanWei, Qt::Key_Down, Qt::AltModifier);   // the list opens
+    QAbstractItemView *list = supplier.ComboDanWei->view();
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->model()->rowCount(), data::GridModel::FetchRows);
+
+    disk.fail();
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    disk.heal();
+    QCOMPARE(titledTexts(shown), QStringList{"数据库出错|检索数据库失败!"});
+    QCOMPARE(list->model()->rowCount(), data::GridModel::FetchRows);
+
+    for (int key = 0; key < 4 && list->currentIndex().row() < 599; ++key)
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(list->model()->rowCount(), 600);
+    QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("G0600"));
+    QCOMPARE(shown.count(), 1);
+    QTest::keyClick(list, Qt::Key_Escape);
 }
 
 void TestSales::memberChoice_data()

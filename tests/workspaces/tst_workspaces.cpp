@@ -102,6 +102,14 @@ void seed(QSqlDatabase db)
     rows::addSupplier(db, {.number = QStringLiteral("G02"), .name = QStringLiteral("青岚图书公司")});
 }
 
+// Titles N000001 to N<count>, named 书1 to 书<count>.
+void addNumberedTitles(QSqlDatabase db, int count)
+{
+    exec(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                            "INSERT INTO Book (图书编号, 书名) SELECT printf('N%06d', i), '书' || i FROM n"),
+         {count});
+}
+
 int modelRows(QTableView *view)
 {
     auto *model = qobject_cast<data::GridModel *>(view->model());
@@ -613,6 +621,7 @@ private Q_SLOTS:
     void tabsLoadWithTheirStatusTexts_data();
     void tabsLoadWithTheirStatusTexts();
     void gridsReadLazily();
+    void searchSaysACountItCannotRead();
     void failuresOfLoadersAndActivation();
     void unreachableDatabaseEndsTheProgram();
     void menusOfTheFrame_data();
@@ -896,8 +905,7 @@ void TestWorkspaces::gridsReadLazily()
 {
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    exec(db.raw(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
-                                  "INSERT INTO Book (图书编号, 书名) SELECT printf('N%06d', i), '书' || i FROM n"));
+    addNumberedTitles(db.raw(), 50000);
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
     auto *model = qobject_cast<data::GridModel *>(w->browseTab()->DataGrid1->model());
@@ -910,6 +918,34 @@ void TestWorkspaces::gridsReadLazily()
     w->searchTab()->CmdSearch->click();
     QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 11 条记录"));
     QCOMPARE(messages.count(), 0);
+}
+
+// A search whose hits fill more than the grid's first block counts them by a read of its own: when
+// that read fails, the search says so as a failed search does, and neither "nothing found" nor a
+// count of 0 stands for it.
+void TestWorkspaces::searchSaysACountItCannotRead()
+{
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    addNumberedTitles(db.raw(), 600);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::CangGuan));
+    w->showTab(1);
+    const QString before = w->searchTab()->LabResult->text();
+    w->searchTab()->TxtKeyWords->setText(QStringLiteral("书"));
+    w->searchTab()->ComboLeiBie->setEditText(QStringLiteral("书名"));
+    disk.failStatement(QStringLiteral("SELECT count(*)"));
+    w->searchTab()->CmdSearch->click();
+    disk.heal();
+    QCOMPARE(messages.titles(), QStringList(QStringLiteral("检索错误")));
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QCOMPARE(w->searchTab()->LabResult->text(), before);
+
+    w->searchTab()->CmdSearch->click();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(w->searchTab()->LabResult->text(), QStringLiteral("共找到 600 条记录"));
 }
 
 void TestWorkspaces::failuresOfLoadersAndActivation()
@@ -2213,9 +2249,7 @@ void TestWorkspaces::gridSaysABlockItCannotRead()
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
     const int rows = 2 * data::GridModel::FetchRows + 100;
-    exec(db.raw(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                  "INSERT INTO Book (图书编号, 书名) SELECT printf('N%06d', i), '书' || i FROM n")
-                       .arg(rows));
+    addNumberedTitles(db.raw(), rows);
     exec(db.raw(), QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实际打折, 实收金额, 日期) "
                                   "SELECT 图书编号, 1, 'Guest', 1, 10, '2004-3-5.' FROM Book"));
     ScriptedMessages messages;
