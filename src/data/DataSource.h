@@ -38,7 +38,8 @@ using Values = QList<QPair<QString, QVariant>>;
 //
 // A read that fails once the row set was read (a count, a step of the walk, the grid's next
 // block) is the source's error, lastError(), as every failure of its own is: the walker stays on
-// the row it held, and the grid keeps the rows it shows and reads the rest at its next fetch. The
+// the row it held, and the grid keeps the rows it shows and reads the rest at the user's next
+// move in it (GridModel.h). The
 // windows learn of it by a ReadCheck around their own steps, and of a grid's block, which the
 // grid fetches as it scrolls, by gridReadFailed().
 class DataSource : public QObject
@@ -127,7 +128,9 @@ private:
     QString selectText() const;
     bool walksRowIds() const;
     QSqlError recordError(const QSqlError &error);
+    // A read of the walker or the grid failed: the source's error.
     void readFailed(const QSqlError &error) const;
+    friend class RowWalker;
     bool isView(const QString &name) const;
     QSqlError runGridQuery();
     QSqlError keyedWrite(const QString &table, const QString &sql, const QVariantList &params,
@@ -144,7 +147,7 @@ private:
 
     // The walk through the row set. The const reads move it too: what it holds of the rows (the
     // current row, the counts) is read from the file when first asked for, and again after a write.
-    mutable RowWalker m_walker{*this, [this](const QSqlError &error) { readFailed(error); }};
+    mutable RowWalker m_walker{*this};
 
     GridModel *m_model = nullptr;
     // The const reads fail too: the error of the last failure, which they also record.

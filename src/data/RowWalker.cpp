@@ -10,9 +10,8 @@
 
 namespace data {
 
-RowWalker::RowWalker(const DataSource &source, FailureHandler failed)
+RowWalker::RowWalker(const DataSource &source)
     : m_source(source)
-    , m_failed(std::move(failed))
 {
 }
 
@@ -78,8 +77,7 @@ void RowWalker::clearWalk()
 QSqlError RowWalker::recordReadError(const QSqlError &error)
 {
     m_readError = error;
-    if (m_failed)
-        m_failed(error);
+    m_source.readFailed(error);
     return error;
 }
 

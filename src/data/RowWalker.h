@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <optional>
 
 namespace data {
@@ -25,12 +24,11 @@ class DataSource;
 // from the end. A row set without a key is walked by position.
 //
 // A read that fails (a move, a count, the current row read again) leaves the walker where it
-// stood, on the row it held, and is handed to `failed`: the source keeps it as its error.
+// stood, on the row it held, and is handed to the source, which keeps it as its error.
 class RowWalker
 {
 public:
-    using FailureHandler = std::function<void(const QSqlError &)>;
-    RowWalker(const DataSource &source, FailureHandler failed);
+    explicit RowWalker(const DataSource &source);
 
     // Walks `select` with `params` bound in order (read by `blocks`, BlockStatements.h), from
     // before its first row; nothing is read yet.
@@ -88,7 +86,6 @@ private:
     const QVariantList *currentRow();
 
     const DataSource &m_source;
-    FailureHandler m_failed;
     bool m_walking = false;   // walk() gave the row set, and no stop() came since
     QString m_select;
     QVariantList m_params;

@@ -764,24 +764,28 @@ void TestAccounts::ownPasswordSaysAFailedCheckAlone()
     ScriptedMessages messages;
     FrmChgPasswd dialog;
     QVERIFY(dialog.load());
-    dialog.Form_Activate();
-    dialog.TxtPasswd->setText(QStringLiteral("admin"));
-    dialog.TxtNewPasswd->setText(QStringLiteral("新密码"));
-    dialog.TxtNewPasswdC->setText(QStringLiteral("新密码"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(focusName(&dialog), QStringLiteral("TxtPasswd"));
+    for (const char *typed : {"admin", "new-pass", "new-pass"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(focusName(&dialog), QStringLiteral("CmdChgPass"));
 
     disk.fail();
-    dialog.CmdChgPass_Click();
+    QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);   // 修改(&D)
     disk.heal();
     QCOMPARE(messages.titles(), QStringList(QStringLiteral("修改密码")));
     QCOMPARE(messages.last().icon, Icon::Warning);
     QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
     QCOMPARE(dialog.TxtPasswd->text() + dialog.TxtNewPasswd->text() + dialog.TxtNewPasswdC->text(),
-             QStringLiteral("admin新密码新密码"));
+             QStringLiteral("adminnew-passnew-pass"));
     QVERIFY(logsIn(QStringLiteral("admin"), QStringLiteral("admin")));
 
-    dialog.CmdChgPass_Click();
+    QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
     QCOMPARE(messages.last().text, QStringLiteral("用户密码修改成功！请牢记！"));
-    QVERIFY(logsIn(QStringLiteral("admin"), QStringLiteral("新密码")));
+    QVERIFY(logsIn(QStringLiteral("admin"), QStringLiteral("new-pass")));
 }
 
 void TestAccounts::othersPasswordsByScope_data()

@@ -787,12 +787,14 @@ void TestSales::titleConfirmSaysAFailedCheckAlone()
     ScriptedMessages messages;
     FrmBookSell title;
     QVERIFY(title.load());
-    title.TxtBianHao->setText(QStringLiteral("B1"));
-    title.TxtBianHao_LostFocus();
+    title.show();
+    QVERIFY(QTest::qWaitForWindowActive(&title));
+    QTest::keyClicks(title.TxtBianHao, QStringLiteral("B1"));
+    QTest::keyClick(title.TxtBianHao, Qt::Key_Tab);   // the look-up, on a sound disk
     QCOMPARE(messages.count(), 0);
 
     disk.fail();
-    title.CmdUpdate_Click();
+    QTest::keyClick(&title, Qt::Key_D, Qt::AltModifier);   // 选中图书(&D)
     disk.heal();
     QCOMPARE(messages.titles(), QStringList(QStringLiteral("图书销售")));
     QCOMPARE(messages.last().icon, ui::Icon::Warning);
@@ -800,7 +802,7 @@ void TestSales::titleConfirmSaysAFailedCheckAlone()
     QVERIFY(!title.hasNext());
     QCOMPARE(title.TxtBianHao->text(), QStringLiteral("B1"));
 
-    title.CmdUpdate_Click();
+    QTest::keyClick(&title, Qt::Key_D, Qt::AltModifier);
     QCOMPARE(messages.count(), 1);
     QVERIFY(title.hasNext());
     QCOMPARE(Module1::BookID, QStringLiteral("B1"));
