@@ -26,9 +26,13 @@ database="$folder/QLSWDataBase.mdb"
 
 "$build/DataBase/qlsw-laydb" "$database" || exit 1
 
+# Ctrl+C (or a stop) ends the install between two of its steps, and the clean-up then runs to its
+# end, whatever further stops come meanwhile: nothing staged or half copied stays behind.
+trap 'trap "" INT TERM HUP; exit 130' INT TERM HUP
 stage=$(mktemp -d)
 moving=()
 cleanup() {
+  trap '' INT TERM HUP
   rm -rf "$stage"
   for f in "${moving[@]}"; do rm -f "$f"; done
 }

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <optional>
 
 #include <grp.h>
@@ -197,6 +199,7 @@ private Q_SLOTS:
     void updateLeavesARunningProgramItsFile();
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
+    void interruptedInstallLeavesNothingBehind();
     void runCommandStartsForTheStaff_data();
     void runCommandStartsForTheStaff();
     void backupStaysWithTheShop_data();
@@ -612,6 +615,50 @@ void TestInstall::stoppedInstallChangesNothing()
         QCOMPARE(QFileInfo(watched[i]).lastModified(), modified[i]);
     }
     QCOMPARE(QDir(prefix).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+}
+
+// An install stopped by Ctrl+C, however often it is pressed and whenever, also while the install
+// cleans up after the first: every file installed is whole, the old one or the new one, and
+// nothing of its own stays behind, neither its staging folder nor a file half copied.
+void TestInstall::interruptedInstallLeavesNothingBehind()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("interrupted"));
+    const QString temporary = m_scratch.filePath(QStringLiteral("interrupted-tmp"));
+    QVERIFY(QDir().mkpath(temporary));
+    const Ran installed = install(prefix);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    const QString program = prefix + QStringLiteral("/QLSW");
+    const QByteArray whole = contentsOf(program);
+
+    for (int delayMs : {0, 20, 60, 120, 200, 300}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QLSW_BUILD_DIR"), QStringLiteral(QLSW_BUILD));
+        env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
+        env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+        env.insert(QStringLiteral("TMPDIR"), temporary);
+        env.remove(QStringLiteral("SUDO_USER"));
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setProcessEnvironment(env);
+        // A session of its own, as a terminal's job: Ctrl+C reaches the script and what it runs.
+        process.start(QStringLiteral("setsid"), {QStringLiteral("bash"), QStringLiteral(QLSW_SOURCE "/scripts/install.sh")});
+        QVERIFY(process.waitForStarted());
+        const pid_t group = pid_t(process.processId());
+        QTest::qWait(delayMs);
+        QElapsedTimer pressing;
+        pressing.start();
+        while (process.state() != QProcess::NotRunning && pressing.elapsed() < 20000) {
+            ::kill(-group, SIGINT);
+            process.waitForFinished(1);
+        }
+        QCOMPARE(process.state(), QProcess::NotRunning);
+        QVERIFY2(QDir(temporary).isEmpty(),
+                 qPrintable(QStringLiteral("after %1 ms: ").arg(delayMs)
+                            + QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' '))));
+        QDirIterator left(prefix, {QStringLiteral("*.installing-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
+        QCOMPARE(contentsOf(program), whole);
+    }
 }
 
 void TestInstall::runCommandStartsForTheStaff_data()
