@@ -12,7 +12,13 @@ namespace {
 
 std::atomic<bool> failing{false};
 std::mutex armedLock;
-std::string armed;          // the statement whose text holds it fails; empty: none
+// What the next statements are counted for: the nth one holding `armed` fails alone
+// (FailingDisk::failStatement), or the nth of all and every one after it (failFrom).
+enum class Arming { None, One, From };
+Arming arming = Arming::None;
+std::string armed;          // the text the one statement holds; empty: any
+int toGo = 0;               // the statements still to pass before the failing one
+int begun = 0;              // statements begun since the last arming
 bool failingOne = false;    // the disk fails for the armed statement only, which is running
 sqlite3_vfs *below = nullptr;   // the operating system's layer
 sqlite3_vfs layer;
@@ -200,13 +206,18 @@ int onStatement(unsigned type, void *, void *, void *text)
     if (type != SQLITE_TRACE_STMT || !text)
         return 0;
     const std::lock_guard<std::mutex> hold(armedLock);
+    ++begun;
     if (failingOne) {
         failingOne = false;
         failing = false;
     }
-    if (!armed.empty() && std::strstr(static_cast<const char *>(text), armed.c_str())) {
+    const bool counts = arming == Arming::From
+                        || (arming == Arming::One
+                            && (armed.empty() || std::strstr(static_cast<const char *>(text), armed.c_str())));
+    if (counts && --toGo == 0) {
+        failingOne = arming == Arming::One;
+        arming = Arming::None;
         armed.clear();
-        failingOne = true;
         failing = true;
     }
     return 0;
@@ -242,25 +253,44 @@ FailingDisk::~FailingDisk()
     heal();
 }
 
+namespace {
+void arm(Arming how, const std::string &text, int nth)
+{
+    const std::lock_guard<std::mutex> hold(armedLock);
+    arming = nth > 0 ? how : Arming::None;
+    armed = text;
+    toGo = nth;
+    begun = 0;
+    failingOne = false;
+    failing = false;
+}
+} // namespace
+
 void FailingDisk::fail()
 {
+    arm(Arming::None, {}, 0);
     failing = true;
 }
 
-void FailingDisk::failStatement(const QString &sql)
+void FailingDisk::failFrom(int nth)
 {
-    const std::lock_guard<std::mutex> hold(armedLock);
-    armed = sql.toStdString();
+    arm(Arming::From, {}, nth);
+}
+
+void FailingDisk::failStatement(const QString &sql, int nth)
+{
+    arm(Arming::One, sql.toStdString(), nth);
 }
 
 void FailingDisk::heal()
 {
-    {
-        const std::lock_guard<std::mutex> hold(armedLock);
-        armed.clear();
-        failingOne = false;
-    }
-    failing = false;
+    arm(Arming::None, {}, 0);
+}
+
+int FailingDisk::statements() const
+{
+    const std::lock_guard<std::mutex> hold(armedLock);
+    return begun;
 }
 
 bool FailingDisk::isInstalled() const

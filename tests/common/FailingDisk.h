@@ -10,6 +10,11 @@
 // layer, for every connection opened after the first FailingDisk was made: make one before the
 // window under test connects, then fail() and heal() it around the steps to be tried, or
 // failStatement() to fail one read of a step whose other reads are sound.
+//
+// The statements are counted as they begin to run (each read of a grid's block, a count, a step,
+// a check), so that a test can fail each read of a window's opening in turn: statements() after a
+// sound opening tells how many there are, failFrom(n) fails the nth and every one after it, and
+// failStatement({}, n) the nth alone, as a passing fault does.
 class FailingDisk
 {
 public:
@@ -19,10 +24,16 @@ public:
     FailingDisk &operator=(const FailingDisk &) = delete;
 
     void fail();
-    // Fails the first statement whose text holds `sql`, and only it: the next statement finds the
-    // disk sound again. Statements of connections opened after the first FailingDisk was made.
-    void failStatement(const QString &sql);
+    // From the `nth` statement (counted from 1) that begins after this call on, every read fails,
+    // until heal().
+    void failFrom(int nth);
+    // Fails the `nth` statement whose text holds `sql` (any statement when `sql` is empty), and
+    // only it: the next statement finds the disk sound again. Statements of connections opened
+    // after the first FailingDisk was made.
+    void failStatement(const QString &sql, int nth = 1);
     void heal();
+    // How many statements began since the last fail(), failFrom(), failStatement() or heal().
+    int statements() const;
     // Whether the layer stands under the connections (the engine took it).
     bool isInstalled() const;
 
