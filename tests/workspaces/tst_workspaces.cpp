@@ -40,6 +40,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QWheelEvent>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -666,6 +668,8 @@ private Q_SLOTS:
     void gridsAreOneStopOfTheTabOrder();
     void gridSaysABlockItCannotRead_data();
     void gridSaysABlockItCannotRead();
+    void gridSaysABlockOnceAMove_data();
+    void gridSaysABlockOnceAMove();
 
     void shopProfileUpdate_data();
     void shopProfileUpdate();
@@ -1886,8 +1890,9 @@ void TestWorkspaces::searchCountsWidthAndCaseAlike()
     // The source counts the rows on its own connection; its grid reads them on a read-only one.
     data::DataSource source;
     QVERIFY(!source.open().isValid());
+    source.model();   // the tab's grid is made before its first search
     QVERIFY(!catalogueSearch::search(source, QStringLiteral("书名"), keywords).isValid());
-    QCOMPARE(source.rowCount(), found ? 1 : 0);
+    QCOMPARE(sourceRows(source), found ? 1 : 0);
     QCOMPARE(source.model()->rowCount(), found ? 1 : 0);
     if (found)
         QCOMPARE(source.model()->index(0, int(source.model()->columnNames().indexOf(QStringLiteral("书名")))).data().toString(), title);
@@ -2284,6 +2289,64 @@ void TestWorkspaces::gridSaysABlockItCannotRead()
     QCOMPARE(messages.count(), 2);
 }
 
+// A wheel notch or a press on the scroll bar is one move, however many parts of the grid it is
+// handed to (the viewport, the scroll bar, the view): with the disk failing each says the block
+// once, and once the disk is sound the same move reads on.
+void TestWorkspaces::gridSaysABlockOnceAMove_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::newRow("wheel notch down") << "wheel";
+    QTest::newRow("press on the scroll bar") << "scroll bar";
+}
+
+void TestWorkspaces::gridSaysABlockOnceAMove()
+{
+    QFETCH(QString, move);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const int rows = data::GridModel::FetchRows + 100;
+    addNumberedTitles(db.raw(), rows);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    w->showTab(0);
+    auto *view = w->SSTabGuest->widget(0)->findChild<QTableView *>(QStringLiteral("DataGrid1"));
+    QVERIFY(view);
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QScrollBar *bar = view->verticalScrollBar();
+
+    ulong time = 1000;
+    const auto makeMove = [&] {
+        if (move == QStringLiteral("wheel")) {
+            const QPointF at(view->viewport()->rect().center());
+            QWheelEvent notch(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            notch.setTimestamp(++time);
+            QApplication::sendEvent(view->viewport(), &notch);
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 2));
+        }
+    };
+
+    disk.fail();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);   // to the last row shown, at the bottom
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(bar->value(), bar->maximum());
+    for (int moves = 1; moves <= 2; ++moves) {
+        makeMove();
+        QCOMPARE(messages.count(), 1 + moves);
+        QCOMPARE(messages.last().title, QStringLiteral("数据库错误"));
+        QCOMPARE(view->model()->rowCount(), data::GridModel::FetchRows);
+    }
+    disk.heal();
+    makeMove();
+    QCOMPARE(messages.count(), 3);
+    QCOMPARE(view->model()->rowCount(), rows);
+}
+
 void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()
 {
     TestDatabase db;
@@ -2570,7 +2633,7 @@ void TestWorkspaces::storesWriteTheirOwnRowsWhateverTheSourceHeld()
              catalogueSearch::unknownColumnMessage(QStringLiteral("定价")));
     QCOMPARE(source.table(), QStringLiteral("Book"));
     QVERIFY(!catalogueSearch::search(source, QStringLiteral("ISBN"), QStringLiteral("978-")).isValid());
-    QCOMPARE(source.rowCount(), 3);
+    QCOMPARE(sourceRows(source), 3);
 
     // Feedback goes to the feedback records although the source lists the catalogue.
     feedback::Entry entry;
