@@ -106,14 +106,14 @@ QStringList readmeCommands(const QString &section)
     return commands;
 }
 
-// Mounts an empty medium (a tmpfs of 8 MiB, with the mount's `options`) at `folder`, which it
-// makes: "" where it did, or what the mount said.
-QString mountMedium(const QString &folder, const QString &options)
+// Mounts an empty medium (a tmpfs of `size`, 8 MiB unless given, with the mount's `options`) at
+// `folder`, which it makes: "" where it did, or what the mount said.
+QString mountMedium(const QString &folder, const QString &options, const QString &size = QStringLiteral("8m"))
 {
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot make ") + folder;
     const Ran mount = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                    QStringLiteral("size=8m,") + options, QStringLiteral("qlsw-test-medium"), folder});
+                                                    QStringLiteral("size=%1,").arg(size) + options, QStringLiteral("qlsw-test-medium"), folder});
     return mount.status == 0 ? QString() : mount.output;
 }
 
@@ -168,6 +168,17 @@ QStringList notOwnedBy(const QString &folder, uint uid)
     return found;
 }
 
+// What an install into `prefix` with the temporary folder `temporary` left of its own: whatever
+// is in that folder, and files half copied into `prefix`.
+QStringList leftOfAnInstall(const QString &prefix, const QString &temporary)
+{
+    QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator copying(prefix, {QStringLiteral("*.installing-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (copying.hasNext())
+        left << copying.next();
+    return left;
+}
+
 // The program that an entry's Exec line names (a lone quoted argument, as the install writes it).
 QString execProgram(const QString &entry)
 {
@@ -200,6 +211,7 @@ private Q_SLOTS:
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
     void interruptedInstallLeavesNothingBehind();
+    void installStoppedAsItCleansUpLeavesNothingBehind();
     void runCommandStartsForTheStaff_data();
     void runCommandStartsForTheStaff();
     void backupStaysWithTheShop_data();
@@ -207,6 +219,7 @@ private Q_SLOTS:
     void uninstallTakesTheLastCopyFirst();
 
 private:
+    QProcessEnvironment installEnvironment(const QString &prefix, const QString &sudoUser = {}) const;
     Ran install(const QString &prefix, const QString &sudoUser = {});
     QString installedShop();
     QString homeOf(const Account &account) const;
@@ -327,7 +340,9 @@ QString TestInstall::installedShop()
     return prefix;
 }
 
-Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
+// The install of the build into `prefix` and its menu entry beside it, as root or through sudo by
+// `sudoUser`.
+QProcessEnvironment TestInstall::installEnvironment(const QString &prefix, const QString &sudoUser) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QLSW_BUILD_DIR"), QStringLiteral(QLSW_BUILD));
@@ -336,7 +351,12 @@ Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
     env.remove(QStringLiteral("SUDO_USER"));
     if (!sudoUser.isEmpty())
         env.insert(QStringLiteral("SUDO_USER"), sudoUser);
-    return run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, env);
+    return env;
+}
+
+Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
+{
+    return run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, installEnvironment(prefix, sudoUser));
 }
 
 TestInstall::Command TestInstall::asAccount(const Account &account, Groups groups, const QString &program,
@@ -631,12 +651,8 @@ void TestInstall::interruptedInstallLeavesNothingBehind()
     const QByteArray whole = contentsOf(program);
 
     for (int delayMs : {0, 20, 60, 120, 200, 300}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QLSW_BUILD_DIR"), QStringLiteral(QLSW_BUILD));
-        env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
-        env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+        QProcessEnvironment env = installEnvironment(prefix);
         env.insert(QStringLiteral("TMPDIR"), temporary);
-        env.remove(QStringLiteral("SUDO_USER"));
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setProcessEnvironment(env);
@@ -652,13 +668,39 @@ void TestInstall::interruptedInstallLeavesNothingBehind()
             process.waitForFinished(1);
         }
         QCOMPARE(process.state(), QProcess::NotRunning);
-        QVERIFY2(QDir(temporary).isEmpty(),
-                 qPrintable(QStringLiteral("after %1 ms: ").arg(delayMs)
-                            + QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' '))));
-        QDirIterator left(prefix, {QStringLiteral("*.installing-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
+        const QStringList left = leftOfAnInstall(prefix, temporary);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("after %1 ms: ").arg(delayMs) + left.join(QLatin1Char(' '))));
         QCOMPARE(contentsOf(program), whole);
     }
+}
+
+// An install that has ended by itself, stopped by Ctrl+C as it cleans up (pressed here as each of
+// its removals begins): it ends as it would have, with nothing of its own left behind.
+void TestInstall::installStoppedAsItCleansUpLeavesNothingBehind()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("stopped-cleaning"));
+    const QString temporary = m_scratch.filePath(QStringLiteral("stopped-cleaning-tmp"));
+    const QString tools = m_scratch.filePath(QStringLiteral("stopped-cleaning-tools"));
+    QVERIFY(QDir().mkpath(temporary) && QDir().mkpath(tools));
+    // Ctrl+C, as a terminal sends it to the whole job, then the removal itself.
+    const QString rm = QStandardPaths::findExecutable(QStringLiteral("rm"));
+    QVERIFY(!rm.isEmpty());
+    QFile pressing(tools + QStringLiteral("/rm"));
+    QVERIFY(pressing.open(QIODevice::WriteOnly));
+    pressing.write("#!/bin/sh\nkill -INT 0\nexec " + QFile::encodeName(rm) + " \"$@\"\n");
+    pressing.close();
+    QVERIFY(pressing.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcessEnvironment env = installEnvironment(prefix);
+    env.insert(QStringLiteral("TMPDIR"), temporary);
+    env.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    // A session of its own, as a terminal's job.
+    const Ran installed = run(QStringLiteral("setsid"), {QStringLiteral("--wait"), QStringLiteral("bash"),
+                                                         QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, env);
+    QVERIFY2(installed.status == 0 && installed.output.trimmed().section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("可以使用本系统的账号")),
+             qPrintable(installed.output));
+    QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/QLSW")));
+    QCOMPARE(leftOfAnInstall(prefix, temporary), QStringList());
 }
 
 void TestInstall::runCommandStartsForTheStaff_data()
@@ -734,13 +776,16 @@ void TestInstall::backupStaysWithTheShop_data()
     QTest::addColumn<bool>("mounted");
     QTest::addColumn<QString>("held");     // the copy the medium held: "", "own" (readable by all), "another", "root"
     QTest::addColumn<QString>("runner");   // "member", "session" (the session that ran the install), "root"
-    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << "" << "session";
-    QTest::newRow("a medium mounted") << true << "" << "member";
-    QTest::newRow("a medium mounted, in the session that ran the install") << true << "" << "session";
-    QTest::newRow("a medium mounted, as root") << true << "" << "root";
-    QTest::newRow("a medium holding a copy readable by all") << true << "own" << "member";
-    QTest::newRow("a medium for everyone holding a copy of another account") << true << "another" << "member";
-    QTest::newRow("a medium for everyone holding a copy of root") << true << "root" << "member";
+    QTest::addColumn<bool>("ample");       // the medium has room for the copy (8 MiB), or not (16 KiB)
+    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << "" << "session" << true;
+    QTest::newRow("a medium mounted") << true << "" << "member" << true;
+    QTest::newRow("a medium mounted, in the session that ran the install") << true << "" << "session" << true;
+    QTest::newRow("a medium mounted, as root") << true << "" << "root" << true;
+    QTest::newRow("a medium holding a copy readable by all") << true << "own" << "member" << true;
+    QTest::newRow("a medium for everyone holding a copy of another account") << true << "another" << "member" << true;
+    QTest::newRow("a medium for everyone holding a copy of root") << true << "root" << "member" << true;
+    QTest::newRow("a medium for everyone holding a copy of another account, as root") << true << "another" << "root" << true;
+    QTest::newRow("a medium too small for the copy") << true << "" << "member" << false;
 }
 
 // The README's backup command, as the account that ran the install runs it, after its next login
@@ -751,16 +796,20 @@ void TestInstall::backupStaysWithTheShop_data()
 // account's own in the session without the shop's; also where the medium held an older copy
 // readable by everybody. On a medium mounted for everyone (a sticky folder), a copy of another
 // account's cannot be replaced: the command says so and what to do, and ends with 1, with that
-// copy byte for byte and nothing else left on the medium.
+// copy byte for byte and nothing else left on the medium; root replaces it. A copy that fails once
+// begun (a medium too small for it) leaves nothing on the medium, no part of the file that holds
+// the password hashes either.
 void TestInstall::backupStaysWithTheShop()
 {
     QFETCH(bool, mounted);
     QFETCH(QString, held);
     QFETCH(QString, runner);
+    QFETCH(bool, ample);
     const Account &staff = m_accounts[0];
     const QString prefix = installedShop();
     const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
     QVERIFY(QFileInfo::exists(file));
+    QVERIFY2(ample || QFileInfo(file).size() > 16 * 1024, "the shop's file fits on the small medium");
     QString command = readmeCommands(QStringLiteral("A copy of the shop's database")).value(0);
     QVERIFY2(command.contains(QLatin1String("/media/backup")) && command.contains(QLatin1String("/opt/qinglan-bookshop/")),
              qPrintable(command));
@@ -768,8 +817,12 @@ void TestInstall::backupStaysWithTheShop()
     const bool shared = held == QLatin1String("another") || held == QLatin1String("root");
     const QString medium = m_scratch.filePath(QStringLiteral("medium-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     if (mounted) {
-        // A medium of the staff member's, as the desktop mounts it, or one mounted for everyone.
-        const QString said = mountMedium(medium, shared ? QStringLiteral("mode=1777") : QStringLiteral("mode=0755,uid=%1").arg(staff.uid));
+        // A medium of the staff member's, as the desktop mounts it, or one mounted for everyone
+        // (its folder a third account's, so that root replaces another's copy by its own right).
+        const QString said = mountMedium(medium,
+                                         shared ? QStringLiteral("mode=1777,uid=%1").arg(m_accounts[2].uid)
+                                                : QStringLiteral("mode=0755,uid=%1").arg(staff.uid),
+                                         ample ? QStringLiteral("8m") : QStringLiteral("16k"));
         if (!said.isEmpty())
             QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + said));
     } else {
@@ -802,13 +855,14 @@ void TestInstall::backupStaysWithTheShop()
                            ? run(QStringLiteral("bash"), shell)
                            : as(staff, runner == QLatin1String("member") ? Groups::AsLoggedIn : Groups::OwnOnly, QStringLiteral("bash"), shell);
     const QStringList left = QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (!mounted) {
-        QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("没有挂载备份介质，没有写入任何文件。")), qPrintable(backup.output));
+    if (!mounted || !ample) {
+        QVERIFY2(backup.status != 0 && !backup.output.contains(QStringLiteral("已备份")), qPrintable(backup.output));
+        QVERIFY2(mounted || backup.output.contains(QStringLiteral("没有挂载备份介质，没有写入任何文件。")), qPrintable(backup.output));
         QCOMPARE(left, QStringList());
         return;
     }
     QCOMPARE(left, QStringList{QFileInfo(copy).fileName()});
-    if (shared) {
+    if (shared && runner != QLatin1String("root")) {
         QVERIFY2(backup.status == 1
                      && backup.output == QStringLiteral("%1 是另一个账号（%2）的备份，不能替换，没有写入任何文件：请该账号或 root "
                                                         "移走它，或者备份到另一个介质。\n")
