@@ -204,6 +204,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void staffAccountsWorkInTurn();
+    void installingSessionIsToldToLogInAgain();
     void commandsRefuseAnAccountNotRoot_data();
     void commandsRefuseAnAccountNotRoot();
     void commandsLeaveTheCloneToItsOwner();
@@ -237,6 +238,11 @@ private:
                       const QProcessEnvironment &extra = {}) const;
     Ran as(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
            const QProcessEnvironment &extra = {});
+    // What the program needs to be walked by the driver: it logs in as the manager, then
+    // triggers `action`.
+    QProcessEnvironment driven(const QString &action) const;
+    // Starts a command that the caller ends, with its two outputs together.
+    static void start(QProcess &process, const Command &command);
     Ran probe(const Account &account, Groups groups, const QString &prefix, const QString &how);
 
     QTemporaryDir m_scratch;
@@ -387,6 +393,21 @@ Ran TestInstall::as(const Account &account, Groups groups, const QString &progra
     return run(command.program, command.arguments, command.environment);
 }
 
+QProcessEnvironment TestInstall::driven(const QString &action) const
+{
+    QProcessEnvironment driver;
+    driver.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
+    driver.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:") + action);
+    return driver;
+}
+
+void TestInstall::start(QProcess &process, const Command &command)
+{
+    process.setProcessEnvironment(command.environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(command.program, command.arguments);
+}
+
 Ran TestInstall::probe(const Account &account, Groups groups, const QString &prefix, const QString &how)
 {
     return as(account, groups, m_probe, {prefix, how});
@@ -425,10 +446,7 @@ void TestInstall::staffAccountsWorkInTurn()
     // The menu's command, in the session the first account had before the install.
     const QString program = execProgram(prefix + QStringLiteral("-applications/qinglan-bookshop.desktop"));
     QCOMPARE(program, prefix + QStringLiteral("/QLSW"));
-    QProcessEnvironment driver;
-    driver.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
-    driver.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:MAdminS_exit"));
-    const Ran started = as(first, Groups::OwnOnly, program, {}, driver);
+    const Ran started = as(first, Groups::OwnOnly, program, {}, driven(QStringLiteral("MAdminS_exit")));
     QVERIFY2(started.status == 0 && started.output.contains(QStringLiteral("message: 退出系统: 你确定要退出吗？"))
                  && !started.output.contains(QStringLiteral("出错")),
              qPrintable(started.output));
@@ -465,6 +483,54 @@ void TestInstall::staffAccountsWorkInTurn()
     // Nothing the install or the staff left is anybody's to write but the shop's group's.
     for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         QVERIFY2(!(modeOf(folder + QLatin1Char('/') + name) & S_IWOTH), qPrintable(name));
+}
+
+// The account that ran the install, in the desktop session it had before (without the shop's
+// group), while another member's program holds the engine's side files: its login and its backup
+// say that it needs the shop's group and a new desktop login, and the backup writes nothing.
+void TestInstall::installingSessionIsToldToLogInAgain()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("held"));
+    const Account &installer = m_accounts[0];
+    const Account &member = m_accounts[1];
+    const Ran installed = install(prefix, installer.name);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
+    onFile(file, [](QSqlDatabase &db) {
+        rows::addTitle(db, {.number = QStringLiteral("B1"), .name = QStringLiteral("围城"), .price = 10, .stock = 10});
+    });
+    const Ran added = run(QStringLiteral("usermod"), {QStringLiteral("-aG"), ShopGroup, member.name});
+    QVERIFY2(added.status == 0, qPrintable(added.output));
+    const Ran held = probe(member, Groups::AsLoggedIn, prefix, QStringLiteral("leave"));
+    QVERIFY2(held.status == 0, qPrintable(held.output));
+    QCOMPARE(QFileInfo(file + QStringLiteral("-shm")).ownerId(), member.uid);
+    const auto told = [&](const QString &said) {
+        return said.contains(QStringLiteral("组 %1").arg(ShopGroup)) && said.contains(installer.name)
+               && said.contains(QStringLiteral("重新登录桌面"));
+    };
+
+    // The login, from the menu's command.
+    QProcess program;
+    start(program, asAccount(installer, Groups::OwnOnly, prefix + QStringLiteral("/QLSW"), {}, driven(QStringLiteral("MAdminS_exit"))));
+    const auto end = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += program.readAll()).contains("message: ") && said.endsWith('\n'),
+                              qPrintable(QString::fromUtf8(said)), 30000);
+    const QString message = QString::fromUtf8(said.mid(said.indexOf("message: ")));
+    QVERIFY2(message.startsWith(QStringLiteral("message: 登陆错误: ")) && told(message), qPrintable(message));
+
+    // The backup, onto a medium of its own.
+    const QString medium = m_scratch.filePath(QStringLiteral("medium-held"));
+    const QString mounted = mountMedium(medium, QStringLiteral("mode=0755,uid=%1").arg(installer.uid));
+    if (!mounted.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + mounted));
+    const auto unmount = qScopeGuard([&] { run(QStringLiteral("umount"), {medium}); });
+    const Ran backup = as(installer, Groups::OwnOnly, prefix + QStringLiteral("/libexec/qlsw-backup"), {medium});
+    QVERIFY2(backup.status == 1 && told(backup.output), qPrintable(backup.output));
+    QCOMPARE(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestInstall::commandsRefuseAnAccountNotRoot_data()
@@ -552,14 +618,8 @@ void TestInstall::updateLeavesARunningProgramItsFile()
     const QString program = prefix + QStringLiteral("/QLSW");
 
     // The program, logged in, waits for an action its window has not, until it is ended.
-    QProcessEnvironment driver;
-    driver.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
-    driver.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:none"));
-    const Command command = asAccount(staff, Groups::OwnOnly, program, {}, driver);
     QProcess till;
-    till.setProcessEnvironment(command.environment);
-    till.setProcessChannelMode(QProcess::MergedChannels);
-    till.start(command.program, command.arguments);
+    start(till, asAccount(staff, Groups::OwnOnly, program, {}, driven(QStringLiteral("none"))));
     const auto end = qScopeGuard([&] {
         till.kill();
         till.waitForFinished();
@@ -747,8 +807,7 @@ void TestInstall::runCommandStartsForTheStaff()
         env.insert(QStringLiteral("SUDO_USER"), staff.name);
     if (atDesktop)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
-    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:MAdminS_exit"));
+    env.insert(driven(QStringLiteral("MAdminS_exit")));
     const QByteArray marker = "QLSW_TEST_RUN=" + QByteArray::number(QCoreApplication::applicationPid()) + '-'
                               + QTest::currentDataTag();
     env.insert(QString::fromLatin1(marker.left(marker.indexOf('='))), QString::fromLatin1(marker.mid(marker.indexOf('=') + 1)));
