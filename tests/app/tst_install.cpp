@@ -942,8 +942,9 @@ void TestInstall::backupStaysWithTheShop()
 }
 
 // The README's uninstall, its commands run as root in the order it gives them: the last copy on
-// the medium holds the latest booking, and then nothing of the program is left, the shop's group
-// going last (its removal only recorded here, as the suite's other programs use that group).
+// the medium holds the latest booking and is root's alone (a group made later may take the shop's
+// group's number), and then nothing of the program is left, the shop's group going last (its
+// removal only recorded here, as the suite's other programs use that group).
 void TestInstall::uninstallTakesTheLastCopyFirst()
 {
     const QString prefix = m_scratch.filePath(QStringLiteral("uninstalled"));
@@ -967,7 +968,11 @@ void TestInstall::uninstallTakesTheLastCopyFirst()
     QVERIFY2(removed.status == 0 && removed.output.endsWith(QStringLiteral("groupdel %1\n").arg(ShopGroup)), qPrintable(removed.output));
     QVERIFY(!QFileInfo::exists(prefix));
     QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("-applications/qinglan-bookshop.desktop")));
-    onFile(medium + QStringLiteral("/QLSWDataBase.mdb"), [](QSqlDatabase &db) {
+    const QString copy = medium + QStringLiteral("/QLSWDataBase.mdb");
+    QCOMPARE(QFileInfo(copy).ownerId(), 0u);
+    QCOMPARE(QFileInfo(copy).groupId(), 0u);
+    QCOMPARE(modeOf(copy), 0600u);
+    onFile(copy, [](QSqlDatabase &db) {
         QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), QStringLiteral("最后一本"));
     });
 }
