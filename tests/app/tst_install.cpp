@@ -208,6 +208,8 @@ private Q_SLOTS:
     void commandsRefuseAnAccountNotRoot_data();
     void commandsRefuseAnAccountNotRoot();
     void commandsLeaveTheCloneToItsOwner();
+    void runCommandShowsItsOwnLinesAlone_data();
+    void runCommandShowsItsOwnLinesAlone();
     void updateLeavesARunningProgramItsFile();
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
@@ -225,6 +227,9 @@ private:
     QString installedShop();
     QString homeOf(const Account &account) const;
     QString cloneOf(const Account &account, const QString &name);
+    // The two commands' environment as sudo leaves it for the account, at no desktop, with the
+    // install going into `prefix`.
+    static QProcessEnvironment throughSudo(const Account &account, const QString &prefix);
     // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
     // with its own group alone (a session begun before the install made it a member).
     enum class Groups { AsLoggedIn, OwnOnly };
@@ -331,6 +336,17 @@ QString TestInstall::cloneOf(const Account &account, const QString &name)
     }
     const Ran owned = run(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%2").arg(account.uid).arg(account.gid), clone});
     return owned.status == 0 ? clone : QString();
+}
+
+QProcessEnvironment TestInstall::throughSudo(const Account &account, const QString &prefix)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QLSW_BUILD_DIR", "QLSW_SANITIZE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("SUDO_USER"), account.name);
+    env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
+    env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+    return env;
 }
 
 // A shop installed once, through sudo by the first account, for the test functions that use it
@@ -577,13 +593,8 @@ void TestInstall::commandsLeaveTheCloneToItsOwner()
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.close();
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QLSW_BUILD_DIR", "QLSW_SANITIZE"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("SUDO_USER"), staff.name);
     const QString prefix = clone + QStringLiteral("-installed");
-    env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
-    env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+    const QProcessEnvironment env = throughSudo(staff, prefix);
 
     const Ran ran = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/run.sh")}, env);
     QVERIFY2(ran.status == 0 && ran.output.contains(QStringLiteral("已安装在 ") + prefix), qPrintable(ran.output));
@@ -604,6 +615,42 @@ void TestInstall::commandsLeaveTheCloneToItsOwner()
     QVERIFY(QFileInfo::exists(clone + QStringLiteral("/build/tests-built")));
     QVERIFY(QFileInfo::exists(clone + QStringLiteral("/build/written-by-a-test")));
     QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
+}
+
+void TestInstall::runCommandShowsItsOwnLinesAlone_data()
+{
+    QTest::addColumn<bool>("builds");
+    QTest::newRow("a first build, then an update") << true;
+    QTest::newRow("a build that fails") << false;
+}
+
+// The run command through sudo in the account's clone shows its own lines alone, in Chinese: the
+// build's lines go to build/build.log, which a failed build names, as the package manager's go to
+// build/packages.log.
+void TestInstall::runCommandShowsItsOwnLinesAlone()
+{
+    QFETCH(bool, builds);
+    const Account &staff = m_accounts[1];
+    const QString clone = cloneOf(staff, builds ? QStringLiteral("lines") : QStringLiteral("lines-failing"));
+    QVERIFY(!clone.isEmpty());
+    // The build's one step needs the stand-in's lay tool.
+    QVERIFY(builds || QFile::remove(clone + QStringLiteral("/laydb.sh")));
+    const QProcessEnvironment env = throughSudo(staff, clone + QStringLiteral("-installed"));
+    const QString log = clone + QStringLiteral("/build/build.log");
+    static const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
+    for (const char *built : {"Generating DataBase/qlsw-laydb", "ninja: no work to do."}) {
+        const Ran ran = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/run.sh")}, env);
+        if (!builds) {
+            QVERIFY2(ran.status == 1 && ran.output.trimmed().section(QLatin1Char('\n'), -1).contains(QStringLiteral("build/build.log")),
+                     qPrintable(ran.output));
+            QVERIFY2(contentsOf(log).contains("laydb.sh"), contentsOf(log).constData());
+            return;
+        }
+        QVERIFY2(ran.status == 0, qPrintable(ran.output));
+        for (const QString &line : ran.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(line.contains(chinese), qPrintable(ran.output));
+        QVERIFY2(contentsOf(log).contains(built), contentsOf(log).constData());
+    }
 }
 
 // An update while a till runs the program, as the run command's install does it: it ends with 0
