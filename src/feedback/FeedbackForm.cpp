@@ -155,6 +155,8 @@ void FeedbackForm::addFirstStep()
         box->clear();
     TxtInfo->clear();
     TxtShenFen->setText(Module1::UserShenFen);
+    // The boxes show no stored row now: until a move shows one, 修改 has no row to write.
+    m_shownKey.reset();
     CmdNew->setText(ConfirmCaption);
     enableNavigation(false);
     setAddingState(true);

@@ -155,6 +155,17 @@ QString roleOf(Workspace kind)
     return roleRoutedTo(kind, logins::guestRole());
 }
 
+// The rows of 会员政策 in the order of their level, each as 会员级别|会员标准|打折|赠送礼品|备注.
+QStringList policyRows(QSqlDatabase db)
+{
+    QStringList all;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT 会员级别, 会员标准, 打折, 赠送礼品, 备注 FROM 会员政策 ORDER BY 会员级别"));
+    while (q.next())
+        all << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}.join(QLatin1Char('|'));
+    return all;
+}
+
 void pickLevel(WorkspaceFrame *w, const QString &level)
 {
     const int index = w->policyTab()->ComboDengJi->findText(level);
@@ -658,6 +669,8 @@ private Q_SLOTS:
     void readOnlyPolicyLookUp();
     void policyEditor_data();
     void policyEditor();
+    void policyPickThatCannotReadKeepsTheLevelShown_data();
+    void policyPickThatCannotReadKeepsTheLevelShown();
 
     void feedbackSubmit_data();
     void feedbackSubmit();
@@ -1990,15 +2003,7 @@ void TestWorkspaces::policyEditor()
     QFETCH(QString, stored);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    auto rows = [&] {
-        QStringList all;
-        QSqlQuery q(db.raw());
-        q.exec(QStringLiteral("SELECT 会员级别, 会员标准, 打折, 赠送礼品, 备注 FROM 会员政策 ORDER BY 会员级别"));
-        while (q.next())
-            all << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}.join(QLatin1Char('|'));
-        return all;
-    };
-    const QStringList before = rows();
+    const QStringList before = policyRows(db.raw());
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
     w->showTab(2);
@@ -2022,7 +2027,7 @@ void TestWorkspaces::policyEditor()
     if (!focus.isEmpty())
         QCOMPARE(focusedName(), focus);
 
-    QStringList after = rows();
+    QStringList after = policyRows(db.raw());
     if (stored.isEmpty()) {
         QCOMPARE(after, before);
         return;
@@ -2041,6 +2046,55 @@ void TestWorkspaces::policyEditor()
     }
     if (message.endsWith(QStringLiteral("成功！")) && gift.isEmpty())
         QCOMPARE(w->policyTab()->TxtLiPin->text(), QStringLiteral("无"));
+}
+
+void TestWorkspaces::policyPickThatCannotReadKeepsTheLevelShown_data()
+{
+    QTest::addColumn<QString>("read");      // the level read first, "" for none
+    QTest::addColumn<QString>("shown");     // the level box after the pick that cannot read
+    QTest::addColumn<QString>("message");   // 确定's, title|text
+    QTest::newRow("after a level was read") << "★☆☆☆☆" << "★☆☆☆☆" << "会员政策|当前等级标准更新成功！";
+    QTest::newRow("before any level was read") << "" << "请选择会员级别" << "会员标准|请选择会员级别！";
+}
+
+// The editor picks the next level by the down key while the disk fails: the level box goes back
+// to the level whose figures the boxes show, and a save with the disk sound again writes them
+// into no other level's row.
+void TestWorkspaces::policyPickThatCannotReadKeepsTheLevelShown()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const QStringList before = policyRows(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
+    w->showTab(2);
+    PolicyTab *tab = w->policyTab();
+    if (!read.isEmpty())
+        pickLevel(w, read);
+    const QString amount = tab->ComboJinE->currentText(), ratio = tab->ComboDaZhe->currentText();
+    const QString gift = tab->TxtLiPin->text(), remark = tab->TxtQT->toPlainText();
+
+    tab->ComboDengJi->setFocus();
+    disk.fail();
+    QTest::keyClick(tab->ComboDengJi, Qt::Key_Down);
+    disk.heal();
+    QCOMPARE(messages.titles(), QStringList(QStringLiteral("数据库错误")));
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QCOMPARE(tab->ComboDengJi->currentText(), shown);
+    QCOMPARE(tab->ComboJinE->currentText(), amount);
+    QCOMPARE(tab->ComboDaZhe->currentText(), ratio);
+    QCOMPARE(tab->TxtLiPin->text(), gift);
+    QCOMPARE(tab->TxtQT->toPlainText(), remark);
+
+    tab->CmdOK->click();
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages.last().title + QLatin1Char('|') + messages.last().text, message);
+    QCOMPARE(policyRows(db.raw()), before);
 }
 
 // --- Feedback -------------------------------------------------------------------------------------
