@@ -250,6 +250,19 @@ ui::DataDialog *makeDialog(const QString &name)
     return make.at(name)();
 }
 
+// `count` titles, each delivered by one supplier and sold once on the tests' day (2003-3-5.), so
+// that every statistics list has `count` rows.
+void addSoldTitles(QSqlDatabase db, int count)
+{
+    rows::addSupplier(db, {.number = QStringLiteral("G1"), .name = QStringLiteral("青岚图书批发")});
+    exec(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                            "INSERT INTO Book (图书编号, 书名, 库存量) SELECT printf('T%04d', i), '书' || i, 1 FROM n"),
+         {count});
+    exec(db, QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量) SELECT 'G1', 图书编号, 1 FROM Book"));
+    exec(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实收金额, 日期) "
+                            "SELECT 图书编号, 1, 'Guest', 10, '2003-3-5.' FROM Book"));
+}
+
 } // namespace
 
 class TestSales : public QObject
@@ -314,6 +327,8 @@ private Q_SLOTS:
     void salesListInBookingOrder_data();
     void salesListInBookingOrder();
     void periodGridGoesOnWhileOthersBook();
+    void statisticsSayABlockTheyCannotRead_data();
+    void statisticsSayABlockTheyCannotRead();
     void loadFailures_data();
     void loadFailures();
 
@@ -1849,6 +1864,61 @@ void TestSales::periodGridGoesOnWhileOthersBook()
     expected << QStringLiteral("1001") << QStringLiteral("1003");
     QCOMPARE(columnTexts(grid, QStringLiteral("实收金额")), expected);
     QCOMPARE(shown.count(), 0);
+}
+
+void TestSales::statisticsSayABlockTheyCannotRead_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");     // of the block's message
+    QTest::addColumn<QString>("refresh");   // the button
+    for (const char *dialog : {"FrmKuCun", "FrmSellBook", "FrmTHTJ"})
+        QTest::newRow(dialog) << dialog << "打开数据库出错" << "CmdOK";
+    for (const char *dialog : {"FrmToday", "FrmTongJi"})
+        QTest::newRow(dialog) << dialog << "检索数据库出错" << "CmdNew";
+}
+
+// A statistics grid that cannot read its next block as it is scrolled to its end says so once
+// under the window's own title, after its opening and after each 刷新 alike, and keeps the rows it
+// shows; once the disk is sound, the same move reads the rest.
+void TestSales::statisticsSayABlockTheyCannotRead()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, title);
+    QFETCH(QString, refresh);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    const int rows = data::GridModel::FetchRows + 100;
+    addSoldTitles(m_db->raw(), rows);
+    ScriptedMessages shown;
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+    QVERIFY(window->load());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *grid = window->findChild<QTableView *>(QStringLiteral("DataGrid1"));
+    QTRY_COMPARE(grid->model()->rowCount(), data::GridModel::FetchRows);   // the activation
+    QCOMPARE(shown.count(), 0);
+
+    for (int tries = 1; tries <= 2; ++tries) {
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        disk.fail();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        disk.heal();
+        QCOMPARE(shown.count(), tries);
+        QCOMPARE(shown.last().title, title);
+        QCOMPARE(shown.last().icon, ui::Icon::Warning);
+        QVERIFY2(shown.last().text.startsWith(FailingDisk::shownText()), qPrintable(shown.last().text));
+        QCOMPARE(grid->model()->rowCount(), data::GridModel::FetchRows);
+        QVERIFY(grid->model()->index(data::GridModel::FetchRows - 1, 0).data().isValid());
+        window->findChild<QPushButton *>(refresh)->click();
+        QCOMPARE(grid->model()->rowCount(), data::GridModel::FetchRows);
+    }
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    for (int key = 0; key < 4 && grid->currentIndex().row() < rows - 1; ++key)
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid->model()->rowCount(), rows);
+    QCOMPARE(shown.count(), 2);
 }
 
 // A dialog that cannot reach the database while it loads: the first steps of the chains end the
