@@ -36,14 +36,12 @@ QTableView *addGrid(QWidget *container, int left, int top, int width, int height
 
 // Shows the sales of a period in the grid and their totals; the failure's message is the
 // caller's. `empty` tells whether the period holds no row.
-QSqlError showSales(data::DataSource &rows, const data::DataSource &sums, QTableView *grid, const Period &period,
-                    Totals &totals, bool &empty, Sums which = Sums::WithProfit)
+QSqlError showSales(data::DataSource &rows, const data::DataSource &sums, const Period &period, Totals &totals,
+                    bool &empty, Sums which = Sums::WithProfit)
 {
     selectSales(rows, period);
     if (QSqlError e = rows.refresh(); e.isValid())
         return e;
-    if (grid->model() != rows.model())
-        grid->setModel(rows.model());
     empty = rows.isEmpty();
     return salesTotals(sums, period, totals, which);
 }
@@ -104,6 +102,9 @@ StatisticsGrid::StatisticsGrid(StatisticsList list, QWidget *parent)
     ui::setTabChain({DataGrid1, CmdOK, CmdClose});
 
     Adodc1 = makeSource("Adodc1");
+    // The grid's model is there before the first refresh, which is then the one read of its first
+    // block and answers its failure.
+    DataGrid1->setModel(Adodc1->model());
     sayBlockFailures(this, *Adodc1, QStringLiteral("打开数据库出错"));
 
     connect(CmdOK, &QPushButton::clicked, this, &StatisticsGrid::CmdOK_Click);
@@ -121,13 +122,9 @@ void StatisticsGrid::CmdOK_Click()
 {
     Adodc1->setTable(m_storedQuery, m_blockStatements);
     if (const QSqlError e = Adodc1->refresh(); e.isValid()) {
-        if (DataGrid1->model())
-            Adodc1->model()->clear();
+        Adodc1->model()->clear();
         ui::warning(this, QStringLiteral("打开数据库出错"), data::errorMessage(e));
-        return;
     }
-    if (DataGrid1->model() != Adodc1->model())
-        DataGrid1->setModel(Adodc1->model());
 }
 
 // --- FrmToday --------------------------------------------------------------------------------
@@ -152,6 +149,7 @@ FrmToday::FrmToday(QWidget *parent)
 
     Adodc1 = makeSource("Adodc1");
     Adodc2 = makeSource("Adodc2");
+    DataGrid1->setModel(Adodc1->model());   // before the first refresh, as the statistics grid's
     sayBlockFailures(this, *Adodc1, QStringLiteral("检索数据库出错"));
 
     connect(CmdNew, &QPushButton::clicked, this, &FrmToday::CmdNew_Click);
@@ -171,7 +169,7 @@ void FrmToday::CmdNew_Click()
     Totals totals;
     bool empty = true;
     const Period today = dayPeriod(data::saleDateText(platform::now().date()));
-    if (const QSqlError e = showSales(*Adodc1, *Adodc2, DataGrid1, today, totals, empty, Sums::QuantityAndAmount);
+    if (const QSqlError e = showSales(*Adodc1, *Adodc2, today, totals, empty, Sums::QuantityAndAmount);
         e.isValid())
         return statisticsFailed(this, e);
     TxtNUM->setText(totals.quantity);
@@ -221,6 +219,7 @@ FrmTongJi::FrmTongJi(QWidget *parent)
 
     Adodc1 = makeSource("Adodc1");
     Adodc2 = makeSource("Adodc2");
+    DataGrid1->setModel(Adodc1->model());   // before the first refresh, as the statistics grid's
     sayBlockFailures(this, *Adodc1, QStringLiteral("检索数据库出错"));
 
     connect(CmdTJ, &QPushButton::clicked, this, &FrmTongJi::CmdTJ_Click);
@@ -240,7 +239,7 @@ bool FrmTongJi::showPeriod(const std::optional<QString> &pattern, bool tellWhenE
 {
     Totals totals;
     bool empty = true;
-    if (const QSqlError e = showSales(*Adodc1, *Adodc2, DataGrid1, Period{pattern}, totals, empty); e.isValid()) {
+    if (const QSqlError e = showSales(*Adodc1, *Adodc2, Period{pattern}, totals, empty); e.isValid()) {
         statisticsFailed(this, e);
         return false;
     }

@@ -263,6 +263,15 @@ void addSoldTitles(QSqlDatabase db, int count)
                             "SELECT 图书编号, 1, 'Guest', 10, '2003-3-5.' FROM Book"));
 }
 
+// The rows an opened window lists: a statistics window's grid, the return's list of suppliers;
+// none before the window first read them.
+QAbstractItemModel *listedRows(ui::DataDialog &window)
+{
+    if (auto *supplier = qobject_cast<FrmTuiHuo *>(&window))
+        return supplier->ComboDanWei->model();
+    return window.findChild<QTableView *>(QStringLiteral("DataGrid1"))->model();
+}
+
 } // namespace
 
 class TestSales : public QObject
@@ -329,6 +338,8 @@ private Q_SLOTS:
     void periodGridGoesOnWhileOthersBook();
     void statisticsSayABlockTheyCannotRead_data();
     void statisticsSayABlockTheyCannotRead();
+    void openingsSayEveryFailedRead_data();
+    void openingsSayEveryFailedRead();
     void loadFailures_data();
     void loadFailures();
 
@@ -1919,6 +1930,73 @@ void TestSales::statisticsSayABlockTheyCannotRead()
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(grid->model()->rowCount(), rows);
     QCOMPARE(shown.count(), 2);
+}
+
+void TestSales::openingsSayEveryFailedRead_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("list");    // what it lists
+    QTest::addColumn<QString>("where");   // of the rows it lists
+    QTest::newRow("FrmKuCun") << "FrmKuCun" << "库存统计" << "";
+    QTest::newRow("FrmSellBook") << "FrmSellBook" << "售书统计" << "";
+    QTest::newRow("FrmTHTJ") << "FrmTHTJ" << "退货统计" << "";
+    QTest::newRow("FrmToday") << "FrmToday" << "基本统计" << "日期 = '2003-3-5.'";
+    QTest::newRow("FrmTongJi") << "FrmTongJi" << "基本统计" << "";
+    QTest::newRow("FrmTuiHuo") << "FrmTuiHuo" << "供应商" << "";
+}
+
+// A window opened while its reads fail, from the nth on or the nth alone, for every read its
+// opening makes: each time a message, or every row it lists.
+void TestSales::openingsSayEveryFailedRead()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, list);
+    QFETCH(QString, where);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    addSoldTitles(m_db->raw(), 3);
+    addSale(m_db->raw(), QStringLiteral("T0001"), 1, QStringLiteral("Guest"), 10, QStringLiteral("2003-3-4."));
+    const int whole = countRows(m_db->raw(), list, where);
+    int ended = 0;
+    Module1::setProgramEndForTesting([&ended] { ++ended; });
+    ScriptedMessages shown;
+    // The opening: the load, and the activation when the load holds.
+    const auto open = [&dialog] {
+        std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+        if (window->load())
+            window->Form_Activate();
+        return window;
+    };
+
+    disk.heal();
+    int reads = 0;
+    {
+        const std::unique_ptr<ui::DataDialog> window = open();
+        reads = disk.statements();
+        QCOMPARE(listedRows(*window)->rowCount(), whole);
+    }
+    QCOMPARE(shown.count(), 0);
+    QVERIFY(reads > 0);
+    for (int nth = 1; nth <= reads; ++nth) {
+        for (const bool alone : {false, true}) {
+            shown.clear();
+            if (alone)
+                disk.failStatement({}, nth);
+            else
+                disk.failFrom(nth);
+            const std::unique_ptr<ui::DataDialog> window = open();
+            disk.heal();
+            const QAbstractItemModel *rows = window->loaded() ? listedRows(*window) : nullptr;
+            const int listed = rows ? rows->rowCount() : 0;
+            QVERIFY2(shown.count() > 0 || listed == whole,
+                     qPrintable(QStringLiteral("read %1 of %2 failing%3: no message, %4 rows of %5")
+                                    .arg(nth)
+                                    .arg(reads)
+                                    .arg(alone ? QStringLiteral(" alone") : QStringLiteral(" on"))
+                                    .arg(listed)
+                                    .arg(whole)));
+        }
+    }
 }
 
 // A dialog that cannot reach the database while it loads: the first steps of the chains end the
