@@ -336,6 +336,8 @@ private Q_SLOTS:
     void salesListInBookingOrder_data();
     void salesListInBookingOrder();
     void periodGridGoesOnWhileOthersBook();
+    void failedStatisticsKeepThePreviousAnswer_data();
+    void failedStatisticsKeepThePreviousAnswer();
     void statisticsSayABlockTheyCannotRead_data();
     void statisticsSayABlockTheyCannotRead();
     void openingsSayEveryFailedRead_data();
@@ -1875,6 +1877,68 @@ void TestSales::periodGridGoesOnWhileOthersBook()
     expected << QStringLiteral("1001") << QStringLiteral("1003");
     QCOMPARE(columnTexts(grid, QStringLiteral("实收金额")), expected);
     QCOMPARE(shown.count(), 0);
+}
+
+void TestSales::failedStatisticsKeepThePreviousAnswer_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("failing");   // the statement that fails alone; "": every read
+    for (const char *dialog : {"FrmToday", "FrmTongJi"}) {
+        QTest::addRow("%s, the disk", dialog) << dialog << QString();
+        QTest::addRow("%s, the totals alone", dialog) << dialog << "总数量";
+    }
+}
+
+// A 统计 (or 刷新 of 今日售书统计) that cannot read says so once and changes nothing: the grid
+// and the totals still show the previous answer, together. With the disk sound, the same
+// 统计 shows its own answer.
+void TestSales::failedStatisticsKeepThePreviousAnswer()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, failing);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSale(db, QStringLiteral("B1"), 2, QStringLiteral("Guest"), 20, QStringLiteral("2003-3-5."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 30, QStringLiteral("2003-3-5."));
+    addSale(db, QStringLiteral("B1"), 4, QStringLiteral("Guest"), 50, QStringLiteral("2004-3-5."));
+    ScriptedMessages shown;
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+    // The answer of a year: its 统计, or 今日售书统计's 刷新 on a day of it.
+    const auto answer = [&window](int year) {
+        if (auto *stats = qobject_cast<FrmTongJi *>(window.get())) {
+            stats->TxtYear->setText(QString::number(year));
+            stats->CmdTJ->click();
+            return;
+        }
+        fixClock(QDate(year, 3, 5));
+        qobject_cast<FrmToday *>(window.get())->CmdNew->click();
+    };
+    // The dates of the rows shown, and the copies and the amount of the totals.
+    const auto shownAnswer = [&window] {
+        const auto box = [&window](const char *name) { return window->findChild<QLineEdit *>(name)->text(); };
+        return columnTexts(listedRows(*window), QStringLiteral("日期")) << box("TxtNUM") << box("TxtMoney");
+    };
+
+    answer(2003);
+    const QStringList first{"2003-3-5.", "2003-3-5.", "3", "50"};
+    QCOMPARE(shownAnswer(), first);
+    if (failing.isEmpty())
+        disk.fail();
+    else
+        disk.failStatement(failing);
+    answer(2004);
+    disk.heal();
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.last().title, QStringLiteral("检索数据库出错"));
+    QVERIFY2(shown.last().text.startsWith(QStringLiteral("统计失败，") + FailingDisk::shownText()),
+             qPrintable(shown.last().text));
+    QCOMPARE(shownAnswer(), first);
+
+    answer(2004);
+    QCOMPARE(shownAnswer(), (QStringList{"2004-3-5.", "4", "50"}));
+    QCOMPARE(shown.count(), 1);
 }
 
 void TestSales::statisticsSayABlockTheyCannotRead_data()
