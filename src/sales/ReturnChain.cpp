@@ -43,7 +43,6 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
 
     ComboDanWei = ui::typedCombo(Frame1, "ComboDanWei", 1320, 360, 2400);
     ui::label(Frame1, QStringLiteral("选择供应商："), ComboDanWei, 240, 360);
-    ui::setComboText(ComboDanWei, ChooseSupplier);
 
     // Five boxes under the list; contact, home page and the profile to their right, the profile
     // ending level with the last box on the left.
@@ -67,11 +66,13 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     SupplierList->setTable(QStringLiteral("供应商"));
-    // The numbers in the order the table returns them; the list fetches them as it scrolls. A
-    // block it cannot read is said as the list's own failure is, and read again at the user's
-    // next move in the list.
+    // The numbers in the order the table returns them; the list fetches them as it scrolls. Its
+    // model is there before the list first reads, so that each refresh is the one read of its
+    // first block and answers its failure; a block it cannot read as it scrolls is said as the
+    // list's own failure is, and read again at the user's next move in the list.
     ComboDanWei->setModel(SupplierList->model());
     ComboDanWei->setModelColumn(0);
+    ui::setComboText(ComboDanWei, ChooseSupplier);   // the text at start
     ui::showRows(ComboDanWei->view(), *SupplierList, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
 }
 
@@ -83,16 +84,16 @@ bool FrmTuiHuo::Form_Load()
 
 void FrmTuiHuo::Form_Activate()
 {
-    const QSqlError read = SupplierList->refresh();
+    // The refresh puts the list on its first number: the text is set after it.
+    const QSqlError e = SupplierList->refresh();
     ui::setComboText(ComboDanWei, ChooseSupplier);
-    if (read.isValid()) {
+    if (e.isValid()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
     }
     if (SupplierList->isEmpty()) {
         ui::warning(this, QStringLiteral("没有记录"), QStringLiteral("目前没有供应商，请先登记供应商情况！"));
         CmdSelect->setEnabled(false);
-        return;
     }
 }
 

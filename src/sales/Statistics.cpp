@@ -15,6 +15,7 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,20 +36,40 @@ QTableView *addGrid(QWidget *container, int left, int top, int width, int height
 }
 
 // Shows the sales of a period in the grid and their totals; the failure's message is the
-// caller's. `empty` tells whether the period holds no row.
-QSqlError showSales(data::DataSource &rows, const data::DataSource &sums, const Period &period,
+// caller's. The grid shows the rows of one of the two sources, and the period is read through the
+// other, its rows and its totals, before the grid turns to it: after a failure the grid and the
+// totals still show the previous answer together. `empty` tells whether the period holds no row.
+QSqlError showSales(data::DataSource &one, data::DataSource &other, QTableView *grid, const Period &period,
                     Totals &totals, bool &empty, Sums which = Sums::WithProfit)
 {
-    selectSales(rows, period);
-    if (QSqlError e = rows.refresh(); e.isValid())
+    data::DataSource &shown = grid->model() == one.model() ? one : other;
+    data::DataSource &next = &shown == &one ? other : one;
+    selectSales(next, period);
+    if (QSqlError e = next.refresh(); e.isValid())
         return e;
-    empty = rows.isEmpty();
-    return salesTotals(sums, period, totals, which);
+    if (QSqlError e = salesTotals(next, period, totals, which); e.isValid())
+        return e;
+    empty = next.isEmpty();
+    QItemSelectionModel *selection = grid->selectionModel();
+    grid->setModel(next.model());
+    delete selection;
+    shown.model()->clear();   // the rows of the previous answer are let go
+    return {};
 }
 
 void statisticsFailed(QWidget *parent, const QSqlError &error)
 {
     ui::warning(parent, QStringLiteral("检索数据库出错"), QStringLiteral("统计失败，") + data::errorMessage(error));
+}
+
+// The grid of a window that shows the sales of a period through showSales(), over the two
+// sources of its rows. Each source's grid model is there before the source first reads, so that
+// its refresh is the one read of its first block and answers its failure; a block that either
+// cannot read as the grid scrolls is said under "检索数据库出错".
+void showSalesIn(QTableView *grid, data::DataSource &one, data::DataSource &other)
+{
+    for (data::DataSource *rows : {&one, &other})
+        ui::showRows(grid, *rows, QStringLiteral("检索数据库出错"));
 }
 
 } // namespace
@@ -111,10 +132,8 @@ void StatisticsGrid::CmdOK_Click()
 {
     Adodc1->setTable(m_storedQuery, m_blockStatements);
     if (const QSqlError e = Adodc1->refresh(); e.isValid()) {
-        if (DataGrid1->model())
-            Adodc1->model()->clear();
+        Adodc1->model()->clear();
         ui::warning(this, QStringLiteral("打开数据库出错"), data::errorMessage(e));
-        return;
     }
 }
 
@@ -140,7 +159,7 @@ FrmToday::FrmToday(QWidget *parent)
 
     Adodc1 = makeSource("Adodc1");
     Adodc2 = makeSource("Adodc2");
-    ui::showRows(DataGrid1, *Adodc1, QStringLiteral("检索数据库出错"));
+    showSalesIn(DataGrid1, *Adodc1, *Adodc2);
 
     connect(CmdNew, &QPushButton::clicked, this, &FrmToday::CmdNew_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -159,7 +178,7 @@ void FrmToday::CmdNew_Click()
     Totals totals;
     bool empty = true;
     const Period today = dayPeriod(data::saleDateText(platform::now().date()));
-    if (const QSqlError e = showSales(*Adodc1, *Adodc2, today, totals, empty, Sums::QuantityAndAmount);
+    if (const QSqlError e = showSales(*Adodc1, *Adodc2, DataGrid1, today, totals, empty, Sums::QuantityAndAmount);
         e.isValid())
         return statisticsFailed(this, e);
     TxtNUM->setText(totals.quantity);
@@ -209,7 +228,7 @@ FrmTongJi::FrmTongJi(QWidget *parent)
 
     Adodc1 = makeSource("Adodc1");
     Adodc2 = makeSource("Adodc2");
-    ui::showRows(DataGrid1, *Adodc1, QStringLiteral("检索数据库出错"));
+    showSalesIn(DataGrid1, *Adodc1, *Adodc2);
 
     connect(CmdTJ, &QPushButton::clicked, this, &FrmTongJi::CmdTJ_Click);
     connect(CmdNew, &QPushButton::clicked, this, &FrmTongJi::CmdNew_Click);
@@ -228,7 +247,7 @@ bool FrmTongJi::showPeriod(const std::optional<QString> &pattern, bool tellWhenE
 {
     Totals totals;
     bool empty = true;
-    if (const QSqlError e = showSales(*Adodc1, *Adodc2, Period{pattern}, totals, empty); e.isValid()) {
+    if (const QSqlError e = showSales(*Adodc1, *Adodc2, DataGrid1, Period{pattern}, totals, empty); e.isValid()) {
         statisticsFailed(this, e);
         return false;
     }

@@ -53,8 +53,10 @@ public:
     QLineEdit *TxtMoney;
     QPushButton *CmdNew;
     QPushButton *CmdClose;
-    data::DataSource *Adodc1;   // the rows
-    data::DataSource *Adodc2;   // the totals
+    // The rows and the totals, read through each by turns: the grid shows the rows of one while
+    // the next answer is read through the other.
+    data::DataSource *Adodc1;
+    data::DataSource *Adodc2;
 
     void Form_Activate() override;
     void CmdNew_Click();
@@ -79,8 +81,10 @@ public:
     QLineEdit *TxtYingLi;
     QPushButton *CmdNew;
     QPushButton *CmdClose;
-    data::DataSource *Adodc1;   // the rows
-    data::DataSource *Adodc2;   // the totals
+    // The rows and the totals, read through each by turns: the grid shows the rows of one while
+    // the next answer is read through the other.
+    data::DataSource *Adodc1;
+    data::DataSource *Adodc2;
 
     void Form_Activate() override;
     void CmdNew_Click();

@@ -236,9 +236,12 @@ namespace {
 class FetchRetry final : public QObject
 {
 public:
-    explicit FetchRetry(QAbstractItemView *view, data::GridModel *rows)
-        : QObject(view), m_view(view), m_rows(rows)
+    static constexpr char Name[] = "qlsw-fetch-retry";   // one a view
+
+    explicit FetchRetry(QAbstractItemView *view)
+        : QObject(view), m_view(view)
     {
+        setObjectName(QLatin1String(Name));
         for (QObject *watched : {static_cast<QObject *>(view), static_cast<QObject *>(view->viewport()),
                                  static_cast<QObject *>(view->verticalScrollBar())})
             watched->installEventFilter(this);
@@ -251,6 +254,9 @@ protected:
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::Wheel && type != QEvent::MouseButtonPress)
             return false;
+        auto *rows = qobject_cast<data::GridModel *>(m_view->model());
+        if (!rows)
+            return false;
         // The event another watched object was handed first is handed on, not a move of its own.
         // An object is never handed one event twice: an event it was handed before is a new move
         // made where the last one was (the window system may make each in the same place).
@@ -261,23 +267,23 @@ protected:
         m_seenBy = watched;
         m_seenType = input->type();
         m_seenTime = input->timestamp();
-        m_rows->allowFetchAgain();
+        rows->allowFetchAgain();
         switch (type) {
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(event);
             const bool down = key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown
                               || (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier));
-            if (down && m_view->currentIndex().row() == m_rows->rowCount() - 1)
-                m_rows->fetchMore();
+            if (down && m_view->currentIndex().row() == rows->rowCount() - 1)
+                rows->fetchMore();
             break;
         }
         case QEvent::Wheel:
             if (static_cast<QWheelEvent *>(event)->angleDelta().y() < 0 && atBottom())
-                m_rows->fetchMore();
+                rows->fetchMore();
             break;
         case QEvent::MouseButtonPress:
             if (watched == m_view->verticalScrollBar() && atBottom())
-                m_rows->fetchMore();
+                rows->fetchMore();
             break;
         default:
             break;
@@ -293,7 +299,6 @@ private:
     }
 
     QAbstractItemView *m_view;
-    data::GridModel *m_rows;
     // The move last looked at, and the object that was handed it first.
     const QInputEvent *m_seen = nullptr;
     const QObject *m_seenBy = nullptr;
@@ -306,7 +311,7 @@ private:
 void showRows(QAbstractItemView *view, data::DataSource &source, const QString &title, const QString &text)
 {
     data::GridModel *rows = source.model();
-    if (view->model() != rows)
+    if (!view->model())
         view->setModel(rows);
     QObject::connect(rows, &data::GridModel::blockReadFailed, view, [view, title, text](const QSqlError &error) {
         if (text.isEmpty())
@@ -314,7 +319,8 @@ void showRows(QAbstractItemView *view, data::DataSource &source, const QString &
         else
             warning(view->window(), title, text);
     });
-    new FetchRetry(view, rows);
+    if (!view->findChild<QObject *>(QLatin1String(FetchRetry::Name), Qt::FindDirectChildrenOnly))
+        new FetchRetry(view);
 }
 
 QTableView *grid(QWidget *parent, const QString &name)

@@ -21,11 +21,13 @@ namespace ui {
 QTableView *grid(QWidget *parent, const QString &name);
 
 // The one way a view is given the rows of a data source: its grid model (data::GridModel), made
-// before the source's first refresh, which reads the first block. A later block that the view
-// cannot read as it scrolls is said once a move, as a warning under `title` in the engine's
-// words (or in `text`, when given), and the rows shown stay; the user's next move in the view (a
-// key, a wheel notch, a click or drag on its scroll bar) reads it again, also a move past the
-// last row shown. A combo box's list is given its rows after the combo box took the model.
+// before the source's first refresh, which reads the first block. The view shows them unless it
+// shows rows already (a combo box's list, given its rows after the combo box took the model; a
+// second source of a window that reads the next answer through it before the view turns to it).
+// A later block that the view cannot read as it scrolls is said once a move, as a warning under
+// `title` in the engine's words (or in `text`, when given), and the rows shown stay; the user's
+// next move in the view (a key, a wheel notch, a click or drag on its scroll bar) reads it again,
+// also a move past the last row shown.
 void showRows(QAbstractItemView *view, data::DataSource &source, const QString &title, const QString &text = {});
 
 // The widest a grid makes a column to fit its texts: 4320 twips (three inches), so that a long

@@ -250,6 +250,28 @@ ui::DataDialog *makeDialog(const QString &name)
     return make.at(name)();
 }
 
+// `count` titles, each delivered by one supplier and sold once on the tests' day (2003-3-5.), so
+// that every statistics list has `count` rows.
+void addSoldTitles(QSqlDatabase db, int count)
+{
+    rows::addSupplier(db, {.number = QStringLiteral("G1"), .name = QStringLiteral("青岚图书批发")});
+    exec(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                            "INSERT INTO Book (图书编号, 书名, 库存量) SELECT printf('T%04d', i), '书' || i, 1 FROM n"),
+         {count});
+    exec(db, QStringLiteral("INSERT INTO 进书记录 (供应商编号, 图书编号, 数量) SELECT 'G1', 图书编号, 1 FROM Book"));
+    exec(db, QStringLiteral("INSERT INTO 售书记录 (图书编号, 数量, 会员卡号, 实收金额, 日期) "
+                            "SELECT 图书编号, 1, 'Guest', 10, '2003-3-5.' FROM Book"));
+}
+
+// The rows an opened window lists: a statistics window's grid, the return's list of suppliers;
+// none before the window first read them.
+QAbstractItemModel *listedRows(ui::DataDialog &window)
+{
+    if (auto *supplier = qobject_cast<FrmTuiHuo *>(&window))
+        return supplier->ComboDanWei->model();
+    return window.findChild<QTableView *>(QStringLiteral("DataGrid1"))->model();
+}
+
 } // namespace
 
 class TestSales : public QObject
@@ -314,6 +336,12 @@ private Q_SLOTS:
     void salesListInBookingOrder_data();
     void salesListInBookingOrder();
     void periodGridGoesOnWhileOthersBook();
+    void failedStatisticsKeepThePreviousAnswer_data();
+    void failedStatisticsKeepThePreviousAnswer();
+    void statisticsSayABlockTheyCannotRead_data();
+    void statisticsSayABlockTheyCannotRead();
+    void openingsSayEveryFailedRead_data();
+    void openingsSayEveryFailedRead();
     void loadFailures_data();
     void loadFailures();
 
@@ -1849,6 +1877,190 @@ void TestSales::periodGridGoesOnWhileOthersBook()
     expected << QStringLiteral("1001") << QStringLiteral("1003");
     QCOMPARE(columnTexts(grid, QStringLiteral("实收金额")), expected);
     QCOMPARE(shown.count(), 0);
+}
+
+void TestSales::failedStatisticsKeepThePreviousAnswer_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("failing");   // the statement that fails alone; "": every read
+    for (const char *dialog : {"FrmToday", "FrmTongJi"}) {
+        QTest::addRow("%s, the disk", dialog) << dialog << QString();
+        QTest::addRow("%s, the totals alone", dialog) << dialog << "总数量";
+    }
+}
+
+// A 统计 (or 刷新 of 今日售书统计) that cannot read says so once and changes nothing: the grid
+// and the totals still show the previous answer, together. With the disk sound, the same
+// 统计 shows its own answer.
+void TestSales::failedStatisticsKeepThePreviousAnswer()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, failing);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    QSqlDatabase db = m_db->raw();
+    addTitle(db, QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSale(db, QStringLiteral("B1"), 2, QStringLiteral("Guest"), 20, QStringLiteral("2003-3-5."));
+    addSale(db, QStringLiteral("B1"), 1, QStringLiteral("Guest"), 30, QStringLiteral("2003-3-5."));
+    addSale(db, QStringLiteral("B1"), 4, QStringLiteral("Guest"), 50, QStringLiteral("2004-3-5."));
+    ScriptedMessages shown;
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+    // The answer of a year: its 统计, or 今日售书统计's 刷新 on a day of it.
+    const auto answer = [&window](int year) {
+        if (auto *stats = qobject_cast<FrmTongJi *>(window.get())) {
+            stats->TxtYear->setText(QString::number(year));
+            stats->CmdTJ->click();
+            return;
+        }
+        fixClock(QDate(year, 3, 5));
+        qobject_cast<FrmToday *>(window.get())->CmdNew->click();
+    };
+    // The dates of the rows shown, and the copies and the amount of the totals.
+    const auto shownAnswer = [&window] {
+        const auto box = [&window](const char *name) { return window->findChild<QLineEdit *>(name)->text(); };
+        return columnTexts(listedRows(*window), QStringLiteral("日期")) << box("TxtNUM") << box("TxtMoney");
+    };
+
+    answer(2003);
+    const QStringList first{"2003-3-5.", "2003-3-5.", "3", "50"};
+    QCOMPARE(shownAnswer(), first);
+    if (failing.isEmpty())
+        disk.fail();
+    else
+        disk.failStatement(failing);
+    answer(2004);
+    disk.heal();
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.last().title, QStringLiteral("检索数据库出错"));
+    QVERIFY2(shown.last().text.startsWith(QStringLiteral("统计失败，") + FailingDisk::shownText()),
+             qPrintable(shown.last().text));
+    QCOMPARE(shownAnswer(), first);
+
+    answer(2004);
+    QCOMPARE(shownAnswer(), (QStringList{"2004-3-5.", "4", "50"}));
+    QCOMPARE(shown.count(), 1);
+}
+
+void TestSales::statisticsSayABlockTheyCannotRead_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");     // of the block's message
+    QTest::addColumn<QString>("refresh");   // the button
+    for (const char *dialog : {"FrmKuCun", "FrmSellBook", "FrmTHTJ"})
+        QTest::newRow(dialog) << dialog << "打开数据库出错" << "CmdOK";
+    for (const char *dialog : {"FrmToday", "FrmTongJi"})
+        QTest::newRow(dialog) << dialog << "检索数据库出错" << "CmdNew";
+}
+
+// A statistics grid that cannot read its next block as it is scrolled to its end says so once
+// under the window's own title, after its opening and after each 刷新 alike, and keeps the rows it
+// shows; once the disk is sound, the same move reads the rest.
+void TestSales::statisticsSayABlockTheyCannotRead()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, title);
+    QFETCH(QString, refresh);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    const int rows = data::GridModel::FetchRows + 100;
+    addSoldTitles(m_db->raw(), rows);
+    ScriptedMessages shown;
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+    QVERIFY(window->load());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *grid = window->findChild<QTableView *>(QStringLiteral("DataGrid1"));
+    QTRY_COMPARE(grid->model()->rowCount(), data::GridModel::FetchRows);   // the activation
+    QCOMPARE(shown.count(), 0);
+
+    for (int tries = 1; tries <= 2; ++tries) {
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        disk.fail();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        disk.heal();
+        QCOMPARE(shown.count(), tries);
+        QCOMPARE(shown.last().title, title);
+        QCOMPARE(shown.last().icon, ui::Icon::Warning);
+        QVERIFY2(shown.last().text.startsWith(FailingDisk::shownText()), qPrintable(shown.last().text));
+        QCOMPARE(grid->model()->rowCount(), data::GridModel::FetchRows);
+        QVERIFY(grid->model()->index(data::GridModel::FetchRows - 1, 0).data().isValid());
+        window->findChild<QPushButton *>(refresh)->click();
+        QCOMPARE(grid->model()->rowCount(), data::GridModel::FetchRows);
+    }
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    for (int key = 0; key < 4 && grid->currentIndex().row() < rows - 1; ++key)
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid->model()->rowCount(), rows);
+    QCOMPARE(shown.count(), 2);
+}
+
+void TestSales::openingsSayEveryFailedRead_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("list");    // what it lists
+    QTest::addColumn<QString>("where");   // of the rows it lists
+    QTest::newRow("FrmKuCun") << "FrmKuCun" << "库存统计" << "";
+    QTest::newRow("FrmSellBook") << "FrmSellBook" << "售书统计" << "";
+    QTest::newRow("FrmTHTJ") << "FrmTHTJ" << "退货统计" << "";
+    QTest::newRow("FrmToday") << "FrmToday" << "基本统计" << "日期 = '2003-3-5.'";
+    QTest::newRow("FrmTongJi") << "FrmTongJi" << "基本统计" << "";
+    QTest::newRow("FrmTuiHuo") << "FrmTuiHuo" << "供应商" << "";
+}
+
+// A window opened while its reads fail, from the nth on or the nth alone, for every read its
+// opening makes: each time a message, or every row it lists.
+void TestSales::openingsSayEveryFailedRead()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, list);
+    QFETCH(QString, where);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    addSoldTitles(m_db->raw(), 3);
+    addSale(m_db->raw(), QStringLiteral("T0001"), 1, QStringLiteral("Guest"), 10, QStringLiteral("2003-3-4."));
+    const int whole = countRows(m_db->raw(), list, where);
+    int ended = 0;
+    Module1::setProgramEndForTesting([&ended] { ++ended; });
+    ScriptedMessages shown;
+    // The opening: the load, and the activation when the load holds.
+    const auto open = [&dialog] {
+        std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+        if (window->load())
+            window->Form_Activate();
+        return window;
+    };
+
+    disk.heal();
+    int reads = 0;
+    {
+        const std::unique_ptr<ui::DataDialog> window = open();
+        reads = disk.statements();
+        QCOMPARE(listedRows(*window)->rowCount(), whole);
+    }
+    QCOMPARE(shown.count(), 0);
+    QVERIFY(reads > 0);
+    for (int nth = 1; nth <= reads; ++nth) {
+        for (const bool alone : {false, true}) {
+            shown.clear();
+            if (alone)
+                disk.failStatement({}, nth);
+            else
+                disk.failFrom(nth);
+            const std::unique_ptr<ui::DataDialog> window = open();
+            disk.heal();
+            const QAbstractItemModel *rows = window->loaded() ? listedRows(*window) : nullptr;
+            const int listed = rows ? rows->rowCount() : 0;
+            QVERIFY2(shown.count() > 0 || listed == whole,
+                     qPrintable(QStringLiteral("read %1 of %2 failing%3: no message, %4 rows of %5")
+                                    .arg(nth)
+                                    .arg(reads)
+                                    .arg(alone ? QStringLiteral(" alone") : QStringLiteral(" on"))
+                                    .arg(listed)
+                                    .arg(whole)));
+        }
+    }
 }
 
 // A dialog that cannot reach the database while it loads: the first steps of the chains end the
