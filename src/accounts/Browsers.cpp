@@ -210,7 +210,7 @@ void PersonBrowser::CmdUpdate_Click()
         ui::warning(this, DatabaseError, data::vanishedRowMessage());
         return;
     case Outcome::Failed:
-        ui::warning(this, DatabaseError, data::errorMessage(error));
+        ui::databaseError(this, DatabaseError, error);
         return;
     }
 }
@@ -268,7 +268,7 @@ void PersonBrowser::CmdDelete_Click()
         ui::warning(this, members ? QStringLiteral("不可删除") : QStringLiteral("删除错误"), notThisPeoplesLogin());
         break;
     case Removal::Failed:
-        ui::warning(this, DatabaseError, data::errorMessage(error));
+        ui::databaseError(this, DatabaseError, error);
         break;
     }
     reopen();
@@ -279,7 +279,7 @@ void PersonBrowser::reopen()
 {
     Adodc1.setTable(m_people == People::Members ? QStringLiteral("会员表") : QStringLiteral("员工信息"));
     if (QSqlError e = Adodc1.refresh(); e.isValid()) {
-        ui::warning(this, DatabaseError, data::errorMessage(e));
+        ui::databaseError(this, DatabaseError, e);
         return;
     }
     activation();

@@ -61,7 +61,7 @@ void OwnProfile::Form_Activate()
     switch (accounts::findProfile(Adodc1, member ? accounts::memberProfile() : accounts::employeeProfile(),
                                   Module1::UserID, error)) {
     case Outcome::Failed:
-        ui::warning(this, QStringLiteral("打开数据库出错"), data::errorMessage(error));
+        ui::databaseError(this, QStringLiteral("打开数据库出错"), error);
         CmdRegMe->setEnabled(false);   // there is no row to write back
         return;
     case Outcome::Missing:

@@ -188,7 +188,7 @@ feedback::Entry FeedbackForm::entry() const
 
 void FeedbackForm::showDatabaseError(const QSqlError &error)
 {
-    ui::warning(this, QStringLiteral("数据库错误"), data::errorMessage(error));
+    ui::databaseError(this, QStringLiteral("数据库错误"), error);
 }
 
 void FeedbackForm::addSecondStep()

@@ -105,7 +105,7 @@ void FrmHuiYuan::TxtCard_LostFocus()
         return;
     const data::RowLookup<MemberRow> found = lookUpMember(*Adodc1, card);
     if (found.failed()) {
-        ui::warning(this, QStringLiteral("检索会员信息出错"), data::errorMessage(found.error));
+        ui::databaseError(this, QStringLiteral("检索会员信息出错"), found.error);
         return;
     }
     if (!found.row) {
@@ -353,7 +353,7 @@ void FrmSell::CmdOK_Click()
         break;
     case data::BookingStatus::Refused:
     case data::BookingStatus::Failed:
-        ui::warning(this, failedTitle, data::errorMessage(booked.error));
+        ui::databaseError(this, failedTitle, booked.error);
         break;
     }
     CmdOK->setEnabled(true);

@@ -133,7 +133,7 @@ void StatisticsGrid::CmdOK_Click()
     Adodc1->setTable(m_storedQuery, m_blockStatements);
     if (const QSqlError e = Adodc1->refresh(); e.isValid()) {
         Adodc1->model()->clear();
-        ui::warning(this, QStringLiteral("打开数据库出错"), data::errorMessage(e));
+        ui::databaseError(this, QStringLiteral("打开数据库出错"), e);
     }
 }
 

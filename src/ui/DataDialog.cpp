@@ -59,7 +59,7 @@ void DataDialog::setDefaultButton(QPushButton *button)
 bool DataDialog::openSource(data::DataSource &source)
 {
     if (const QSqlError e = source.open(); e.isValid()) {
-        warning(this, OpenFailedTitle, data::errorMessage(e));
+        databaseError(this, OpenFailedTitle, e);
         return false;
     }
     return true;

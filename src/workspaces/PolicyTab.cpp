@@ -234,7 +234,7 @@ void PolicyTab::CmdOK_Click()
     if (QSqlError e = policy::save(m_lookUp, ComboDengJi->currentText(), ComboJinE->currentText(),
                                    ComboDaZhe->currentText(), TxtLiPin->text(), TxtQT->toPlainText());
         e.isValid()) {
-        ui::warning(window(), QStringLiteral("更新错误"), data::errorMessage(e));
+        ui::databaseError(window(), QStringLiteral("更新错误"), e);
         return;
     }
     ui::information(window(), QStringLiteral("会员政策"), QStringLiteral("当前等级标准更新成功！"));

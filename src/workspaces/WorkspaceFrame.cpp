@@ -270,7 +270,7 @@ void WorkspaceFrame::activate()
     if (m_role.tab0OnActivation)
         showTab(0);
     if (QSqlError e = browseTab()->readCatalogue(); e.isValid())
-        ui::warning(this, QStringLiteral("数据库错误"), data::errorMessage(e));
+        ui::databaseError(this, QStringLiteral("数据库错误"), e);
 }
 
 void WorkspaceFrame::showTab(int tab)
