@@ -73,7 +73,7 @@ QSqlError BrowseTab::connectSource()
 bool BrowseTab::enter()
 {
     layOut();
-    if (failed(readCatalogue()))
+    if (showsError(readCatalogue()))
         return false;
     writeStatus(QStringLiteral("浏览本店全部书目"));
     return true;
@@ -81,7 +81,7 @@ bool BrowseTab::enter()
 
 void BrowseTab::dialogClosed()
 {
-    failed(readCatalogue());
+    showsError(readCatalogue());
 }
 
 // --- Tab 1 ----------------------------------------------------------------------------------------
@@ -116,7 +116,7 @@ bool SearchTab::enter()
     layOut();
     ui::fillCombo(ComboLeiBie, catalogueSearch::searchColumns(), QStringLiteral("选择分类"));
     m_source->setTable(catalogueSearch::catalogueView());
-    if (failed(connected(*m_source)) || failed(m_source->refresh()))
+    if (showsError(connected(*m_source)) || showsError(m_source->refresh()))
         return false;
     writeStatus(QStringLiteral("检索书目"));
     return true;

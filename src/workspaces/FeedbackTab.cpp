@@ -51,7 +51,7 @@ bool FeedbackTab::enter()
 {
     layOut();
     listings::feedback(*m_source);
-    if (failed(connected(*m_source)) || failed(m_source->refresh()))
+    if (showsError(connected(*m_source)) || showsError(m_source->refresh()))
         return false;
     writeStatus(QStringLiteral("读者反馈信息"));
     return true;
@@ -79,7 +79,7 @@ void FeedbackTab::CmdSubmit_Click()
     entry.diZhi = TxtDiZhi->text();
     entry.email = TxtEmail->text();
     entry.info = TxtInfo->toPlainText();
-    if (failed(connected(*m_source)) || failed(feedback::append(*m_source, entry, Module1::UserShenFen, platform::now())))
+    if (showsError(connected(*m_source)) || showsError(feedback::append(*m_source, entry, Module1::UserShenFen, platform::now())))
         return;
     // The list shows the new record at once.
     if (listings::listsFeedback(*m_source))

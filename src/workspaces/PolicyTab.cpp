@@ -169,7 +169,7 @@ bool PolicyTab::enter()
             listings::ownPurchases(*m_beside, Module1::UserID);
         else
             listings::members(*m_beside);
-        if (failed(connected(*m_beside)) || failed(m_beside->refresh()))
+        if (showsError(connected(*m_beside)) || showsError(m_beside->refresh()))
             return false;
     }
     writeStatus(m_variant.status);
@@ -189,7 +189,7 @@ void PolicyTab::ComboDengJi_Click()
             ComboDengJi->setCurrentIndex(shown);
         else
             ui::setComboText(ComboDengJi, policy::levelPlaceholder());
-        failed(e);
+        showsError(e);
         return;
     }
     if (!row) {

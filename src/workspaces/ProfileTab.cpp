@@ -65,7 +65,7 @@ bool ProfileTab::enter()
         writeStatus(m_variant.status);
     layOutPart(layout::Part::Second);
     QStringList values;
-    if (failed(connected(*m_source)) || failed(profile::load(*m_source, values)))
+    if (showsError(connected(*m_source)) || showsError(profile::load(*m_source, values)))
         return false;
     QWidget *boxes[9] = {TxtShopName, TxtShopJianJie, TxtDianHua, TxtShouJi, TxtMail,
                          TxtLianXiRen, TxtShopDiZhi, TxtShopWeb, TxtQiT};
@@ -110,7 +110,7 @@ void ProfileTab::CmdSet_Click()
     const QStringList values{TxtShopName->text(),  TxtShopJianJie->toPlainText(), TxtDianHua->text(),
                              TxtShouJi->text(),    TxtMail->text(),               TxtLianXiRen->text(),
                              TxtShopDiZhi->text(), TxtShopWeb->text(),            TxtQiT->toPlainText()};
-    if (failed(connected(*m_source)) || failed(profile::update(*m_source, values)))
+    if (showsError(connected(*m_source)) || showsError(profile::update(*m_source, values)))
         return;
     ui::information(window(), title, QStringLiteral("书店简介更新成功！"));
 }

@@ -14,7 +14,7 @@ bool SourceGridTab::enter()
 {
     layOut();
     m_source->setTable(m_table);
-    if (failed(connected(*m_source)) || failed(m_source->refresh()))
+    if (showsError(connected(*m_source)) || showsError(m_source->refresh()))
         return false;
     writeStatus(m_status);
     return true;
@@ -22,6 +22,6 @@ bool SourceGridTab::enter()
 
 void SourceGridTab::dialogClosed()
 {
-    if (!failed(connected(*m_source)))
-        failed(m_source->refresh());
+    if (!showsError(connected(*m_source)))
+        showsError(m_source->refresh());
 }

@@ -33,7 +33,7 @@ void WorkspaceTab::writeStatus(const QString &text)
     m_host.writeStatus(text);
 }
 
-bool WorkspaceTab::failed(const QSqlError &error)
+bool WorkspaceTab::showsError(const QSqlError &error)
 {
     if (!error.isValid())
         return false;

@@ -43,7 +43,8 @@ public:
 protected:
     void layOutPart(layout::Part part);
     void writeStatus(const QString &text);
-    bool failed(const QSqlError &error);   // shows a failure; true when there was one
+    // Shows a database error under "数据库错误" when there is one; true when it did.
+    bool showsError(const QSqlError &error);
     // The tab's own data sources connect at their first use (the load connects the
     // catalogue's, which tells whether the database can be reached); the error of that connection.
     static QSqlError connected(data::DataSource &source);
@@ -51,7 +52,7 @@ protected:
     Workspace kind() const;
 
     // DataGrid<number> over `source`, placed by the rules; a block it cannot read is shown as
-    // failed() shows a failure.
+    // showsError() shows it.
     QTableView *makeGrid(QWidget *parent, int number, data::DataSource &source);
     QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption);
     QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption);
