@@ -160,12 +160,8 @@ ui::Found FrmTHBook::checkBook(const QString &number)
 
 bool FrmTHBook::acceptsTitle(const QString &number)
 {
-    const ui::Found delivered = checkBook(number);
-    if (delivered != ui::Found::No)
-        return delivered == ui::Found::Yes;
-    ui::warning(this, QStringLiteral("没有进货记录"), QStringLiteral("所选供应商没有该品种的相关进书记录！"));
-    ui::focusSelected(TxtBianHao);
-    return false;
+    return ui::keyExists(checkBook(number), this, QStringLiteral("没有进货记录"),
+                         QStringLiteral("所选供应商没有该品种的相关进书记录！"), TxtBianHao);
 }
 
 ui::ChainStep FrmTHBook::nextStep() const

@@ -115,8 +115,10 @@ void TitleChoice::CmdUpdate_Click()
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！无法找到相关记录！"));
         return;
     }
-    if (!found.row && !exists(ui::Found::No))
+    if (!found.row) {
+        exists(ui::Found::No);   // gone since the check
         return;
+    }
     handOver(*found.row);
     goTo(nextStep());
     accept();
