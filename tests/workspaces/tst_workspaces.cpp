@@ -1841,6 +1841,18 @@ void TestWorkspaces::searchCountsWidthAndCaseAlike_data()
     QTest::newRow("full-width finds half-width letters") << "ｊａｖａ" << "Java编程" << true;
     QTest::newRow("full-width case") << "ＪＡＶＡ" << "ｊａｖａ入门" << true;
     QTest::newRow("ASCII case") << "JAVA" << "java编程" << true;
+    // Each end of the letters, of either width, and the signs just outside them.
+    QTest::newRow("Z typed lower") << "zhang" << "Zhang三" << true;
+    QTest::newRow("A typed lower") << "an" << "ANNA" << true;
+    QTest::newRow("z typed upper") << "ZHANG" << "zhang三" << true;
+    QTest::newRow("a typed upper") << "AN" << "anna" << true;
+    QTest::newRow("full-width A and Z") << "ＺＨＡＮＧ" << "zhang三" << true;
+    QTest::newRow("full-width a and z") << "ｚｈａｎｇ" << "ZHANG三" << true;
+    QTest::newRow("@ is no letter") << "`" << "@" << false;
+    QTest::newRow("[ is no letter") << "{" << "[" << false;
+    QTest::newRow("first full-width sign") << "！" << "!" << true;
+    QTest::newRow("last full-width sign") << "～" << "~" << true;
+    QTest::newRow("last half-width form") << "￮" << "○" << true;
     QTest::newRow("full-width digits") << "２０２４" << "2024年鉴" << true;
     QTest::newRow("half-width digits") << "2024" << "２０２４年鉴" << true;
     QTest::newRow("full-width signs") << "ｃ＋＋" << "C++ Primer" << true;
