@@ -8,7 +8,10 @@
 # which the account ran the install, before its next login as a member), and only then made
 # readable by that group too (0640). It takes the place of an older copy by a rename, whole; one
 # that this account may not replace (another account's on a medium mounted for everyone) stays,
-# and the command says so and ends with 1.
+# and the command says so and ends with 1. Where the shop's file or a side file of the engine's
+# beside it is the shop's group's and this account may not read and write it (the account that
+# ran the install, in that same session, while another member's program has the file open), it
+# says that the account needs the group and a new desktop login, and writes nothing.
 set -euo pipefail
 
 shop_group=qinglan-bookshop
@@ -41,7 +44,17 @@ fi
 umask 077
 partial=$(mktemp .QLSWDataBase.mdb.XXXXXX)
 trap 'rm -f "$partial" "$partial-journal"' EXIT
-sqlite3 "$database" ".backup '$partial'"
+if ! failed=$(sqlite3 "$database" ".backup '$partial'" 2>&1); then
+  for f in "$database" "$database-wal" "$database-shm"; do
+    if [ -e "$f" ] && ! { [ -r "$f" ] && [ -w "$f" ]; } && [ "$(stat -c %G -- "$f")" = "$shop_group" ]; then
+      account=$(id -un)
+      echo "无法读写书店的数据库文件 $f：只有组 $shop_group 的成员可以备份，当前用户 $account 不能读写（不是该组的成员，或加入该组后还没有重新登录桌面）。请管理员以 root 运行“usermod -aG $shop_group $account”，然后 $account 重新登录桌面。没有写入任何文件。" >&2
+      exit 1
+    fi
+  done
+  echo "$failed" >&2
+  exit 1
+fi
 
 group=$(id -g)
 shop_gid=$(getent group "$shop_group" | cut -d: -f3)

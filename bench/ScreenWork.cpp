@@ -44,8 +44,6 @@ void readScreen(data::DataSource &grid, Outcome &outcome, bool collect)
             row << cellText(model->data(model->index(r, c)));
         outcome.rows << row;
     }
-    if (model->lastError().isValid())
-        outcome.error = data::errorMessage(model->lastError());
 }
 
 namespace {
@@ -107,8 +105,12 @@ Outcome searchCatalogue(data::DataSource &grid, const QString &column, const QSt
         return failed(e);
     Outcome outcome;
     readScreen(grid, outcome, collect);
-    if (outcome.ok())
-        outcome.count = grid.rowCount();
+    if (outcome.ok()) {
+        int rows = 0;
+        if (const QSqlError e = grid.countRows(rows); e.isValid())
+            return failed(e);
+        outcome.count = rows;
+    }
     return outcome;
 }
 
@@ -185,11 +187,13 @@ Outcome checkTitle(const QString &number)
 
 Outcome lastMember(data::DataSource &browser)
 {
-    browser.moveLast();
+    if (const QSqlError e = browser.moveLast(); e.isValid())
+        return failed(e);
+    int rows = 0;
+    if (const QSqlError e = browser.countRows(rows); e.isValid())
+        return failed(e);
     Outcome outcome;
-    if (browser.lastError().isValid())
-        return failed(browser.lastError());
-    outcome.count = browser.rowCount();
+    outcome.count = rows;
     outcome.rows << recordTexts(browser.record());
     return outcome;
 }

@@ -13,13 +13,11 @@ install_packages() {
   done
   ((${#missing[@]})) || return 0
   local log="$build/packages.log"
-  as_owner mkdir -p "$build"
-  as_owner touch "$log"
   echo "正在安装 ${#missing[@]} 个 Debian 软件包（软件包管理器的输出见 $log）"
   export DEBIAN_FRONTEND=noninteractive
-  if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "Debian 软件包没有装上；软件包管理器的输出如上，也保存在 $log" >&2
-    exit 1
-  fi
+  quietly "$log" 软件包管理器 "Debian 软件包没有装上" apt_install "${missing[@]}"
+}
+
+apt_install() {
+  apt-get update && apt-get install -y --no-install-recommends "$@"
 }

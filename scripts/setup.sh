@@ -7,11 +7,11 @@
 # web addresses (xdg-open, of xdg-utils) with a small browser (dillo) for it to take where the
 # desktop has none, for 联机帮助; and the checker of the program's menu entry (desktop-file-utils).
 # Quick when everything is already there. One line tells each step; the package manager's own
-# output goes to packages.log in the build folder, shown whole when the install of the packages
-# fails. QLSW_BUILD_DIR names the build folder (build); QLSW_SANITIZE=1 configures it with
-# AddressSanitizer and UndefinedBehaviorSanitizer; QLSW_WERROR=1 turns every compiler warning into
-# an error. Run by root in a clone of another account's, the build is that account's
-# (scripts/root.sh), a build folder left by an earlier run as root too.
+# output goes to packages.log in the build folder and the build's to build.log there, each shown
+# whole when its step fails. QLSW_BUILD_DIR names the build folder (build); QLSW_SANITIZE=1
+# configures it with AddressSanitizer and UndefinedBehaviorSanitizer; QLSW_WERROR=1 turns every
+# compiler warning into an error. Run by root in a clone of another account's, the build is that
+# account's (scripts/root.sh), a build folder left by an earlier run as root too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -30,10 +30,14 @@ werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
 if [ "${QLSW_WERROR:-0}" = 1 ]; then
   werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 fi
+configured=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLSW_SANITIZE=OFF "$werror")
 if [ "${QLSW_SANITIZE:-0}" = 1 ]; then
-  as_owner cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLSW_SANITIZE=ON "$werror" >/dev/null
-else
-  as_owner cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLSW_SANITIZE=OFF "$werror" >/dev/null
+  configured=(-DCMAKE_BUILD_TYPE=Debug -DQLSW_SANITIZE=ON "$werror")
 fi
-echo "正在构建（$build）"
-as_owner cmake --build "$build" --parallel "$(nproc)" ${1:+--target "$1"}
+build_it() {
+  as_owner cmake -S . -B "$build" -G Ninja "${configured[@]}" \
+    && as_owner cmake --build "$build" --parallel "$(nproc)" ${1:+--target "$1"}
+}
+log="$build/build.log"
+echo "正在构建（$build；构建的输出见 $log）"
+quietly "$log" 构建 "程序没有构建成功" build_it "$@"

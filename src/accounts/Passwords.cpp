@@ -143,15 +143,12 @@ void FrmChgPasswd::CmdChgPass_Click()
     }
     if (newPasswordRefused(QStringLiteral("请输入你的新密码！")))
         return;
-    switch (accounts::loginExists(this, QStringLiteral("修改密码"), TxtUserID->text())) {
-    case ui::Found::Failed:
-        return;   // the check has said why; the boxes keep what is typed
-    case ui::Found::No:
-        ui::warning(this, ChangeTitle, QStringLiteral("该用户不存在！无法修改密码！"));
-        clearPasswords();
+    // A failed check has said why; the boxes keep what is typed.
+    const ui::Found login = accounts::loginExists(this, QStringLiteral("修改密码"), TxtUserID->text());
+    if (!ui::keyExists(login, this, ChangeTitle, QStringLiteral("该用户不存在！无法修改密码！"), nullptr)) {
+        if (login == ui::Found::No)
+            clearPasswords();
         return;
-    case ui::Found::Yes:
-        break;
     }
     QSqlError error;
     const Outcome changed = accounts::changeOwnPassword(Adodc1, TxtUserID->text(), TxtPasswd->text(),

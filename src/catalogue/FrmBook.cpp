@@ -133,16 +133,9 @@ void FrmBook::CmdSelect_Click()
         ComboPinZhong->setFocus();
         return;
     }
-    switch (checkGYSID(number)) {
-    case ui::Found::Failed:
+    if (!ui::keyExists(checkGYSID(number), this, QStringLiteral("检索品种"), QStringLiteral("该图书编号不存在!"),
+                       ComboPinZhong))
         return;
-    case ui::Found::No:
-        ui::warning(this, QStringLiteral("检索品种"), QStringLiteral("该图书编号不存在!"));
-        ComboPinZhong->setFocus();
-        return;
-    case ui::Found::Yes:
-        break;
-    }
     // The number and the name handed on come from the row the check has just read.
     Module1::BookID = Adodc1->field(QStringLiteral("图书编号"));
     Module1::BookName = Adodc1->field(QStringLiteral("书名"));

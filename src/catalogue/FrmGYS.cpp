@@ -104,18 +104,9 @@ void FrmGYS::CmdSelect_Click()
         ComboDanWei->setFocus();
         return;
     }
-    const auto missing = [this] {
-        ui::warning(this, ChoiceTitle, QStringLiteral("该供应商不存在，请先选择或登记！"));
-        ComboDanWei->setFocus();
-    };
-    switch (checkGYSID(number)) {
-    case ui::Found::Failed:
+    const QString missingText = QStringLiteral("该供应商不存在，请先选择或登记！");
+    if (!ui::keyExists(checkGYSID(number), this, ChoiceTitle, missingText, ComboDanWei))
         return;
-    case ui::Found::No:
-        return missing();
-    case ui::Found::Yes:
-        break;
-    }
     // The number and the name handed on come from one row, read now.
     std::optional<QString> name;
     if (supplierName(*Adodc1, number, name).isValid()) {
@@ -123,7 +114,7 @@ void FrmGYS::CmdSelect_Click()
         return;
     }
     if (!name)
-        return missing();
+        return (void)ui::keyExists(ui::Found::No, this, ChoiceTitle, missingText, ComboDanWei);
     Module1::GYSID = number;
     Module1::GYSName = *name;
     closeTo(ui::loadedStep<FrmBook>());

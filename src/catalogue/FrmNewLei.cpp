@@ -107,26 +107,18 @@ bool FrmNewLei::save()
     std::optional<QString> parent;
     const QString parentName = ComboFuLei->currentText();
     if (parentName != Placeholder && !parentName.isEmpty()) {
-        const auto noParent = [this] {
-            ui::warning(this, QStringLiteral("选择父类"), QStringLiteral("所选父类不存在！请重试！"));
-            ComboFuLei->setFocus();
-            return false;
+        const auto parentExists = [this](ui::Found found) {
+            return ui::keyExists(found, this, QStringLiteral("选择父类"), QStringLiteral("所选父类不存在！请重试！"), ComboFuLei);
         };
-        switch (checkFenLei(parentName)) {
-        case ui::Found::Failed:
+        if (!parentExists(checkFenLei(parentName)))
             return false;
-        case ui::Found::No:
-            return noParent();
-        case ui::Found::Yes:
-            break;
-        }
         if (topLevelNumber(*Adodc1, parentName, parent).isValid()) {
             ui::warning(this, DatabaseErrorTitle, QStringLiteral("更新数据库失败!"));
             return false;
         }
         // A category under a top-level one is no parent: the tree has two levels.
         if (!parent)
-            return noParent();
+            return parentExists(ui::Found::No);
     }
     if (!ui::keyIsFree(checkGYSID(number), this, Title, QStringLiteral("图书分类编号不唯一，请另选一个！"), TxtBianHao))
         return false;

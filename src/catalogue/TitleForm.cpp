@@ -178,25 +178,13 @@ std::optional<QString> TitleForm::checkCategory()
     const QString parent = ComboFuLei->currentText();
     if (parent == QStringLiteral("请选择图书类别") || parent.isEmpty())
         return refuse(ComboFuLei, QStringLiteral("请选择图书分类！"));
-    switch (checkFenLei(parent)) {
-    case ui::Found::Failed:
+    if (!ui::keyExists(checkFenLei(parent), this, m_refusalTitle, QStringLiteral("所选分类不存在！"), ComboFuLei))
         return std::nullopt;
-    case ui::Found::No:
-        return refuse(ComboFuLei, QStringLiteral("所选分类不存在！"));
-    case ui::Found::Yes:
-        break;
-    }
     const QString child = ComboZiLei->currentText();
     if (child == ZiLeiPlaceholder || child.isEmpty())
         return refuse(ComboZiLei, QStringLiteral("请选择图书详细分类！"));
-    switch (checkFenLei(child)) {
-    case ui::Found::Failed:
+    if (!ui::keyExists(checkFenLei(child), this, m_refusalTitle, QStringLiteral("所选详细分类不存在！"), ComboZiLei))
         return std::nullopt;
-    case ui::Found::No:
-        return refuse(ComboZiLei, QStringLiteral("所选详细分类不存在！"));
-    case ui::Found::Yes:
-        break;
-    }
     // The title goes into the category that the two lists show, and into no other.
     std::optional<QString> number;
     if (shownCategory(*Adodc1, parent, child, number).isValid()) {

@@ -51,20 +51,50 @@ QString accountName()
     return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(::geteuid());
 }
 
+// Whether a file or folder is a group's to write (as the install lays the shop's), so that
+// membership of that group is what an account lacks that may not write it.
+bool groupWrites(const QFileInfo &path)
+{
+    return (path.permissions() & QFile::WriteGroup) && !path.group().isEmpty() && path.groupId() != 0;
+}
+
+// What the staff are told of a path the shop's group alone may use, which this account cannot
+// `what` (write, or read and write): it is no member, or has not logged in to the desktop since
+// it became one.
+QString notInGroup(const QString &failed, const QFileInfo &path, const QString &what)
+{
+    return QStringLiteral("%1：只有组 %2 的成员可以使用本系统，当前用户 %3 不能%4（不是该组的成员，或加入该组后还没有重新登录桌面）。"
+                          "请管理员以 root 运行“usermod -aG %2 %3”，然后 %3 重新登录桌面。")
+        .arg(failed, path.group(), accountName(), what);
+}
+
 // What the staff are told of a database folder they may not write. Where the folder is the
 // shop's group's to write (as the install lays it), the remedy is that account's membership.
 QString unwritableFolder(const QFileInfo &folder)
 {
     const QString shown = QDir::toNativeSeparators(folder.absoluteFilePath());
-    const QString group = folder.group();
-    if ((folder.permissions() & QFile::WriteGroup) && !group.isEmpty() && folder.groupId() != 0)
-        return QStringLiteral("无法在数据库文件夹“%1”中写入：只有组 %2 的成员可以使用本系统，当前用户 %3 不能写入"
-                              "（不是该组的成员，或加入该组后还没有重新登录桌面）。请管理员以 root 运行“usermod -aG %2 %3”，"
-                              "然后 %3 重新登录桌面。")
-            .arg(shown, group, accountName());
+    if (groupWrites(folder))
+        return notInGroup(QStringLiteral("无法在数据库文件夹“%1”中写入").arg(shown), folder, QStringLiteral("写入"));
     return QStringLiteral("无法在数据库文件夹“%1”中写入：本系统要在该文件夹中读写数据库及其日志，"
                           "请让管理员为当前用户开放该文件夹的写权限。")
         .arg(shown);
+}
+
+// A failed opening of `file`, said in the shop's words where the engine's side files beside it
+// are the shop's group's and this account may not read and write them: another member's program
+// made them, and this account does not hold the group (the account that ran the install, in the
+// desktop session it had before, say). Otherwise the engine's error as it is.
+QSqlError failedOpening(const QSqlError &error, const QString &file)
+{
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QFileInfo side(file + QLatin1String(suffix));
+        if (side.exists() && !(side.isReadable() && side.isWritable()) && groupWrites(side))
+            return logged(openFailure(notInGroup(QStringLiteral("无法读写数据库的日志文件“%1”")
+                                                     .arg(QDir::toNativeSeparators(side.absoluteFilePath())),
+                                                 side, QStringLiteral("读写"))),
+                          side.absoluteFilePath());
+    }
+    return error;
 }
 
 // The shop's file holds the version of the schema it was laid with (or brought up to date to);
@@ -166,14 +196,14 @@ QSqlError openDatabase(const QString &connectionName, OpenMode mode)
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
 
     if (!db.open())
-        return logged(db.lastError(), path);
+        return failedOpening(logged(db.lastError(), path), path);
     static QAtomicInteger<qint64> openings;
     if (db.driver())
         db.driver()->setProperty(OpeningProperty, openings.fetchAndAddRelaxed(1) + 1);
 
     if (QSqlError error = setUp(db, mode, path); error.isValid()) {
         db.close();
-        return error;
+        return failedOpening(error, path);
     }
     return {};
 }

@@ -98,8 +98,7 @@ QSqlError DataSource::open()
     if (m_model)
         m_model->clear();
     closeDatabase(m_gridConnection);
-    return recordError(
-        openDatabase(m_connection, m_access == Access::ReadOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite));
+    return openDatabase(m_connection, m_access == Access::ReadOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
 }
 
 bool DataSource::isOpen() const
@@ -142,18 +141,6 @@ QString DataSource::selectText() const
 bool DataSource::walksRowIds() const
 {
     return !m_table.isEmpty() && !m_tableIsView;
-}
-
-QSqlError DataSource::recordError(const QSqlError &error)
-{
-    m_lastError = error;
-    return error;
-}
-
-void DataSource::readFailed(const QSqlError &error) const
-{
-    m_lastError = error;
-    ++m_readFailures;
 }
 
 QSqlError DataSource::prepare(QSqlQuery &query, const QString &sql) const
@@ -215,29 +202,28 @@ QSqlError DataSource::refresh()
     m_walker.reset();
     const QString select = selectText();
     if (select.isEmpty())
-        return recordError(refusal(QStringLiteral("数据源没有记录源")));
+        return refusal(QStringLiteral("数据源没有记录源"));
     if (!isOpen())
-        return recordError(refusal(notOpenText()));
+        return refusal(notOpenText());
     m_tableIsView = !m_table.isEmpty() && isView(m_table);
 
     if (m_model) {
-        // The grid's first fetch is the refresh's one read: the walker reads its block only when
-        // asked, so a view that is computed whole before its first row is computed once.
+        // The grid's first fetch is the refresh's one read: the walker stands on the grid's first
+        // row, so that a view that is computed whole before its first row is computed once.
         if (QSqlError e = runGridQuery(); e.isValid()) {
             m_model->clear();
-            return recordError(e);
+            return e;
         }
         m_walker.walk(selectText(), m_params, m_blocks);
-        m_walker.standOnFetched(m_model->rowCount(), !m_model->canFetchMore());
+        m_walker.standOnFetched(m_model->columnNames(), m_model->firstRow(), m_model->firstKey(),
+                                m_model->rowCount(), !m_model->canFetchMore());
     } else {
         m_walker.walk(selectText(), m_params, m_blocks);
-        m_walker.moveFirst();
-        if (m_walker.readError().isValid()) {
+        if (QSqlError e = m_walker.moveFirst(); e.isValid()) {
             m_walker.stop();
-            return recordError(m_walker.readError());
+            return e;
         }
     }
-    m_lastError = QSqlError();
     return {};
 }
 
@@ -255,15 +241,10 @@ QSqlError DataSource::runGridQuery()
 
 GridModel *DataSource::model()
 {
-    if (!m_model) {
+    // Made after a refresh, the grid would stay empty until the next one.
+    Q_ASSERT(m_model || !m_walker.isWalking());
+    if (!m_model)
         m_model = new GridModel;
-        connect(m_model, &GridModel::readFailed, this, [this](const QSqlError &error) {
-            readFailed(error);
-            Q_EMIT gridReadFailed(error);
-        });
-        if (m_walker.isWalking())
-            runGridQuery();
-    }
     return m_model;
 }
 
@@ -302,54 +283,54 @@ QSqlError DataSource::keyedWrite(const QString &table, const QString &sql, const
 
     Transaction unit(database());
     if (!unit.isActive())
-        return recordError(unit.error());
+        return unit.error();
     const bool view = isView(table);
     if (view) {
         // Changes made by a view's trigger are not counted: count the key's rows first.
         QVariant rows;
         const QString count = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoted(table), keyClause(key));
         if (QSqlError e = scalar(rows, count, valuesOf(key)); e.isValid())
-            return recordError(e);
+            return e;
         if (rows.toLongLong() == 0)
-            return recordError(refusal(vanishedRowMessage()));
+            return refusal(vanishedRowMessage());
         if (rows.toLongLong() > 1)
-            return recordError(refusal(severalRowsMessage()));
+            return refusal(severalRowsMessage());
     }
     QSqlQuery q;
     if (QSqlError e = exec(q, sql, params); e.isValid())
-        return recordError(e);
+        return e;
     if (!view) {
         const int hit = q.numRowsAffected();
         if (hit == 0)
-            return recordError(refusal(vanishedRowMessage()));
+            return refusal(vanishedRowMessage());
         if (hit != 1)
-            return recordError(refusal(severalRowsMessage()));   // the unit undoes them all
+            return refusal(severalRowsMessage());   // the unit undoes them all
     }
     q.finish();
-    return recordError(unit.commit());
+    return unit.commit();
 }
 
 QSqlError DataSource::append(const QString &table, const Values &values)
 {
     if (values.isEmpty())
-        return recordError(refusal(QStringLiteral("没有要写入的字段")));
+        return refusal(QStringLiteral("没有要写入的字段"));
     m_walker.forgetRows();
     const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), joinedColumns(values, QStringLiteral("%1"), QStringLiteral(", ")), marks);
     QSqlQuery q;
     if (QSqlError e = exec(q, sql, valuesOf(values)); e.isValid())
-        return recordError(e);
+        return e;
     // A row appended through a view lands by its trigger, which the engine does not count.
     if (!isView(table) && q.numRowsAffected() != 1)
-        return recordError(refusal(QStringLiteral("记录未能写入")));
-    return recordError({});
+        return refusal(QStringLiteral("记录未能写入"));
+    return {};
 }
 
 QSqlError DataSource::update(const QString &table, const Values &values, const Values &key)
 {
     if (values.isEmpty() || key.isEmpty())
-        return recordError(refusal(QStringLiteral("没有要修改的字段")));
+        return refusal(QStringLiteral("没有要修改的字段"));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(quoted(table), joinedColumns(values, QStringLiteral("%1 = ?"), QStringLiteral(", ")),
                                  keyClause(key));
@@ -359,7 +340,7 @@ QSqlError DataSource::update(const QString &table, const Values &values, const V
 QSqlError DataSource::remove(const QString &table, const Values &key)
 {
     if (key.isEmpty())
-        return recordError(refusal(QStringLiteral("没有指定要删除的记录")));
+        return refusal(QStringLiteral("没有指定要删除的记录"));
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), keyClause(key));
     return keyedWrite(table, sql, valuesOf(key), key);
 }
@@ -368,9 +349,9 @@ QSqlError DataSource::updateCurrent(const Values &values)
 {
     const std::optional<qint64> id = currentRowId();
     if (!id)
-        return recordError(refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行修改")));
+        return refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行修改"));
     if (values.isEmpty())
-        return recordError(refusal(QStringLiteral("没有要修改的字段")));
+        return refusal(QStringLiteral("没有要修改的字段"));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                             .arg(quoted(m_table), joinedColumns(values, QStringLiteral("%1 = ?"), QStringLiteral(", ")));
     return keyedWrite(m_table, sql, valuesOf(values) << *id, {});
@@ -380,7 +361,7 @@ QSqlError DataSource::removeCurrent()
 {
     const std::optional<qint64> id = currentRowId();
     if (!id)
-        return recordError(refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行删除")));
+        return refusal(walksRowIds() ? vanishedRowMessage() : QStringLiteral("数据源不是一张表，无法按行删除"));
     return keyedWrite(m_table, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)), {*id}, {});
 }
 

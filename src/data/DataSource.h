@@ -36,12 +36,13 @@ using Values = QList<QPair<QString, QVariant>>;
 // is read-only, and its grid reads through it, since there is no writer on it to keep apart from
 // the grid. That is one connection to open instead of two when the list first shows.
 //
-// A read that fails once the row set was read (a count, a step of the walk, the grid's next
-// block) is the source's error, lastError(), as every failure of its own is: the walker stays on
-// the row it held, and the grid keeps the rows it shows and reads the rest at the user's next
-// move in it (GridModel.h). The
-// windows learn of it by a ReadCheck around their own steps, and of a grid's block, which the
-// grid fetches as it scrolls, by gridReadFailed().
+// Every read answers its error where it is called: open(), refresh(), the moves, countRows(),
+// rereadRow(), read() and scalar(), as every write does; what the source holds (the current row,
+// where it stands, whether the row set had a row) is asked without reading. A move or a count
+// that fails leaves the walker on the row it held. The one read that no caller answers is the
+// grid's next block, which the view fetches as it scrolls: its model says it by
+// GridModel::blockReadFailed(), which ui::showRows() connects where the grid is given its rows,
+// and the grid keeps the rows it shows and reads the rest at the user's next move in it.
 class DataSource : public QObject
 {
     Q_OBJECT
@@ -72,24 +73,28 @@ public:
     // after the refresh, and once more after each write through this source, which drops the count.
     QSqlError refresh();
 
-    // The walk through the row set (RowWalker.h): its counts, the current row and the moves.
-    int rowCount() const { return m_walker.rowCount(); }
+    // The walk through the row set (RowWalker.h): the count, the moves and the current row read
+    // again, each a read that answers its error, and what the walker holds, read by none.
+    QSqlError countRows(int &rows) { return m_walker.countRows(rows); }
+    QSqlError moveFirst() { return m_walker.moveFirst(); }
+    QSqlError moveLast() { return m_walker.moveLast(); }
+    QSqlError moveNext() { return m_walker.moveNext(); }
+    QSqlError movePrevious() { return m_walker.movePrevious(); }
+    QSqlError moveTo(int row) { return m_walker.moveTo(row); }
+    QSqlError rereadRow() { return m_walker.rereadRow(); }
+    QSqlError position(int &place) { return m_walker.position(place); }
     bool isEmpty() const { return m_walker.isEmpty(); }
     bool bof() const { return m_walker.bof(); }
     bool eof() const { return m_walker.eof(); }
-    int position() const { return m_walker.position(); }
-    void moveFirst() { m_walker.moveFirst(); }
-    void moveLast() { m_walker.moveLast(); }
-    void moveNext() { m_walker.moveNext(); }
-    void movePrevious() { m_walker.movePrevious(); }
-    void moveTo(int row) { m_walker.moveTo(row); }
     QString field(const QString &name) const { return m_walker.field(name); }
     QVariant value(const QString &name) const { return m_walker.value(name); }
     QSqlRecord record() const { return m_walker.record(); }
 
     // The grid model of this row set, re-queried with it. Owned by the data source. Its rows are
     // fetched as the grid scrolls, on a read-only connection that never blocks a writer; its
-    // column names are its horizontal header (GridModel.h).
+    // column names are its horizontal header (GridModel.h). Making it reads nothing: a source's
+    // grid is made before the source's first refresh(), which reads its first block and answers
+    // its error.
     GridModel *model();
 
     // One-row writes. update() and remove() name the row by its key and run in a unit that is
@@ -114,23 +119,11 @@ public:
     // The first column of the first row of a reading query, the statement finished; null when no row.
     QSqlError scalar(QVariant &result, const QString &sql, const QVariantList &params = {}) const;
 
-    QSqlError lastError() const { return m_lastError; }
-    // How many reads of the source have failed so far (ReadCheck).
-    quint64 readFailures() const { return m_readFailures; }
-
-Q_SIGNALS:
-    // The grid could not read its next block; it keeps the rows it shows.
-    void gridReadFailed(const QSqlError &error);
-
 private:
     // Prepares a statement on this connection for exec() and read().
     QSqlError prepare(QSqlQuery &query, const QString &sql) const;
     QString selectText() const;
     bool walksRowIds() const;
-    QSqlError recordError(const QSqlError &error);
-    // A read of the walker or the grid failed: the source's error.
-    void readFailed(const QSqlError &error) const;
-    friend class RowWalker;
     bool isView(const QString &name) const;
     QSqlError runGridQuery();
     QSqlError keyedWrite(const QString &table, const QString &sql, const QVariantList &params,
@@ -145,29 +138,10 @@ private:
     QVariantList m_params;
     BlockStatements m_blocks;
 
-    // The walk through the row set. The const reads move it too: what it holds of the rows (the
-    // current row, the counts) is read from the file when first asked for, and again after a write.
-    mutable RowWalker m_walker{*this};
+    RowWalker m_walker{*this};
 
     GridModel *m_model = nullptr;
-    // The const reads fail too: the error of the last failure, which they also record.
-    mutable QSqlError m_lastError;
-    mutable quint64 m_readFailures = 0;
     mutable QHash<QString, bool> m_viewNames;   // which names are views
-};
-
-// Whether a read of the source failed between its making and failed(): around a window's step
-// (a move, a count), which then shows error() and nothing else.
-class ReadCheck
-{
-public:
-    explicit ReadCheck(const DataSource &source) : m_source(source), m_failures(source.readFailures()) {}
-    bool failed() const { return m_source.readFailures() != m_failures; }
-    QSqlError error() const { return m_source.lastError(); }
-
-private:
-    const DataSource &m_source;
-    quint64 m_failures;
 };
 
 // The texts a keyed write that did not hit exactly one row is reported with.

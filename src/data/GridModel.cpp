@@ -15,47 +15,43 @@ QSqlError GridModel::setStatement(sqlite3 *db, const QString &sql, const QVarian
 {
     beginResetModel();
     m_rows.clear();
+    m_firstKey.clear();
     m_lastKey.clear();
     m_columns.clear();
     m_atEnd = true;
     m_failed = false;
-    m_lastError = QSqlError();
 
     QSqlError error = m_reader.prepare(db, sql, params, blocks);
     BlockReader::Block block;
     if (!error.isValid()) {
         m_atEnd = false;
-        if (readBlock(block)) {
-            m_columns = m_reader.columns();
-            m_rows = std::move(block.rows);
-        } else {
-            error = m_lastError;
-        }
+        error = readBlock(block);
     }
     if (error.isValid()) {
         m_reader.clear();
         m_atEnd = true;
+    } else {
+        m_columns = m_reader.columns();
+        if (!block.keys.isEmpty())
+            m_firstKey = block.keys.constFirst();
+        m_rows = std::move(block.rows);
     }
-    m_lastError = error;
     endResetModel();
     return error;
 }
 
-bool GridModel::readBlock(BlockReader::Block &block)
+QSqlError GridModel::readBlock(BlockReader::Block &block)
 {
-    const QSqlError error = m_reader.hasKey() ? m_reader.readAfter(m_lastKey, FetchRows, block)
-                                              : m_reader.readAt(int(m_rows.size()), FetchRows, block);
-    if (error.isValid()) {
-        // The end is not known: the next fetch tries again from the last row held.
-        m_lastError = error;
-        return false;
-    }
-    m_lastError = QSqlError();
+    // On an error the end is not known: the next fetch tries again from the last row held.
+    if (QSqlError e = m_reader.hasKey() ? m_reader.readAfter(m_lastKey, FetchRows, block)
+                                        : m_reader.readAt(int(m_rows.size()), FetchRows, block);
+        e.isValid())
+        return e;
     if (!block.keys.isEmpty() && m_reader.hasKey())
         m_lastKey = block.keys.constLast();
     if (block.rows.size() < FetchRows)
         m_atEnd = true;
-    return true;
+    return {};
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
@@ -96,10 +92,10 @@ void GridModel::fetchMore(const QModelIndex &parent)
         return;
     // Read first, then announce: the rows a view learns of are all there.
     BlockReader::Block block;
-    if (!readBlock(block)) {
+    if (const QSqlError e = readBlock(block); e.isValid()) {
         // Set before the failure is shown, which may run an event loop in which the view asks again.
         m_failed = true;
-        Q_EMIT readFailed(m_lastError);
+        Q_EMIT blockReadFailed(e);
         return;
     }
     if (block.rows.isEmpty())
@@ -115,11 +111,11 @@ void GridModel::clear()
     beginResetModel();
     m_reader.clear();
     m_rows.clear();
+    m_firstKey.clear();
     m_lastKey.clear();
     m_columns.clear();
     m_atEnd = true;
     m_failed = false;
-    m_lastError = QSqlError();
     endResetModel();
 }
 

@@ -22,10 +22,12 @@ namespace data {
 // A cell's display data is the value's text as boxes show it (valueText(), ValueText.h), so that
 // a grid paints, reads out and copies the one text; a missing value stays null. Its edit data is
 // the value as stored.
-// The column names are the model's horizontal header. A block that cannot be read is said by
-// readFailed(): the rows held stay, and the model fetches nothing more until retryFetch(), which
-// the grid calls at the user's next move in it, so that one move says one failure and the view's
-// own fetches, which follow one another within a move, do not repeat it.
+// The column names are the model's horizontal header. The first block is read by setStatement(),
+// which answers its error; a later block, which the view fetches as it scrolls, is said by
+// blockReadFailed(), the one signal of a failed read that no caller answers: the rows held stay,
+// and the model fetches nothing more until allowFetchAgain(), which the grid's watch of the
+// user's moves calls (ui::showRows), so that one move says one failure and the view's own
+// fetches, which follow one another within a move, do not repeat it.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -35,7 +37,7 @@ public:
 
     // Runs `sql` with `params` bound in order on the engine connection `db` and fetches the first
     // rows; a row set with block statements of its own is read by them (BlockStatements.h). On
-    // failure the model is empty and the engine's error is answered (and lastError()).
+    // failure the model is empty and the engine's error is answered.
     QSqlError setStatement(sqlite3 *db, const QString &sql, const QVariantList &params,
                            const BlockStatements &blocks = {});
 
@@ -47,29 +49,31 @@ public:
     void fetchMore(const QModelIndex &parent = QModelIndex()) override;
     // Empties the model and finishes its reads.
     void clear();
-    // After a block that could not be read: the next fetch tries it again.
-    void retryFetch() { m_failed = false; }
+    // After a block that could not be read: lifts the latch that holds further fetches back, so
+    // that the next fetch reads the block again.
+    void allowFetchAgain() { m_failed = false; }
 
     QStringList columnNames() const { return m_columns; }
-    // Why the last read failed; invalid when it read.
-    QSqlError lastError() const { return m_lastError; }
+    // The first row held, as read, and its key (empty without a key or a row).
+    QVariantList firstRow() const { return m_rows.isEmpty() ? QVariantList() : m_rows.constFirst(); }
+    QVariantList firstKey() const { return m_firstKey; }
 
     static constexpr int FetchRows = 256;
 
 Q_SIGNALS:
-    // fetchMore() could not read the next block (also lastError()).
-    void readFailed(const QSqlError &error);
+    // fetchMore() could not read the next block; the rows held stay.
+    void blockReadFailed(const QSqlError &error);
 
 private:
-    bool readBlock(BlockReader::Block &block);   // the block after the rows held
+    QSqlError readBlock(BlockReader::Block &block);   // the block after the rows held
 
     BlockReader m_reader;
     QStringList m_columns;
     QList<QVariantList> m_rows;
+    QVariantList m_firstKey;  // the key of the first row held
     QVariantList m_lastKey;   // the key of the last row held
     bool m_atEnd = true;
     bool m_failed = false;   // the last fetch could not read its block
-    QSqlError m_lastError;
 };
 
 } // namespace data

@@ -24,15 +24,18 @@ void RowWalker::walk(const QString &select, const QVariantList &params, const Bl
     m_walking = true;
 }
 
-void RowWalker::standOnFetched(int fetched, bool whole)
+void RowWalker::standOnFetched(const QStringList &columns, const QVariantList &row, const QVariantList &key,
+                               int fetched, bool whole)
 {
     m_empty = fetched == 0;
     if (whole)
         m_count = fetched;
     if (fetched > 0) {
+        m_columns = columns;
         m_standing = Standing::OnRow;
+        m_row = row;
+        m_key = key;
         m_pos = 0;
-        m_rowStale = true;
     }
 }
 
@@ -45,7 +48,6 @@ void RowWalker::reset()
 {
     m_readerStale = true;
     clearWalk();
-    m_readError = QSqlError();
     m_walking = false;
 }
 
@@ -58,7 +60,6 @@ void RowWalker::close()
 
 void RowWalker::forgetRows()
 {
-    m_rowStale = true;
     m_count.reset();
     m_empty.reset();
 }
@@ -69,78 +70,62 @@ void RowWalker::clearWalk()
     m_standing = Standing::BeforeFirst;
     m_row.clear();
     m_key.clear();
-    m_rowStale = false;
     m_pos = -1;
-    m_fromEnd = false;
 }
 
-QSqlError RowWalker::recordReadError(const QSqlError &error)
-{
-    m_readError = error;
-    m_source.readFailed(error);
-    return error;
-}
-
-bool RowWalker::prepareReader()
+QSqlError RowWalker::prepareReader()
 {
     if (!m_walking)
-        return false;
+        return {};
     sqlite3 *db = engine::handleOf(m_source.database());
-    if (!db) {
-        recordReadError(refusal(notOpenText()));
-        return false;
-    }
+    if (!db)
+        return refusal(notOpenText());
     if (m_readerStale || m_reader.connection() != db) {
-        if (QSqlError e = m_reader.prepare(db, m_select, m_params, m_blocks); e.isValid()) {
-            recordReadError(e);
-            return false;
-        }
+        if (QSqlError e = m_reader.prepare(db, m_select, m_params, m_blocks); e.isValid())
+            return e;
         m_columns = m_reader.columns();
         m_readerStale = false;
     }
-    return true;
+    return {};
 }
 
 // The row a move lands on: with a key, read from the key of the current row (Reread: that row
 // itself, or the one after it when it is gone); without one, by position. No row when there is
-// none there, or when the read failed (readError() says why: the caller then leaves the walker
-// where it stood).
-BlockReader::Block RowWalker::read(Move move)
+// none there; on an error the caller leaves the walker where it stood.
+QSqlError RowWalker::read(Move move, BlockReader::Block &block)
 {
-    m_readError = QSqlError();
-    BlockReader::Block block;
-    if (!prepareReader())
-        return block;
-    QSqlError e;
+    if (QSqlError e = prepareReader(); e.isValid() || !m_walking)
+        return e;
     if (m_reader.hasKey()) {
         switch (move) {
-        case Move::First: e = m_reader.readAfter({}, 1, block); break;
-        case Move::Last: e = m_reader.readBefore({}, 1, block); break;
-        case Move::Next: e = m_reader.readAfter(m_key, 1, block); break;
-        case Move::Previous: e = m_reader.readBefore(m_key, 1, block); break;
-        case Move::Reread: e = m_key.isEmpty() ? m_reader.readAfter({}, 1, block) : m_reader.readRow(m_key, block); break;
+        case Move::First: return m_reader.readAfter({}, 1, block);
+        case Move::Last: return m_reader.readBefore({}, 1, block);
+        case Move::Next: return m_reader.readAfter(m_key, 1, block);
+        case Move::Previous: return m_reader.readBefore(m_key, 1, block);
+        case Move::Reread: return m_key.isEmpty() ? m_reader.readAfter({}, 1, block) : m_reader.readRow(m_key, block);
         }
-    } else {
-        int row = m_pos;
-        switch (move) {
-        case Move::First: row = 0; break;
-        case Move::Last: row = rowCount() - 1; break;
-        case Move::Next: ++row; break;
-        case Move::Previous: --row; break;
-        case Move::Reread: break;
-        }
-        if (row >= 0)
-            e = m_reader.readAt(row, 1, block);
+        return {};
     }
-    if (e.isValid())
-        recordReadError(e);
-    return block;
+    int row = m_pos;
+    switch (move) {
+    case Move::First: row = 0; break;
+    case Move::Last: {
+        int rows = 0;
+        if (QSqlError e = countRows(rows); e.isValid())
+            return e;
+        row = rows - 1;
+        break;
+    }
+    case Move::Next: ++row; break;
+    case Move::Previous: --row; break;
+    case Move::Reread: break;
+    }
+    return row >= 0 ? m_reader.readAt(row, 1, block) : QSqlError();
 }
 
 // Makes the row read the current row; without one, the walker stands `without`.
 bool RowWalker::makeCurrent(const BlockReader::Block &block, Standing without)
 {
-    m_rowStale = false;
     if (block.rows.isEmpty()) {
         m_standing = without;
         m_row.clear();
@@ -154,105 +139,62 @@ bool RowWalker::makeCurrent(const BlockReader::Block &block, Standing without)
     return true;
 }
 
-// The current row, read again first when a write may have changed it (a row removed meanwhile
-// gives its place to the row after it); null when there is none.
-const QVariantList *RowWalker::currentRow()
+const QVariantList *RowWalker::currentRow() const
+{
+    return m_standing == Standing::OnRow ? &m_row : nullptr;
+}
+
+QSqlError RowWalker::countRows(int &rows)
+{
+    rows = 0;
+    if (!m_walking)
+        return {};
+    if (!m_count) {
+        QVariant counted;
+        if (QSqlError e = m_source.scalar(counted, QStringLiteral("SELECT count(*) FROM (%1)").arg(m_select), m_params);
+            e.isValid())
+            return e;
+        m_count = counted.toInt();
+        m_empty = *m_count == 0;
+    }
+    rows = *m_count;
+    return {};
+}
+
+QSqlError RowWalker::rereadRow()
 {
     if (m_standing != Standing::OnRow)
-        return nullptr;
-    if (m_rowStale) {
-        const BlockReader::Block block = read(Move::Reread);
-        // A failed read keeps the row held, and it is read again when next asked for.
-        if (m_readError.isValid())
-            return m_row.isEmpty() ? nullptr : &m_row;
-        if (!makeCurrent(block, Standing::PastEnd))
-            return nullptr;
-    }
-    return &m_row;
-}
-
-int RowWalker::rowCount()
-{
-    if (!m_walking)
-        return 0;
-    if (!m_count) {
-        QVariant rows;
-        if (QSqlError e = m_source.scalar(rows, QStringLiteral("SELECT count(*) FROM (%1)").arg(m_select), m_params);
-            e.isValid()) {
-            recordReadError(e);
-            return 0;
-        }
-        m_count = rows.toInt();
-    }
-    return *m_count;
-}
-
-bool RowWalker::isEmpty()
-{
-    if (!m_walking)
-        return true;
-    if (!m_empty) {
-        if (m_count) {
-            m_empty = *m_count == 0;
-        } else {
-            // Asked without moving the reader's block away from the current row.
-            QVariant any;
-            if (QSqlError e = m_source.scalar(any, QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(m_select), m_params);
-                e.isValid()) {
-                recordReadError(e);
-                return true;
-            }
-            m_empty = any.isNull();
-        }
-    }
-    return *m_empty;
-}
-
-bool RowWalker::bof()
-{
-    return m_standing == Standing::BeforeFirst || isEmpty();
-}
-
-bool RowWalker::eof()
-{
-    return isEmpty() || m_standing == Standing::PastEnd || (m_standing == Standing::OnRow && !currentRow());
-}
-
-int RowWalker::position()
-{
-    switch (m_standing) {
-    case Standing::BeforeFirst:
-        return -1;
-    case Standing::OnRow:
-        return m_fromEnd ? rowCount() - 1 - m_pos : m_pos;
-    case Standing::PastEnd:
-        break;
-    }
-    return rowCount();
-}
-
-void RowWalker::moveTo(int row)
-{
-    m_readError = QSqlError();
+        return {};
     BlockReader::Block block;
-    if (row >= 0 && prepareReader())
-        if (QSqlError e = m_reader.readAt(row, 1, block); e.isValid())
-            recordReadError(e);
-    if (m_readError.isValid())
-        return;
+    if (QSqlError e = read(Move::Reread, block); e.isValid())
+        return e;
+    makeCurrent(block, Standing::PastEnd);
+    return {};
+}
+
+QSqlError RowWalker::moveTo(int row)
+{
+    BlockReader::Block block;
+    if (row >= 0) {
+        if (QSqlError e = prepareReader(); e.isValid())
+            return e;
+        if (m_walking)
+            if (QSqlError e = m_reader.readAt(row, 1, block); e.isValid())
+                return e;
+    }
     if (makeCurrent(block, Standing::PastEnd)) {
         m_pos = row;
         m_fromEnd = false;
-    } else if (row < 0 || isEmpty()) {
+    } else if (row < 0)
         m_standing = Standing::BeforeFirst;
-    }
+    return {};
 }
 
-void RowWalker::moveFirst()
+QSqlError RowWalker::moveFirst()
 {
-    const BlockReader::Block block = read(Move::First);
-    if (m_readError.isValid())
-        return;
+    BlockReader::Block block;
+    if (QSqlError e = read(Move::First, block); e.isValid())
+        return e;
     if (makeCurrent(block, Standing::BeforeFirst)) {
         m_pos = 0;
         m_fromEnd = false;
@@ -260,73 +202,80 @@ void RowWalker::moveFirst()
         m_empty = true;
         m_count = 0;
     }
+    return {};
 }
 
-void RowWalker::moveLast()
+QSqlError RowWalker::moveLast()
 {
-    const BlockReader::Block block = read(Move::Last);
-    if (m_readError.isValid())
-        return;
+    BlockReader::Block block;
+    if (QSqlError e = read(Move::Last, block); e.isValid())
+        return e;
     if (makeCurrent(block, Standing::BeforeFirst)) {
-        // A row set with a key is read from its end, uncounted.
+        // A row set with a key is read from its end, uncounted; one without is counted to be read.
         m_fromEnd = m_reader.hasKey();
-        m_pos = m_fromEnd ? 0 : rowCount() - 1;
+        m_pos = m_fromEnd ? 0 : *m_count - 1;
     } else if (m_walking) {
         m_empty = true;
         m_count = 0;
     }
+    return {};
 }
 
-// Steps from the key of the current row, which is read first when the refresh has not read it.
-// False when that read failed: the walker stays where it stood.
-bool RowWalker::keyRead()
+QSqlError RowWalker::moveNext()
 {
-    if (m_standing == Standing::OnRow && m_key.isEmpty()) {
-        currentRow();
-        return !m_readError.isValid();
-    }
-    return true;
-}
-
-void RowWalker::moveNext()
-{
-    m_readError = QSqlError();
-    if (!keyRead())
-        return;
     switch (m_standing) {
     case Standing::BeforeFirst:
-        moveFirst();
-        break;
-    case Standing::OnRow:
-        if (const BlockReader::Block block = read(Move::Next);
-            !m_readError.isValid() && makeCurrent(block, Standing::PastEnd))
+        return moveFirst();
+    case Standing::OnRow: {
+        BlockReader::Block block;
+        if (QSqlError e = read(Move::Next, block); e.isValid())
+            return e;
+        if (makeCurrent(block, Standing::PastEnd))
             m_pos += m_fromEnd ? -1 : 1;
         break;
+    }
     case Standing::PastEnd:
         break;
     }
+    return {};
 }
 
-void RowWalker::movePrevious()
+QSqlError RowWalker::movePrevious()
 {
-    m_readError = QSqlError();
-    if (!keyRead())
-        return;
     switch (m_standing) {
     case Standing::BeforeFirst:
         break;
-    case Standing::OnRow:
-        if (const BlockReader::Block block = read(Move::Previous);
-            !m_readError.isValid() && makeCurrent(block, Standing::BeforeFirst))
+    case Standing::OnRow: {
+        BlockReader::Block block;
+        if (QSqlError e = read(Move::Previous, block); e.isValid())
+            return e;
+        if (makeCurrent(block, Standing::BeforeFirst))
             m_pos += m_fromEnd ? 1 : -1;
         break;
-    case Standing::PastEnd:
-        moveLast();
-        break;
     }
+    case Standing::PastEnd:
+        return moveLast();
+    }
+    return {};
 }
 
-QSqlRecord RowWalker::record()
+QSqlError RowWalker::position(int &place)
+{
+    place = -1;
+    if (m_standing == Standing::BeforeFirst)
+        return {};
+    int rows = 0;
+    if (m_standing == Standing::PastEnd || m_fromEnd)
+        if (QSqlError e = countRows(rows); e.isValid())
+            return e;
+    if (m_standing == Standing::PastEnd)
+        place = rows;
+    else
+        place = m_fromEnd ? rows - 1 - m_pos : m_pos;
+    return {};
+}
+
+QSqlRecord RowWalker::record() const
 {
     const QVariantList *values = currentRow();
     if (!values)
@@ -340,21 +289,21 @@ QSqlRecord RowWalker::record()
     return row;
 }
 
-QVariant RowWalker::value(const QString &name)
+QVariant RowWalker::value(const QString &name) const
 {
     const QVariantList *values = currentRow();
     if (!values)
         return {};
     const int index = int(m_columns.indexOf(name));
-    return index < 0 ? QVariant() : values->at(index);
+    return index < 0 || index >= values->size() ? QVariant() : values->at(index);
 }
 
-QString RowWalker::field(const QString &name)
+QString RowWalker::field(const QString &name) const
 {
     return valueText(value(name));
 }
 
-const QVariantList *RowWalker::currentKey()
+const QVariantList *RowWalker::currentKey() const
 {
     return currentRow() ? &m_key : nullptr;
 }

@@ -123,10 +123,9 @@ void FeedbackForm::enableNavigation(bool enabled)
 
 void FeedbackForm::showAfterDelete()
 {
-    const data::ReadCheck count(*Adodc1);
-    const int rows = Adodc1->rowCount();
-    if (count.failed()) {
-        showDatabaseError(count.error());
+    int rows = 0;
+    if (const QSqlError e = Adodc1->countRows(rows); e.isValid()) {
+        showDatabaseError(e);
         return;
     }
     if (rows == 0) {
@@ -135,7 +134,10 @@ void FeedbackForm::showAfterDelete()
         return;
     }
     // Step onto the row after the deleted one from the row before it, both found from its key.
-    Adodc1->movePrevious();
+    if (const QSqlError e = Adodc1->movePrevious(); e.isValid()) {
+        showDatabaseError(e);
+        return;
+    }
     m_browser->next();
 }
 
@@ -153,6 +155,8 @@ void FeedbackForm::addFirstStep()
         box->clear();
     TxtInfo->clear();
     TxtShenFen->setText(Module1::UserShenFen);
+    // The boxes show no stored row now: until a move shows one, 修改 has no row to write.
+    m_shownKey.reset();
     CmdNew->setText(ConfirmCaption);
     enableNavigation(false);
     setAddingState(true);

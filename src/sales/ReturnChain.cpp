@@ -67,11 +67,12 @@ FrmTuiHuo::FrmTuiHuo(QWidget *parent)
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     SupplierList->setTable(QStringLiteral("供应商"));
-    // The list fetches its numbers as it scrolls; a block it cannot read is said as the list's
-    // own failure is, and read again at the user's next move in the list.
-    connect(SupplierList, &data::DataSource::gridReadFailed, this,
-            [this] { ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!")); });
-    ui::retryFetchOnUserMoves(ComboDanWei->view());
+    // The numbers in the order the table returns them; the list fetches them as it scrolls. A
+    // block it cannot read is said as the list's own failure is, and read again at the user's
+    // next move in the list.
+    ComboDanWei->setModel(SupplierList->model());
+    ComboDanWei->setModelColumn(0);
+    ui::showRows(ComboDanWei->view(), *SupplierList, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
 }
 
 // Without the database or the supplier table the program ends.
@@ -82,8 +83,9 @@ bool FrmTuiHuo::Form_Load()
 
 void FrmTuiHuo::Form_Activate()
 {
-    ComboDanWei->setEditText(ChooseSupplier);
-    if (SupplierList->refresh().isValid()) {
+    const QSqlError read = SupplierList->refresh();
+    ui::setComboText(ComboDanWei, ChooseSupplier);
+    if (read.isValid()) {
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败!"));
         return;
     }
@@ -92,10 +94,6 @@ void FrmTuiHuo::Form_Activate()
         CmdSelect->setEnabled(false);
         return;
     }
-    // The numbers in the order the table returns them; the list fetches them as it scrolls.
-    ComboDanWei->setModel(SupplierList->model());
-    ComboDanWei->setModelColumn(0);
-    ui::setComboText(ComboDanWei, ChooseSupplier);
 }
 
 void FrmTuiHuo::ComboDanWei_Click()
@@ -125,14 +123,9 @@ void FrmTuiHuo::CmdSelect_Click()
     };
     if (number == ChooseSupplier || number.isEmpty())
         return refuse(QStringLiteral("请选择供应商！"));
-    switch (checkGYSID(number)) {
-    case ui::Found::Failed:
+    if (!ui::keyExists(checkGYSID(number), this, QStringLiteral("选择供应商"), QStringLiteral("该供应商不存在，请先选择或登记！"),
+                       ComboDanWei))
         return;
-    case ui::Found::No:
-        return refuse(QStringLiteral("该供应商不存在，请先选择或登记！"));
-    case ui::Found::Yes:
-        break;
-    }
 
     const data::RowLookup<SupplierRow> found = lookUpSupplier(*Adodc1, number);
     if (found.failed()) {

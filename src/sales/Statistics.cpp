@@ -36,14 +36,12 @@ QTableView *addGrid(QWidget *container, int left, int top, int width, int height
 
 // Shows the sales of a period in the grid and their totals; the failure's message is the
 // caller's. `empty` tells whether the period holds no row.
-QSqlError showSales(data::DataSource &rows, const data::DataSource &sums, QTableView *grid, const Period &period,
+QSqlError showSales(data::DataSource &rows, const data::DataSource &sums, const Period &period,
                     Totals &totals, bool &empty, Sums which = Sums::WithProfit)
 {
     selectSales(rows, period);
     if (QSqlError e = rows.refresh(); e.isValid())
         return e;
-    if (grid->model() != rows.model())
-        grid->setModel(rows.model());
     empty = rows.isEmpty();
     return salesTotals(sums, period, totals, which);
 }
@@ -51,14 +49,6 @@ QSqlError showSales(data::DataSource &rows, const data::DataSource &sums, QTable
 void statisticsFailed(QWidget *parent, const QSqlError &error)
 {
     ui::warning(parent, QStringLiteral("检索数据库出错"), QStringLiteral("统计失败，") + data::errorMessage(error));
-}
-
-// A block of rows the grid cannot read as it scrolls is said under `title`, in the engine's words;
-// the rows shown stay, and scrolling on reads the rest.
-void sayBlockFailures(QWidget *dialog, const data::DataSource &rows, const QString &title)
-{
-    QObject::connect(&rows, &data::DataSource::gridReadFailed, dialog,
-                     [dialog, title](const QSqlError &error) { ui::warning(dialog, title, data::errorMessage(error)); });
 }
 
 } // namespace
@@ -104,7 +94,7 @@ StatisticsGrid::StatisticsGrid(StatisticsList list, QWidget *parent)
     ui::setTabChain({DataGrid1, CmdOK, CmdClose});
 
     Adodc1 = makeSource("Adodc1");
-    sayBlockFailures(this, *Adodc1, QStringLiteral("打开数据库出错"));
+    ui::showRows(DataGrid1, *Adodc1, QStringLiteral("打开数据库出错"));
 
     connect(CmdOK, &QPushButton::clicked, this, &StatisticsGrid::CmdOK_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -126,8 +116,6 @@ void StatisticsGrid::CmdOK_Click()
         ui::warning(this, QStringLiteral("打开数据库出错"), data::errorMessage(e));
         return;
     }
-    if (DataGrid1->model() != Adodc1->model())
-        DataGrid1->setModel(Adodc1->model());
 }
 
 // --- FrmToday --------------------------------------------------------------------------------
@@ -152,7 +140,7 @@ FrmToday::FrmToday(QWidget *parent)
 
     Adodc1 = makeSource("Adodc1");
     Adodc2 = makeSource("Adodc2");
-    sayBlockFailures(this, *Adodc1, QStringLiteral("检索数据库出错"));
+    ui::showRows(DataGrid1, *Adodc1, QStringLiteral("检索数据库出错"));
 
     connect(CmdNew, &QPushButton::clicked, this, &FrmToday::CmdNew_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -171,7 +159,7 @@ void FrmToday::CmdNew_Click()
     Totals totals;
     bool empty = true;
     const Period today = dayPeriod(data::saleDateText(platform::now().date()));
-    if (const QSqlError e = showSales(*Adodc1, *Adodc2, DataGrid1, today, totals, empty, Sums::QuantityAndAmount);
+    if (const QSqlError e = showSales(*Adodc1, *Adodc2, today, totals, empty, Sums::QuantityAndAmount);
         e.isValid())
         return statisticsFailed(this, e);
     TxtNUM->setText(totals.quantity);
@@ -221,7 +209,7 @@ FrmTongJi::FrmTongJi(QWidget *parent)
 
     Adodc1 = makeSource("Adodc1");
     Adodc2 = makeSource("Adodc2");
-    sayBlockFailures(this, *Adodc1, QStringLiteral("检索数据库出错"));
+    ui::showRows(DataGrid1, *Adodc1, QStringLiteral("检索数据库出错"));
 
     connect(CmdTJ, &QPushButton::clicked, this, &FrmTongJi::CmdTJ_Click);
     connect(CmdNew, &QPushButton::clicked, this, &FrmTongJi::CmdNew_Click);
@@ -240,7 +228,7 @@ bool FrmTongJi::showPeriod(const std::optional<QString> &pattern, bool tellWhenE
 {
     Totals totals;
     bool empty = true;
-    if (const QSqlError e = showSales(*Adodc1, *Adodc2, DataGrid1, Period{pattern}, totals, empty); e.isValid()) {
+    if (const QSqlError e = showSales(*Adodc1, *Adodc2, Period{pattern}, totals, empty); e.isValid()) {
         statisticsFailed(this, e);
         return false;
     }

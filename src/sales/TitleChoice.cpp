@@ -101,19 +101,11 @@ void TitleChoice::CmdUpdate_Click()
         TxtBianHao->setFocus();
         return;
     }
-    const auto notFound = [this] {
-        ui::warning(this, QStringLiteral("图书销售"), QStringLiteral("该图书编号不存在,请重试!"));
-        ui::focusSelected(TxtBianHao);
+    const auto exists = [this](ui::Found found) {
+        return ui::keyExists(found, this, QStringLiteral("图书销售"), QStringLiteral("该图书编号不存在,请重试!"), TxtBianHao);
     };
-    switch (checkFenLei(number)) {
-    case ui::Found::Failed:
+    if (!exists(checkFenLei(number)))
         return;
-    case ui::Found::No:
-        notFound();
-        return;
-    case ui::Found::Yes:
-        break;
-    }
     if (!acceptsTitle(number))
         return;
 
@@ -123,10 +115,8 @@ void TitleChoice::CmdUpdate_Click()
         ui::warning(this, QStringLiteral("数据库出错"), QStringLiteral("检索数据库失败！无法找到相关记录！"));
         return;
     }
-    if (!found.row) {
-        notFound();
+    if (!found.row && !exists(ui::Found::No))
         return;
-    }
     handOver(*found.row);
     goTo(nextStep());
     accept();

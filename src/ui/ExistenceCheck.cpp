@@ -8,6 +8,8 @@
 #include "data/DataSource.h"
 #include "data/Lookup.h"
 
+#include <QLineEdit>
+
 namespace ui {
 
 Found checkExists(QWidget *parent, const QString &title, const QString &sql, const QStringList &params)
@@ -31,7 +33,7 @@ Found checkExists(QWidget *parent, const QString &title, data::DataSource &sourc
     const QSqlError error = source.refresh();
     hourglass.restore();
     if (error.isValid()) {
-        warning(parent, title, data::errorMessage(error));
+        databaseError(parent, title, error);
         return Found::Failed;
     }
     return source.isEmpty() ? Found::No : Found::Yes;
@@ -44,6 +46,18 @@ bool keyIsFree(Found found, QWidget *parent, const QString &title, const QString
         focusSelected(box);
     }
     return found == Found::No;
+}
+
+bool keyExists(Found found, QWidget *parent, const QString &title, const QString &missing, QWidget *focus)
+{
+    if (found == Found::No) {
+        warning(parent, title, missing);
+        if (auto *box = qobject_cast<QLineEdit *>(focus))
+            focusSelected(box);
+        else if (focus)
+            focus->setFocus();
+    }
+    return found == Found::Yes;
 }
 
 } // namespace ui

@@ -29,4 +29,9 @@ Found checkExists(QWidget *parent, const QString &title, data::DataSource &sourc
 // check has said why already.
 bool keyIsFree(Found found, QWidget *parent, const QString &title, const QString &taken, QLineEdit *box);
 
+// The answer of a check that a key is there: true when it is. A key missing is refused with
+// `missing` under `title`, and `focus` (when given) gets the focus, a line box with its text
+// selected; a failed check has said why already.
+bool keyExists(Found found, QWidget *parent, const QString &title, const QString &missing, QWidget *focus);
+
 } // namespace ui

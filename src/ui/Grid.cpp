@@ -1,7 +1,9 @@
 #include "Grid.h"
 
+#include "Messages.h"
 #include "Twips.h"
 
+#include "data/DataSource.h"
 #include "data/GridModel.h"
 
 #include <QEvent>
@@ -227,13 +229,15 @@ int widestColumn(const QWidget *context)
 
 namespace {
 
-// The user's moves in a view over a lazy model, which try a block again that could not be read.
-// A move past the last row shown, which moves nothing, asks for the block itself.
+// The user's moves in a view over a lazy model, which let a block that could not be read be read
+// again. A move past the last row shown, which moves nothing, asks for the block itself. One
+// event is one move, however many of the watched objects it is handed to (a wheel notch goes to
+// the viewport, then to the scroll bar, then to the view), so that a move says at most one failure.
 class FetchRetry final : public QObject
 {
 public:
-    explicit FetchRetry(QAbstractItemView *view)
-        : QObject(view), m_view(view)
+    explicit FetchRetry(QAbstractItemView *view, data::GridModel *rows)
+        : QObject(view), m_view(view), m_rows(rows)
     {
         for (QObject *watched : {static_cast<QObject *>(view), static_cast<QObject *>(view->viewport()),
                                  static_cast<QObject *>(view->verticalScrollBar())})
@@ -241,32 +245,39 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Only the user's input is looked at: the view is asked nothing while it is torn down.
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::Wheel && type != QEvent::MouseButtonPress)
             return false;
-        auto *rows = qobject_cast<data::GridModel *>(m_view->model());
-        if (!rows)
+        // The event another watched object was handed first is handed on, not a move of its own.
+        // An object is never handed one event twice: an event it was handed before is a new move
+        // made where the last one was (the window system may make each in the same place).
+        const auto *input = static_cast<QInputEvent *>(event);
+        if (input == m_seen && watched != m_seenBy && input->type() == m_seenType && input->timestamp() == m_seenTime)
             return false;
+        m_seen = input;
+        m_seenBy = watched;
+        m_seenType = input->type();
+        m_seenTime = input->timestamp();
+        m_rows->allowFetchAgain();
         switch (type) {
         case QEvent::KeyPress: {
-            rows->retryFetch();
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            const bool down = key == Qt::Key_Down || key == Qt::Key_PageDown
-                              || (key == Qt::Key_End && (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier));
-            if (down && m_view->currentIndex().row() == rows->rowCount() - 1)
-                rows->fetchMore();
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool down = key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown
+                              || (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier));
+            if (down && m_view->currentIndex().row() == m_rows->rowCount() - 1)
+                m_rows->fetchMore();
             break;
         }
         case QEvent::Wheel:
-            rows->retryFetch();
             if (static_cast<QWheelEvent *>(event)->angleDelta().y() < 0 && atBottom())
-                rows->fetchMore();
+                m_rows->fetchMore();
             break;
         case QEvent::MouseButtonPress:
-            rows->retryFetch();
+            if (watched == m_view->verticalScrollBar() && atBottom())
+                m_rows->fetchMore();
             break;
         default:
             break;
@@ -282,13 +293,28 @@ private:
     }
 
     QAbstractItemView *m_view;
+    data::GridModel *m_rows;
+    // The move last looked at, and the object that was handed it first.
+    const QInputEvent *m_seen = nullptr;
+    const QObject *m_seenBy = nullptr;
+    QEvent::Type m_seenType = QEvent::None;
+    quint64 m_seenTime = 0;
 };
 
 } // namespace
 
-void retryFetchOnUserMoves(QAbstractItemView *view)
+void showRows(QAbstractItemView *view, data::DataSource &source, const QString &title, const QString &text)
 {
-    new FetchRetry(view);
+    data::GridModel *rows = source.model();
+    if (view->model() != rows)
+        view->setModel(rows);
+    QObject::connect(rows, &data::GridModel::blockReadFailed, view, [view, title, text](const QSqlError &error) {
+        if (text.isEmpty())
+            databaseError(view->window(), title, error);
+        else
+            warning(view->window(), title, text);
+    });
+    new FetchRetry(view, rows);
 }
 
 QTableView *grid(QWidget *parent, const QString &name)
@@ -301,7 +327,6 @@ QTableView *grid(QWidget *parent, const QString &name)
     // One stop of the window's tab order: Tab and Shift+Tab go on to the next and the previous
     // control; the arrow keys, Page Up/Down, Home and End move from cell to cell.
     view->setTabKeyNavigation(false);
-    retryFetchOnUserMoves(view);
     return view;
 }
 

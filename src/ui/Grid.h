@@ -8,19 +8,25 @@ class QAbstractItemView;
 class QString;
 class QTableView;
 class QWidget;
+namespace data {
+class DataSource;
+}
 
 namespace ui {
 
 // The grids of the windows: a table view that shows its rows without editing them, the rows
 // numbered down its left side, each column as wide as its texts (ColumnHeads). A grid is one
-// stop of the tab order: Tab and Shift+Tab leave it, the other keys move within it. Over a lazy
-// model its rows are read again as retryFetchOnUserMoves() says.
+// stop of the tab order: Tab and Shift+Tab leave it, the other keys move within it. It is given
+// the rows of a data source by showRows().
 QTableView *grid(QWidget *parent, const QString &name);
 
-// Over a lazy model (data::GridModel) whose block could not be read, the user's next move in the
-// view (a key, the wheel, a click) reads it again, also a move past the last row shown. Every
-// grid has it; a list of another control over such a model (a combo box's) is given it.
-void retryFetchOnUserMoves(QAbstractItemView *view);
+// The one way a view is given the rows of a data source: its grid model (data::GridModel), made
+// before the source's first refresh, which reads the first block. A later block that the view
+// cannot read as it scrolls is said once a move, as a warning under `title` in the engine's
+// words (or in `text`, when given), and the rows shown stay; the user's next move in the view (a
+// key, a wheel notch, a click or drag on its scroll bar) reads it again, also a move past the
+// last row shown. A combo box's list is given its rows after the combo box took the model.
+void showRows(QAbstractItemView *view, data::DataSource &source, const QString &title, const QString &text = {});
 
 // The widest a grid makes a column to fit its texts: 4320 twips (three inches), so that a long
 // memo does not push the other columns out of sight. The user may drag a column wider.

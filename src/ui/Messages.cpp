@@ -2,6 +2,8 @@
 
 #include "Controls.h"
 
+#include "data/Connection.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -143,6 +145,11 @@ Answer message(QWidget *parent, Icon icon, Buttons buttons, const QString &title
 void warning(QWidget *parent, const QString &title, const QString &text)
 {
     message(parent, Icon::Warning, Buttons::Ok, title, text);
+}
+
+void databaseError(QWidget *parent, const QString &title, const QSqlError &error)
+{
+    warning(parent, title, data::errorMessage(error));
 }
 
 void information(QWidget *parent, const QString &title, const QString &text)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QSqlError;
+
 class QWidget;
 
 // Every message box of the program goes through one service, so that its title, text, icon and
@@ -36,6 +38,9 @@ Answer message(QWidget *parent, Icon icon, Buttons buttons, const QString &title
                const QString &text);
 
 void warning(QWidget *parent, const QString &title, const QString &text);       // warning icon, OK
+// A read or write the database refused, said as a warning under `title` in the engine's words
+// (data::errorMessage): the one way a window shows a database error.
+void databaseError(QWidget *parent, const QString &title, const QSqlError &error);
 void information(QWidget *parent, const QString &title, const QString &text);   // information icon, OK
 bool askOkCancel(QWidget *parent, const QString &title, const QString &text);   // question icon; true = OK
 bool askYesNo(QWidget *parent, const QString &title, const QString &text);      // question icon; true = Yes

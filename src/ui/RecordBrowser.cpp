@@ -34,22 +34,17 @@ void RecordBrowser::reset()
     setButtons(BrowserButtons{});
 }
 
-bool RecordBrowser::failed(const data::ReadCheck &check)
+bool RecordBrowser::emitIfFailed(const QSqlError &error)
 {
-    if (!check.failed())
+    if (!error.isValid())
         return false;
-    Q_EMIT readFailed(check.error());
+    Q_EMIT stepFailed(error);
     return true;
 }
 
 void RecordBrowser::first()
 {
-    const data::ReadCheck check(m_source);
-    const bool empty = m_source.isEmpty();
-    if (failed(check) || empty)
-        return;
-    m_source.moveFirst();
-    if (failed(check))
+    if (emitIfFailed(m_source.moveFirst()) || m_source.bof())
         return;
     setButtons({false, false, true, true});
     Q_EMIT showRow();
@@ -57,12 +52,7 @@ void RecordBrowser::first()
 
 void RecordBrowser::last()
 {
-    const data::ReadCheck check(m_source);
-    const bool empty = m_source.isEmpty();
-    if (failed(check) || empty)
-        return;
-    m_source.moveLast();
-    if (failed(check))
+    if (emitIfFailed(m_source.moveLast()) || m_source.eof())
         return;
     setButtons({true, true, false, false});
     Q_EMIT showRow();
@@ -70,15 +60,9 @@ void RecordBrowser::last()
 
 void RecordBrowser::next()
 {
-    const data::ReadCheck check(m_source);
-    const bool atEnd = m_source.eof();
-    if (failed(check) || atEnd)
+    if (m_source.eof() || emitIfFailed(m_source.moveNext()))
         return;
-    m_source.moveNext();
-    const bool past = m_source.eof();
-    if (failed(check))
-        return;
-    if (past) {
+    if (m_source.eof()) {
         last();
         return;
     }
@@ -88,15 +72,9 @@ void RecordBrowser::next()
 
 void RecordBrowser::up()
 {
-    const data::ReadCheck check(m_source);
-    const bool atStart = m_source.bof();
-    if (failed(check) || atStart)
+    if (m_source.bof() || emitIfFailed(m_source.movePrevious()))
         return;
-    m_source.movePrevious();
-    const bool past = m_source.bof();
-    if (failed(check))
-        return;
-    if (past) {
+    if (m_source.bof()) {
         first();
         return;
     }
@@ -106,14 +84,18 @@ void RecordBrowser::up()
 
 RecordBrowser::Activation RecordBrowser::activate()
 {
-    const data::ReadCheck check(m_source);
-    const int rows = m_source.rowCount();
-    if (failed(check))
+    int rows = 0;
+    if (emitIfFailed(m_source.countRows(rows)))
         return Activation::Failed;
     if (rows <= 0)
         return Activation::Empty;
-    first();
-    return check.failed() ? Activation::Failed : Activation::Shown;
+    if (emitIfFailed(m_source.moveFirst()))
+        return Activation::Failed;
+    if (m_source.bof())
+        return Activation::Empty;
+    setButtons({false, false, true, true});
+    Q_EMIT showRow();
+    return Activation::Shown;
 }
 
 void connectBrowserButtons(RecordBrowser &browser, QPushButton *cmdFirst, QPushButton *cmdUp,
@@ -131,8 +113,8 @@ void connectBrowserButtons(RecordBrowser &browser, QPushButton *cmdFirst, QPushB
         cmdLast->setEnabled(b.last);
     };
     QObject::connect(&browser, &RecordBrowser::buttonsChanged, cmdFirst, enable);
-    QObject::connect(&browser, &RecordBrowser::readFailed, cmdFirst, [cmdFirst](const QSqlError &error) {
-        warning(cmdFirst->window(), QStringLiteral("数据库错误"), data::errorMessage(error));
+    QObject::connect(&browser, &RecordBrowser::stepFailed, cmdFirst, [cmdFirst](const QSqlError &error) {
+        databaseError(cmdFirst->window(), QStringLiteral("数据库错误"), error);
     });
     enable();
 }

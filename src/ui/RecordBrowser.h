@@ -9,7 +9,6 @@ class QSqlError;
 class QWidget;
 namespace data {
 class DataSource;
-class ReadCheck;
 }
 
 // The one-record-at-a-time view of the browsers: a cursor over the rows of a window data source
@@ -18,7 +17,7 @@ class ReadCheck;
 // current row through showRow(). The data source steps from the key of the row shown, so that
 // rows another program adds or removes meanwhile neither skip a row nor show one twice, and it
 // reads the last row from the end, never the whole row set before it. A step whose read fails
-// changes nothing: the row shown and the buttons stay, and readFailed() says why.
+// changes nothing: the row shown and the buttons stay, and stepFailed() says why.
 namespace ui {
 
 // Which of the four buttons are enabled. All four are when the window opens.
@@ -49,7 +48,7 @@ public:
 
     // The window's activation: with at least one row it does what first() does (Shown); on an
     // empty data source it shows nothing (Empty), and the window then shows its empty message
-    // and runs its create action. A count that cannot be read is Failed, after readFailed().
+    // and runs its create action. A count that cannot be read is Failed, after stepFailed().
     enum class Activation { Shown, Empty, Failed };
     Activation activate();
 
@@ -59,11 +58,12 @@ public:
 Q_SIGNALS:
     void showRow();            // the window shows the current row of the data source
     void buttonsChanged();     // buttons() changed
-    void readFailed(const QSqlError &error);   // a step could not read; nothing changed
+    void stepFailed(const QSqlError &error);   // a step could not read; nothing changed
 
 private:
     void setButtons(const BrowserButtons &buttons);
-    bool failed(const data::ReadCheck &check);
+    // Emits stepFailed() for an error; true when it did.
+    bool emitIfFailed(const QSqlError &error);
 
     data::DataSource &m_source;
     BrowserButtons m_buttons;

@@ -178,13 +178,12 @@ void SearchTab::runSearch(const QString &keywords, const QString &column, const 
     if (!e.isValid())
         e = catalogueSearch::search(*m_source, column, keywords);
     // The hits beyond the grid's first block are counted by a read of their own.
-    const data::ReadCheck count(*m_source);
-    const int rows = e.isValid() ? 0 : m_source->rowCount();
-    if (!e.isValid() && count.failed())
-        e = count.error();
+    int rows = 0;
+    if (!e.isValid())
+        e = m_source->countRows(rows);
     if (e.isValid()) {
         hourglass.restore();
-        ui::warning(window(), QStringLiteral("检索错误"), data::errorMessage(e));
+        ui::databaseError(window(), QStringLiteral("检索错误"), e);
         return;
     }
     hourglass.restore();

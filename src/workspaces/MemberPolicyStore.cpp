@@ -63,7 +63,7 @@ QSqlError lookUp(data::DataSource &source, const QString &level, std::optional<L
     if (QSqlError e = source.refresh(); e.isValid())
         return e;
     if (source.isEmpty())
-        return source.lastError();
+        return {};
     row = Level{source.field(QStringLiteral("会员标准")), source.field(QStringLiteral("打折")),
                 source.field(QStringLiteral("赠送礼品")), source.field(QStringLiteral("备注"))};
     return {};

@@ -153,6 +153,7 @@ bool PolicyTab::enter()
     const bool guest = m_variant.beside == Beside::Registration;
     layOutPart(guest ? layout::Part::Whole : layout::Part::First);
     ui::fillCombo(ComboDengJi, members::starLevels(), policy::levelPlaceholder());
+    m_shownLevel.clear();
     if (m_variant.editor) {
         ui::fillCombo(ComboJinE, policy::enteringAmounts(), AmountPlaceholder);
         ui::fillCombo(ComboDaZhe, policy::enteringRatios(), QStringLiteral("请选择打折比率"));
@@ -181,8 +182,16 @@ void PolicyTab::ComboDengJi_Click()
     if (level == policy::levelPlaceholder())
         return;
     std::optional<policy::Level> row;
-    if (failed(policy::lookUp(m_lookUp, level, row)))
+    if (const QSqlError e = policy::lookUp(m_lookUp, level, row); e.isValid()) {
+        // The boxes still show the level read before: the level box shows it again before the
+        // message, so that a save writes the figures shown into their own level's row.
+        if (const int shown = ComboDengJi->findText(m_shownLevel); shown >= 0)
+            ComboDengJi->setCurrentIndex(shown);
+        else
+            ui::setComboText(ComboDengJi, policy::levelPlaceholder());
+        failed(e);
         return;
+    }
     if (!row) {
         ui::warning(window(), QStringLiteral("数据库错误"), QStringLiteral("数据丢失！请与程序员联系！"));
         return;
@@ -196,6 +205,7 @@ void PolicyTab::ComboDengJi_Click()
     }
     TxtLiPin->setText(row->gift);
     TxtQT->setPlainText(row->remark);
+    m_shownLevel = level;
 }
 
 void PolicyTab::CmdOK_Click()

@@ -55,6 +55,7 @@ private:
     Variant m_variant;
     data::DataSource &m_lookUp;
     data::DataSource &m_registration;
+    QString m_shownLevel;                         // the level whose row the boxes show, "" for none
     std::unique_ptr<data::DataSource> m_beside;   // DataGrid4's rows
     forms::PersonForm m_person;                   // the registration's boxes
 };

@@ -20,12 +20,10 @@ QSqlError load(data::DataSource &source, QStringList &values)
     source.setTable(QStringLiteral("书店简介"));
     if (QSqlError e = source.refresh(); e.isValid())
         return e;
-    source.moveFirst();
-    if (source.isEmpty()) {
-        if (source.lastError().isValid())
-            return source.lastError();
+    if (QSqlError e = source.moveFirst(); e.isValid())
+        return e;
+    if (source.isEmpty())
         return QSqlError(QString(), noRowMessage(), QSqlError::StatementError);
-    }
     values.clear();
     for (const QString &column : columns())
         values << source.field(column);

@@ -37,7 +37,7 @@ bool WorkspaceTab::failed(const QSqlError &error)
 {
     if (!error.isValid())
         return false;
-    ui::warning(window(), QStringLiteral("数据库错误"), data::errorMessage(error));
+    ui::databaseError(window(), QStringLiteral("数据库错误"), error);
     return true;
 }
 
@@ -59,10 +59,8 @@ Workspace WorkspaceTab::kind() const
 QTableView *WorkspaceTab::makeGrid(QWidget *parent, int number, data::DataSource &source)
 {
     QTableView *view = ui::grid(parent, QStringLiteral("DataGrid%1").arg(number));
-    view->setModel(source.model());
-    // A block the grid cannot read as it scrolls is said as the tab's failures are; the rows
-    // shown stay, and scrolling on reads the rest.
-    QObject::connect(&source, &data::DataSource::gridReadFailed, view, [this](const QSqlError &error) { failed(error); });
+    // A block the grid cannot read as it scrolls is said as the tab's failures are.
+    ui::showRows(view, source, QStringLiteral("数据库错误"));
     placement().add(view);
     m_host.registerGrid(number, view, &source);
     return view;

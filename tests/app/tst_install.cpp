@@ -106,14 +106,14 @@ QStringList readmeCommands(const QString &section)
     return commands;
 }
 
-// Mounts an empty medium (a tmpfs of 8 MiB, with the mount's `options`) at `folder`, which it
-// makes: "" where it did, or what the mount said.
-QString mountMedium(const QString &folder, const QString &options)
+// Mounts an empty medium (a tmpfs of `size`, 8 MiB unless given, with the mount's `options`) at
+// `folder`, which it makes: "" where it did, or what the mount said.
+QString mountMedium(const QString &folder, const QString &options, const QString &size = QStringLiteral("8m"))
 {
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot make ") + folder;
     const Ran mount = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                    QStringLiteral("size=8m,") + options, QStringLiteral("qlsw-test-medium"), folder});
+                                                    QStringLiteral("size=%1,").arg(size) + options, QStringLiteral("qlsw-test-medium"), folder});
     return mount.status == 0 ? QString() : mount.output;
 }
 
@@ -168,6 +168,17 @@ QStringList notOwnedBy(const QString &folder, uint uid)
     return found;
 }
 
+// What an install into `prefix` with the temporary folder `temporary` left of its own: whatever
+// is in that folder, and files half copied into `prefix`.
+QStringList leftOfAnInstall(const QString &prefix, const QString &temporary)
+{
+    QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator copying(prefix, {QStringLiteral("*.installing-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (copying.hasNext())
+        left << copying.next();
+    return left;
+}
+
 // The program that an entry's Exec line names (a lone quoted argument, as the install writes it).
 QString execProgram(const QString &entry)
 {
@@ -193,13 +204,17 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void staffAccountsWorkInTurn();
+    void installingSessionIsToldToLogInAgain();
     void commandsRefuseAnAccountNotRoot_data();
     void commandsRefuseAnAccountNotRoot();
     void commandsLeaveTheCloneToItsOwner();
+    void runCommandShowsItsOwnLinesAlone_data();
+    void runCommandShowsItsOwnLinesAlone();
     void updateLeavesARunningProgramItsFile();
     void stoppedInstallChangesNothing_data();
     void stoppedInstallChangesNothing();
     void interruptedInstallLeavesNothingBehind();
+    void installStoppedAsItCleansUpLeavesNothingBehind();
     void runCommandStartsForTheStaff_data();
     void runCommandStartsForTheStaff();
     void backupStaysWithTheShop_data();
@@ -207,10 +222,14 @@ private Q_SLOTS:
     void uninstallTakesTheLastCopyFirst();
 
 private:
+    QProcessEnvironment installEnvironment(const QString &prefix, const QString &sudoUser = {}) const;
     Ran install(const QString &prefix, const QString &sudoUser = {});
     QString installedShop();
     QString homeOf(const Account &account) const;
     QString cloneOf(const Account &account, const QString &name);
+    // The two commands' environment as sudo leaves it for the account, at no desktop, with the
+    // install going into `prefix`.
+    static QProcessEnvironment throughSudo(const Account &account, const QString &prefix);
     // Runs a command as an account: with the groups /etc/group gives it (as after its login), or
     // with its own group alone (a session begun before the install made it a member).
     enum class Groups { AsLoggedIn, OwnOnly };
@@ -224,6 +243,11 @@ private:
                       const QProcessEnvironment &extra = {}) const;
     Ran as(const Account &account, Groups groups, const QString &program, const QStringList &arguments,
            const QProcessEnvironment &extra = {});
+    // What the program needs to be walked by the driver: it logs in as the manager, then
+    // triggers `action`.
+    QProcessEnvironment driven(const QString &action) const;
+    // Starts a command that the caller ends, with its two outputs together.
+    static void start(QProcess &process, const Command &command);
     Ran probe(const Account &account, Groups groups, const QString &prefix, const QString &how);
 
     QTemporaryDir m_scratch;
@@ -314,6 +338,17 @@ QString TestInstall::cloneOf(const Account &account, const QString &name)
     return owned.status == 0 ? clone : QString();
 }
 
+QProcessEnvironment TestInstall::throughSudo(const Account &account, const QString &prefix)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QLSW_BUILD_DIR", "QLSW_SANITIZE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("SUDO_USER"), account.name);
+    env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
+    env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+    return env;
+}
+
 // A shop installed once, through sudo by the first account, for the test functions that use it
 // as it stands.
 QString TestInstall::installedShop()
@@ -327,7 +362,9 @@ QString TestInstall::installedShop()
     return prefix;
 }
 
-Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
+// The install of the build into `prefix` and its menu entry beside it, as root or through sudo by
+// `sudoUser`.
+QProcessEnvironment TestInstall::installEnvironment(const QString &prefix, const QString &sudoUser) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QLSW_BUILD_DIR"), QStringLiteral(QLSW_BUILD));
@@ -336,7 +373,12 @@ Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
     env.remove(QStringLiteral("SUDO_USER"));
     if (!sudoUser.isEmpty())
         env.insert(QStringLiteral("SUDO_USER"), sudoUser);
-    return run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, env);
+    return env;
+}
+
+Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
+{
+    return run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, installEnvironment(prefix, sudoUser));
 }
 
 TestInstall::Command TestInstall::asAccount(const Account &account, Groups groups, const QString &program,
@@ -365,6 +407,21 @@ Ran TestInstall::as(const Account &account, Groups groups, const QString &progra
 {
     const Command command = asAccount(account, groups, program, arguments, extra);
     return run(command.program, command.arguments, command.environment);
+}
+
+QProcessEnvironment TestInstall::driven(const QString &action) const
+{
+    QProcessEnvironment driver;
+    driver.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
+    driver.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:") + action);
+    return driver;
+}
+
+void TestInstall::start(QProcess &process, const Command &command)
+{
+    process.setProcessEnvironment(command.environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(command.program, command.arguments);
 }
 
 Ran TestInstall::probe(const Account &account, Groups groups, const QString &prefix, const QString &how)
@@ -405,10 +462,7 @@ void TestInstall::staffAccountsWorkInTurn()
     // The menu's command, in the session the first account had before the install.
     const QString program = execProgram(prefix + QStringLiteral("-applications/qinglan-bookshop.desktop"));
     QCOMPARE(program, prefix + QStringLiteral("/QLSW"));
-    QProcessEnvironment driver;
-    driver.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
-    driver.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:MAdminS_exit"));
-    const Ran started = as(first, Groups::OwnOnly, program, {}, driver);
+    const Ran started = as(first, Groups::OwnOnly, program, {}, driven(QStringLiteral("MAdminS_exit")));
     QVERIFY2(started.status == 0 && started.output.contains(QStringLiteral("message: 退出系统: 你确定要退出吗？"))
                  && !started.output.contains(QStringLiteral("出错")),
              qPrintable(started.output));
@@ -445,6 +499,54 @@ void TestInstall::staffAccountsWorkInTurn()
     // Nothing the install or the staff left is anybody's to write but the shop's group's.
     for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         QVERIFY2(!(modeOf(folder + QLatin1Char('/') + name) & S_IWOTH), qPrintable(name));
+}
+
+// The account that ran the install, in the desktop session it had before (without the shop's
+// group), while another member's program holds the engine's side files: its login and its backup
+// say that it needs the shop's group and a new desktop login, and the backup writes nothing.
+void TestInstall::installingSessionIsToldToLogInAgain()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("held"));
+    const Account &installer = m_accounts[0];
+    const Account &member = m_accounts[1];
+    const Ran installed = install(prefix, installer.name);
+    QVERIFY2(installed.status == 0, qPrintable(installed.output));
+    const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
+    onFile(file, [](QSqlDatabase &db) {
+        rows::addTitle(db, {.number = QStringLiteral("B1"), .name = QStringLiteral("围城"), .price = 10, .stock = 10});
+    });
+    const Ran added = run(QStringLiteral("usermod"), {QStringLiteral("-aG"), ShopGroup, member.name});
+    QVERIFY2(added.status == 0, qPrintable(added.output));
+    const Ran held = probe(member, Groups::AsLoggedIn, prefix, QStringLiteral("leave"));
+    QVERIFY2(held.status == 0, qPrintable(held.output));
+    QCOMPARE(QFileInfo(file + QStringLiteral("-shm")).ownerId(), member.uid);
+    const auto told = [&](const QString &said) {
+        return said.contains(QStringLiteral("组 %1").arg(ShopGroup)) && said.contains(installer.name)
+               && said.contains(QStringLiteral("重新登录桌面"));
+    };
+
+    // The login, from the menu's command.
+    QProcess program;
+    start(program, asAccount(installer, Groups::OwnOnly, prefix + QStringLiteral("/QLSW"), {}, driven(QStringLiteral("MAdminS_exit"))));
+    const auto end = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += program.readAll()).contains("message: ") && said.endsWith('\n'),
+                              qPrintable(QString::fromUtf8(said)), 30000);
+    const QString message = QString::fromUtf8(said.mid(said.indexOf("message: ")));
+    QVERIFY2(message.startsWith(QStringLiteral("message: 登陆错误: ")) && told(message), qPrintable(message));
+
+    // The backup, onto a medium of its own.
+    const QString medium = m_scratch.filePath(QStringLiteral("medium-held"));
+    const QString mounted = mountMedium(medium, QStringLiteral("mode=0755,uid=%1").arg(installer.uid));
+    if (!mounted.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + mounted));
+    const auto unmount = qScopeGuard([&] { run(QStringLiteral("umount"), {medium}); });
+    const Ran backup = as(installer, Groups::OwnOnly, prefix + QStringLiteral("/libexec/qlsw-backup"), {medium});
+    QVERIFY2(backup.status == 1 && told(backup.output), qPrintable(backup.output));
+    QCOMPARE(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestInstall::commandsRefuseAnAccountNotRoot_data()
@@ -491,13 +593,8 @@ void TestInstall::commandsLeaveTheCloneToItsOwner()
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.close();
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QLSW_BUILD_DIR", "QLSW_SANITIZE"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("SUDO_USER"), staff.name);
     const QString prefix = clone + QStringLiteral("-installed");
-    env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
-    env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+    const QProcessEnvironment env = throughSudo(staff, prefix);
 
     const Ran ran = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/run.sh")}, env);
     QVERIFY2(ran.status == 0 && ran.output.contains(QStringLiteral("已安装在 ") + prefix), qPrintable(ran.output));
@@ -520,6 +617,42 @@ void TestInstall::commandsLeaveTheCloneToItsOwner()
     QCOMPARE(notOwnedBy(clone, staff.uid), QStringList());
 }
 
+void TestInstall::runCommandShowsItsOwnLinesAlone_data()
+{
+    QTest::addColumn<bool>("builds");
+    QTest::newRow("a first build, then an update") << true;
+    QTest::newRow("a build that fails") << false;
+}
+
+// The run command through sudo in the account's clone shows its own lines alone, in Chinese: the
+// build's lines go to build/build.log, which a failed build names, as the package manager's go to
+// build/packages.log.
+void TestInstall::runCommandShowsItsOwnLinesAlone()
+{
+    QFETCH(bool, builds);
+    const Account &staff = m_accounts[1];
+    const QString clone = cloneOf(staff, builds ? QStringLiteral("lines") : QStringLiteral("lines-failing"));
+    QVERIFY(!clone.isEmpty());
+    // The build's one step needs the stand-in's lay tool.
+    QVERIFY(builds || QFile::remove(clone + QStringLiteral("/laydb.sh")));
+    const QProcessEnvironment env = throughSudo(staff, clone + QStringLiteral("-installed"));
+    const QString log = clone + QStringLiteral("/build/build.log");
+    static const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
+    for (const char *built : {"Generating DataBase/qlsw-laydb", "ninja: no work to do."}) {
+        const Ran ran = run(QStringLiteral("bash"), {clone + QStringLiteral("/scripts/run.sh")}, env);
+        if (!builds) {
+            QVERIFY2(ran.status == 1 && ran.output.trimmed().section(QLatin1Char('\n'), -1).contains(QStringLiteral("build/build.log")),
+                     qPrintable(ran.output));
+            QVERIFY2(contentsOf(log).contains("laydb.sh"), contentsOf(log).constData());
+            return;
+        }
+        QVERIFY2(ran.status == 0, qPrintable(ran.output));
+        for (const QString &line : ran.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(line.contains(chinese), qPrintable(ran.output));
+        QVERIFY2(contentsOf(log).contains(built), contentsOf(log).constData());
+    }
+}
+
 // An update while a till runs the program, as the run command's install does it: it ends with 0
 // and puts a new file in the program's place, and the running program goes on with the one it
 // started from.
@@ -532,14 +665,8 @@ void TestInstall::updateLeavesARunningProgramItsFile()
     const QString program = prefix + QStringLiteral("/QLSW");
 
     // The program, logged in, waits for an action its window has not, until it is ended.
-    QProcessEnvironment driver;
-    driver.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
-    driver.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:none"));
-    const Command command = asAccount(staff, Groups::OwnOnly, program, {}, driver);
     QProcess till;
-    till.setProcessEnvironment(command.environment);
-    till.setProcessChannelMode(QProcess::MergedChannels);
-    till.start(command.program, command.arguments);
+    start(till, asAccount(staff, Groups::OwnOnly, program, {}, driven(QStringLiteral("none"))));
     const auto end = qScopeGuard([&] {
         till.kill();
         till.waitForFinished();
@@ -631,12 +758,8 @@ void TestInstall::interruptedInstallLeavesNothingBehind()
     const QByteArray whole = contentsOf(program);
 
     for (int delayMs : {0, 20, 60, 120, 200, 300}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QLSW_BUILD_DIR"), QStringLiteral(QLSW_BUILD));
-        env.insert(QStringLiteral("QLSW_PREFIX"), prefix);
-        env.insert(QStringLiteral("QLSW_APPLICATIONS_DIR"), prefix + QStringLiteral("-applications"));
+        QProcessEnvironment env = installEnvironment(prefix);
         env.insert(QStringLiteral("TMPDIR"), temporary);
-        env.remove(QStringLiteral("SUDO_USER"));
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setProcessEnvironment(env);
@@ -652,13 +775,39 @@ void TestInstall::interruptedInstallLeavesNothingBehind()
             process.waitForFinished(1);
         }
         QCOMPARE(process.state(), QProcess::NotRunning);
-        QVERIFY2(QDir(temporary).isEmpty(),
-                 qPrintable(QStringLiteral("after %1 ms: ").arg(delayMs)
-                            + QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' '))));
-        QDirIterator left(prefix, {QStringLiteral("*.installing-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
+        const QStringList left = leftOfAnInstall(prefix, temporary);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("after %1 ms: ").arg(delayMs) + left.join(QLatin1Char(' '))));
         QCOMPARE(contentsOf(program), whole);
     }
+}
+
+// An install that has ended by itself, stopped by Ctrl+C as it cleans up (pressed here as each of
+// its removals begins): it ends as it would have, with nothing of its own left behind.
+void TestInstall::installStoppedAsItCleansUpLeavesNothingBehind()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("stopped-cleaning"));
+    const QString temporary = m_scratch.filePath(QStringLiteral("stopped-cleaning-tmp"));
+    const QString tools = m_scratch.filePath(QStringLiteral("stopped-cleaning-tools"));
+    QVERIFY(QDir().mkpath(temporary) && QDir().mkpath(tools));
+    // Ctrl+C, as a terminal sends it to the whole job, then the removal itself.
+    const QString rm = QStandardPaths::findExecutable(QStringLiteral("rm"));
+    QVERIFY(!rm.isEmpty());
+    QFile pressing(tools + QStringLiteral("/rm"));
+    QVERIFY(pressing.open(QIODevice::WriteOnly));
+    pressing.write("#!/bin/sh\nkill -INT 0\nexec " + QFile::encodeName(rm) + " \"$@\"\n");
+    pressing.close();
+    QVERIFY(pressing.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcessEnvironment env = installEnvironment(prefix);
+    env.insert(QStringLiteral("TMPDIR"), temporary);
+    env.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    // A session of its own, as a terminal's job.
+    const Ran installed = run(QStringLiteral("setsid"), {QStringLiteral("--wait"), QStringLiteral("bash"),
+                                                         QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, env);
+    QVERIFY2(installed.status == 0 && installed.output.trimmed().section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("可以使用本系统的账号")),
+             qPrintable(installed.output));
+    QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/QLSW")));
+    QCOMPARE(leftOfAnInstall(prefix, temporary), QStringList());
 }
 
 void TestInstall::runCommandStartsForTheStaff_data()
@@ -705,8 +854,7 @@ void TestInstall::runCommandStartsForTheStaff()
         env.insert(QStringLiteral("SUDO_USER"), staff.name);
     if (atDesktop)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
-    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qlswdriver:admin:admin:MAdminS_exit"));
+    env.insert(driven(QStringLiteral("MAdminS_exit")));
     const QByteArray marker = "QLSW_TEST_RUN=" + QByteArray::number(QCoreApplication::applicationPid()) + '-'
                               + QTest::currentDataTag();
     env.insert(QString::fromLatin1(marker.left(marker.indexOf('='))), QString::fromLatin1(marker.mid(marker.indexOf('=') + 1)));
@@ -734,13 +882,16 @@ void TestInstall::backupStaysWithTheShop_data()
     QTest::addColumn<bool>("mounted");
     QTest::addColumn<QString>("held");     // the copy the medium held: "", "own" (readable by all), "another", "root"
     QTest::addColumn<QString>("runner");   // "member", "session" (the session that ran the install), "root"
-    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << "" << "session";
-    QTest::newRow("a medium mounted") << true << "" << "member";
-    QTest::newRow("a medium mounted, in the session that ran the install") << true << "" << "session";
-    QTest::newRow("a medium mounted, as root") << true << "" << "root";
-    QTest::newRow("a medium holding a copy readable by all") << true << "own" << "member";
-    QTest::newRow("a medium for everyone holding a copy of another account") << true << "another" << "member";
-    QTest::newRow("a medium for everyone holding a copy of root") << true << "root" << "member";
+    QTest::addColumn<bool>("ample");       // the medium has room for the copy (8 MiB), or not (16 KiB)
+    QTest::newRow("a folder with nothing mounted, in the session that ran the install") << false << "" << "session" << true;
+    QTest::newRow("a medium mounted") << true << "" << "member" << true;
+    QTest::newRow("a medium mounted, in the session that ran the install") << true << "" << "session" << true;
+    QTest::newRow("a medium mounted, as root") << true << "" << "root" << true;
+    QTest::newRow("a medium holding a copy readable by all") << true << "own" << "member" << true;
+    QTest::newRow("a medium for everyone holding a copy of another account") << true << "another" << "member" << true;
+    QTest::newRow("a medium for everyone holding a copy of root") << true << "root" << "member" << true;
+    QTest::newRow("a medium for everyone holding a copy of another account, as root") << true << "another" << "root" << true;
+    QTest::newRow("a medium too small for the copy") << true << "" << "member" << false;
 }
 
 // The README's backup command, as the account that ran the install runs it, after its next login
@@ -751,16 +902,20 @@ void TestInstall::backupStaysWithTheShop_data()
 // account's own in the session without the shop's; also where the medium held an older copy
 // readable by everybody. On a medium mounted for everyone (a sticky folder), a copy of another
 // account's cannot be replaced: the command says so and what to do, and ends with 1, with that
-// copy byte for byte and nothing else left on the medium.
+// copy byte for byte and nothing else left on the medium; root replaces it. A copy that fails once
+// begun (a medium too small for it) leaves nothing on the medium, no part of the file that holds
+// the password hashes either.
 void TestInstall::backupStaysWithTheShop()
 {
     QFETCH(bool, mounted);
     QFETCH(QString, held);
     QFETCH(QString, runner);
+    QFETCH(bool, ample);
     const Account &staff = m_accounts[0];
     const QString prefix = installedShop();
     const QString file = prefix + QStringLiteral("/DataBase/QLSWDataBase.mdb");
     QVERIFY(QFileInfo::exists(file));
+    QVERIFY2(ample || QFileInfo(file).size() > 16 * 1024, "the shop's file fits on the small medium");
     QString command = readmeCommands(QStringLiteral("A copy of the shop's database")).value(0);
     QVERIFY2(command.contains(QLatin1String("/media/backup")) && command.contains(QLatin1String("/opt/qinglan-bookshop/")),
              qPrintable(command));
@@ -768,8 +923,12 @@ void TestInstall::backupStaysWithTheShop()
     const bool shared = held == QLatin1String("another") || held == QLatin1String("root");
     const QString medium = m_scratch.filePath(QStringLiteral("medium-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     if (mounted) {
-        // A medium of the staff member's, as the desktop mounts it, or one mounted for everyone.
-        const QString said = mountMedium(medium, shared ? QStringLiteral("mode=1777") : QStringLiteral("mode=0755,uid=%1").arg(staff.uid));
+        // A medium of the staff member's, as the desktop mounts it, or one mounted for everyone
+        // (its folder a third account's, so that root replaces another's copy by its own right).
+        const QString said = mountMedium(medium,
+                                         shared ? QStringLiteral("mode=1777,uid=%1").arg(m_accounts[2].uid)
+                                                : QStringLiteral("mode=0755,uid=%1").arg(staff.uid),
+                                         ample ? QStringLiteral("8m") : QStringLiteral("16k"));
         if (!said.isEmpty())
             QSKIP(qPrintable(QStringLiteral("cannot mount a medium here: ") + said));
     } else {
@@ -802,13 +961,14 @@ void TestInstall::backupStaysWithTheShop()
                            ? run(QStringLiteral("bash"), shell)
                            : as(staff, runner == QLatin1String("member") ? Groups::AsLoggedIn : Groups::OwnOnly, QStringLiteral("bash"), shell);
     const QStringList left = QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (!mounted) {
-        QVERIFY2(backup.status != 0 && backup.output.contains(QStringLiteral("没有挂载备份介质，没有写入任何文件。")), qPrintable(backup.output));
+    if (!mounted || !ample) {
+        QVERIFY2(backup.status != 0 && !backup.output.contains(QStringLiteral("已备份")), qPrintable(backup.output));
+        QVERIFY2(mounted || backup.output.contains(QStringLiteral("没有挂载备份介质，没有写入任何文件。")), qPrintable(backup.output));
         QCOMPARE(left, QStringList());
         return;
     }
     QCOMPARE(left, QStringList{QFileInfo(copy).fileName()});
-    if (shared) {
+    if (shared && runner != QLatin1String("root")) {
         QVERIFY2(backup.status == 1
                      && backup.output == QStringLiteral("%1 是另一个账号（%2）的备份，不能替换，没有写入任何文件：请该账号或 root "
                                                         "移走它，或者备份到另一个介质。\n")
@@ -829,8 +989,9 @@ void TestInstall::backupStaysWithTheShop()
 }
 
 // The README's uninstall, its commands run as root in the order it gives them: the last copy on
-// the medium holds the latest booking, and then nothing of the program is left, the shop's group
-// going last (its removal only recorded here, as the suite's other programs use that group).
+// the medium holds the latest booking and is root's alone (a group made later may take the shop's
+// group's number), and then nothing of the program is left, the shop's group going last (its
+// removal only recorded here, as the suite's other programs use that group).
 void TestInstall::uninstallTakesTheLastCopyFirst()
 {
     const QString prefix = m_scratch.filePath(QStringLiteral("uninstalled"));
@@ -854,7 +1015,11 @@ void TestInstall::uninstallTakesTheLastCopyFirst()
     QVERIFY2(removed.status == 0 && removed.output.endsWith(QStringLiteral("groupdel %1\n").arg(ShopGroup)), qPrintable(removed.output));
     QVERIFY(!QFileInfo::exists(prefix));
     QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("-applications/qinglan-bookshop.desktop")));
-    onFile(medium + QStringLiteral("/QLSWDataBase.mdb"), [](QSqlDatabase &db) {
+    const QString copy = medium + QStringLiteral("/QLSWDataBase.mdb");
+    QCOMPARE(QFileInfo(copy).ownerId(), 0u);
+    QCOMPARE(QFileInfo(copy).groupId(), 0u);
+    QCOMPARE(modeOf(copy), 0600u);
+    onFile(copy, [](QSqlDatabase &db) {
         QCOMPARE(scalar(db, QStringLiteral("SELECT 书名 FROM Book WHERE 图书编号 = 'B1'")).toString(), QStringLiteral("最后一本"));
     });
 }

@@ -1,6 +1,7 @@
 #include "Sql.h"
 
 #include "data/Connection.h"
+#include "data/DataSource.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -125,4 +126,28 @@ QStringList everyRow(QSqlDatabase db)
             rows << table + QLatin1Char(':') + query.value(0).toString();
     }
     return rows;
+}
+
+namespace {
+int sourceRead(const QSqlError &error, int value, const char *what, const std::source_location &caller)
+{
+    if (!error.isValid())
+        return value;
+    failAt(caller, data::errorMessage(error), QString::fromLatin1(what));
+    return -2;
+}
+} // namespace
+
+int sourceRows(data::DataSource &source, std::source_location caller)
+{
+    int rows = 0;
+    const QSqlError error = source.countRows(rows);
+    return sourceRead(error, rows, "the source's count", caller);
+}
+
+int sourcePosition(data::DataSource &source, std::source_location caller)
+{
+    int place = 0;
+    const QSqlError error = source.position(place);
+    return sourceRead(error, place, "the source's position", caller);
 }

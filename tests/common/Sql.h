@@ -8,6 +8,10 @@
 #include <functional>
 #include <source_location>
 
+namespace data {
+class DataSource;
+}
+
 // The tests' own statements on a connection, values bound in order.
 
 // The engine's message when the statement fails, "" when it ran.
@@ -46,3 +50,8 @@ QStringList columnsOf(QSqlDatabase db, const QString &name);
 // as the engine quotes them joined by "|", rowid first, in rowid order; a failed read answers the
 // engine's message in place of the rows.
 QStringList everyRow(QSqlDatabase db);
+
+// The rows of a window data source's row set, and the place of its current row, read as a window
+// reads them; a read that fails fails the running test at the caller's line and answers -2.
+int sourceRows(data::DataSource &source, std::source_location caller = std::source_location::current());
+int sourcePosition(data::DataSource &source, std::source_location caller = std::source_location::current());

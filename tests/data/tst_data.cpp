@@ -341,7 +341,7 @@ void TestData::sourceWalksItsRows()
     QVERIFY(!source.open().isValid());
     source.setTable(QStringLiteral("会员政策"));
     QVERIFY(!source.refresh().isValid());
-    QCOMPARE(source.rowCount(), 5);
+    QCOMPARE(sourceRows(source), 5);
     QVERIFY(!source.bof() && !source.eof());
     const QString first = source.field(QStringLiteral("会员级别"));
     QVERIFY(!first.isEmpty());
@@ -362,12 +362,12 @@ void TestData::sourceWalksItsRows()
 
     source.setTable(QStringLiteral("售书记录"));
     QVERIFY(!source.refresh().isValid());
-    QCOMPARE(source.rowCount(), 0);
+    QCOMPARE(sourceRows(source), 0);
     QVERIFY(source.bof() && source.eof());
 
     source.setTable(QStringLiteral("没有这个表"));
     QVERIFY(source.refresh().isValid());
-    QCOMPARE(source.rowCount(), 0);
+    QCOMPARE(sourceRows(source), 0);
 }
 
 void TestData::sourceReadsMissingValuesAsEmpty()
@@ -379,7 +379,7 @@ void TestData::sourceReadsMissingValuesAsEmpty()
     QVERIFY(!source.open().isValid());
     source.setSql(QStringLiteral("SELECT * FROM 供应商 WHERE 供应商编号 = ?"), {QStringLiteral("G1")});
     QVERIFY(!source.refresh().isValid());
-    QCOMPARE(source.rowCount(), 1);
+    QCOMPARE(sourceRows(source), 1);
     QCOMPARE(source.field(QStringLiteral("供应商")), QStringLiteral("新华"));
     QVERIFY(source.value(QStringLiteral("传真")).isNull());
     QCOMPARE(source.field(QStringLiteral("传真")), QString());
@@ -394,13 +394,16 @@ void TestData::sourceWithBoundSqlText()
     // A bound value that looks like SQL is only a value.
     source.setSql(QStringLiteral("SELECT * FROM Admin WHERE 用户ID = ?"), {QStringLiteral("x' OR 1=1 --")});
     QVERIFY(!source.refresh().isValid());
-    QCOMPARE(source.rowCount(), 0);
+    QCOMPARE(sourceRows(source), 0);
 
-    source.setSql(QStringLiteral("SELECT * FROM 会员政策 WHERE 会员级别 LIKE ?"), {QStringLiteral("★★%")});
-    QVERIFY(!source.refresh().isValid());
-    QCOMPARE(source.rowCount(), 4);
-    QCOMPARE(source.model()->rowCount(), 4);
-    QVERIFY(source.model()->columnNames().contains(QStringLiteral("打折")));
+    DataSource grid;
+    QVERIFY(!grid.open().isValid());
+    grid.model();   // a grid is made before its source's first refresh
+    grid.setSql(QStringLiteral("SELECT * FROM 会员政策 WHERE 会员级别 LIKE ?"), {QStringLiteral("★★%")});
+    QVERIFY(!grid.refresh().isValid());
+    QCOMPARE(sourceRows(grid), 4);
+    QCOMPARE(grid.model()->rowCount(), 4);
+    QVERIFY(grid.model()->columnNames().contains(QStringLiteral("打折")));
 }
 
 void TestData::editsAndDeletesTargetOneRowByKey()
@@ -536,7 +539,7 @@ void TestData::appendThroughFeedbackViewLandsInTable()
     QCOMPARE(countRows(db.raw(), QStringLiteral("客户反馈"), QStringLiteral("姓名 = '读者' AND 反馈信息 = ?"), {longText}), 1);
     source.setTable(QStringLiteral("反馈信息"));
     QVERIFY(!source.refresh().isValid());
-    QCOMPARE(source.rowCount(), 1);
+    QCOMPARE(sourceRows(source), 1);
     QCOMPARE(source.field(QStringLiteral("反馈信息")), longText);
 }
 
@@ -608,7 +611,7 @@ void TestData::lazyGridDoesNotBlockACommitElsewhere()
     GridModel *model = grid.model();
     grid.setTable(QStringLiteral("客户反馈"));
     QVERIFY(!grid.refresh().isValid());
-    QCOMPARE(grid.rowCount(), 2000);
+    QCOMPARE(sourceRows(grid), 2000);
     QVERIFY2(model->rowCount() < 2000, "the grid model fetches its rows lazily");
     QVERIFY(model->canFetchMore());
 
@@ -647,7 +650,7 @@ void TestData::readOnlySourceReadsOnOneConnectionAndWritesNothing()
     QVERIFY(!list.refresh().isValid());
     QCOMPARE(QSqlDatabase::connectionNames().size(), before + 1);
     QCOMPARE(grid->rowCount(), 2);
-    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(sourceRows(list), 2);
     QCOMPARE(list.field(QStringLiteral("供应商")), QStringLiteral("甲"));
     list.moveNext();
     QCOMPARE(list.field(QStringLiteral("供应商")), QStringLiteral("乙"));
@@ -696,7 +699,7 @@ void TestData::sourceThatHasReadRowsWritesAfterAnotherCommit()
     // A refresh shows what others committed, in the walker and in the grid.
     QVERIFY(!other.append(QStringLiteral("供应商"), {{QStringLiteral("供应商编号"), QStringLiteral("G5")}}).isValid());
     QVERIFY(!reader.refresh().isValid());
-    QCOMPARE(reader.rowCount(), 5);
+    QCOMPARE(sourceRows(reader), 5);
     QCOMPARE(grid->rowCount(), 5);
     reader.moveLast();
     QCOMPARE(reader.field(QStringLiteral("供应商编号")), QStringLiteral("G5"));
@@ -743,12 +746,13 @@ void TestData::currentRowIsEditedAndRemovedByRowId()
     QVERIFY(!source.refresh().isValid());
     source.moveTo(1);
     QVERIFY(!source.updateCurrent({{QStringLiteral("反馈信息"), QStringLiteral("改")}}).isValid());
+    QVERIFY(!source.rereadRow().isValid());
     QCOMPARE(source.field(QStringLiteral("反馈信息")), QStringLiteral("改"));   // read again
     QCOMPARE(countRows(db.raw(), QStringLiteral("客户反馈"), QStringLiteral("反馈信息 = '二'")), 1);
     QVERIFY(!source.removeCurrent().isValid());
     QCOMPARE(countRows(db.raw(), QStringLiteral("客户反馈")), 2);
     QVERIFY(!source.refresh().isValid());
-    QCOMPARE(source.rowCount(), 2);
+    QCOMPARE(sourceRows(source), 2);
 
     // A view has no rowids: its rows are written by key.
     source.setTable(QStringLiteral("反馈信息"));
@@ -890,7 +894,7 @@ void TestData::walkerMovesToTheLastOfManyRows()
     QVERIFY(!members.refresh().isValid());
     QVERIFY(!members.bof() && !members.eof());
     members.moveLast();
-    QCOMPARE(members.position(), 19999);
+    QCOMPARE(sourcePosition(members), 19999);
     QCOMPARE(members.field(QStringLiteral("会员卡号")), QStringLiteral("M20000"));
     members.moveNext();
     QVERIFY(members.eof());
@@ -909,7 +913,7 @@ void TestData::walkerMovesToTheLastOfManyRows()
     members.moveLast();
     members.moveFirst();
     QVERIFY(members.bof() && members.eof());
-    QCOMPARE(members.rowCount(), 0);
+    QCOMPARE(sourceRows(members), 0);
 }
 
 void TestData::walkerStepsFromItsRowWhileOthersWrite_data()
@@ -1159,7 +1163,7 @@ void TestData::gridsShowEveryRowOnce()
     QCOMPARE(sortedShown, expected);
 
     // The walker steps through the rows in the order the grid shows them, and then past the end.
-    QCOMPARE(source.rowCount(), int(shown.size()));
+    QCOMPARE(sourceRows(source), int(shown.size()));
     for (int r = 0; r < shown.size(); ++r) {
         if (r == 0)
             source.moveFirst();
@@ -1413,7 +1417,7 @@ void TestData::readOnlyFileShowsAnotherProgramsLaterRows()
         source.setTable(QStringLiteral("Book"));
         GridModel *grid = source.model();
         QVERIFY(!source.refresh().isValid());
-        QCOMPARE(source.rowCount(), 2000);
+        QCOMPARE(sourceRows(source), 2000);
         QCOMPARE(gridTexts(grid).size(), 2000);
 
         QVERIFY(writer.open());
@@ -1425,7 +1429,7 @@ void TestData::readOnlyFileShowsAnotherProgramsLaterRows()
         checkpoint.finish();
 
         QVERIFY(!source.refresh().isValid());
-        QCOMPARE(source.rowCount(), 5000);
+        QCOMPARE(sourceRows(source), 5000);
         QCOMPARE(source.field(QStringLiteral("图书编号")), QStringLiteral("B1001"));
         const QStringList rows = gridTexts(grid);
         QCOMPARE(rows.size(), 5000);

@@ -1017,7 +1017,8 @@ void TstDatabase::layingToolBringsAnEarlierFileUpToDate()
         QVERIFY(!source.open().isValid());
         // 今日售书统计 of 2024-1-10., and 基本统计 of every sale, as they were booked.
         sales::selectSales(source, sales::dayPeriod(QStringLiteral("2024-1-10.")));
-        QVERIFY2(!source.refresh().isValid(), qPrintable(data::errorMessage(source.lastError())));
+        const QSqlError read = source.refresh();
+        QVERIFY2(!read.isValid(), qPrintable(data::errorMessage(read)));
         QCOMPARE(walk(source, QStringLiteral("实收金额")), QStringList{QStringLiteral("633.702")});
         sales::Totals totals;
         QVERIFY(!sales::salesTotals(source, sales::dayPeriod(QStringLiteral("2024-1-2.")), totals).isValid());

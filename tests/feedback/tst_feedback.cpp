@@ -169,6 +169,7 @@ private Q_SLOTS:
     void deleteMovesOn();
     void deleteSaysACountItCannotRead();
     void deleteSaysOneFailureWhereverTheDiskFails();
+    void additionThatCannotBeShownLeavesNoRowToRewrite();
     void userDialogOnlyReadsAndAdds();
     void storeFailureKeepsTheState_data();
     void storeFailureKeepsTheState();
@@ -774,6 +775,35 @@ void TestFeedback::deleteSaysOneFailureWhereverTheDiskFails()
         QCOMPARE(m_messages->count(), 2);
     }
     QVERIFY(kept && gone);
+}
+
+// An addition is stored, but the read that would show it as the last record fails: the boxes
+// hold the text just added and no stored row, so that 修改 with the disk sound again rewrites no
+// record, least of all the one shown before the addition.
+void TestFeedback::additionThatCannotBeShownLeavesNoRowToRewrite()
+{
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    addNamed(m_db->raw(), {QStringLiteral("甲"), QStringLiteral("乙")});
+    auto d = ::shown<FrmInfo>();
+    QVERIFY(d);
+    QCOMPARE(d->TxtName->text(), QStringLiteral("甲"));
+    d->CmdNew->click();
+    type(*d, QStringLiteral("丙"), QStringLiteral("海大"), QStringLiteral("青岛"), QStringLiteral("c@x.cn"),
+         QStringLiteral("多进些新书"));
+    disk.failStatement(QStringLiteral("DESC LIMIT"));
+    d->CmdNew->click();
+    disk.heal();
+    QCOMPARE(m_messages->titles(), (QStringList{QStringLiteral("信息反馈"), QStringLiteral("数据库错误")}));
+    QVERIFY2(m_messages->last().text.startsWith(FailingDisk::shownText()), qPrintable(m_messages->last().text));
+    QCOMPARE(storedNames(m_db->raw()), (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
+    QCOMPARE(d->TxtName->text(), QStringLiteral("丙"));
+
+    const QStringList before = storedRows(m_db->raw());
+    d->CmdUpdate->click();
+    QCOMPARE(m_messages->count(), 3);
+    QCOMPARE(m_messages->last().title, QStringLiteral("数据库错误"));
+    QCOMPARE(storedRows(m_db->raw()), before);
 }
 
 void TestFeedback::userDialogOnlyReadsAndAdds()

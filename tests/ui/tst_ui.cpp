@@ -797,11 +797,11 @@ void TestUi::gridNumberText()
     data::DataSource source(data::DataSource::Access::ReadOnly);
     QVERIFY(!source.open().isValid());
     source.setTable(QStringLiteral("数"));
-    QVERIFY(!source.refresh().isValid());
 
     QWidget window;
     QTableView *grid = ui::grid(&window, QStringLiteral("DataGrid1"));
-    grid->setModel(source.model());
+    ui::showRows(grid, source, QStringLiteral("数据库错误"));
+    QVERIFY(!source.refresh().isValid());
     PaintedTexts style;
     grid->setStyle(&style);
     window.resize(400, 200);
@@ -870,13 +870,13 @@ void TestUi::gridColumnsFitTheirTexts()
     data::DataSource source(data::DataSource::Access::ReadOnly);
     QVERIFY(!source.open().isValid());
     source.setTable(QStringLiteral("进书"));
-    QVERIFY(!source.refresh().isValid());
 
     QWidget window;
     window.resize(1200, 500);
     QTableView *grid = ui::grid(&window, QStringLiteral("DataGrid1"));
     grid->resize(window.size());
-    grid->setModel(source.model());
+    ui::showRows(grid, source, QStringLiteral("数据库错误"));
+    QVERIFY(!source.refresh().isValid());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QHeaderView *header = grid->horizontalHeader();

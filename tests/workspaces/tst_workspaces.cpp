@@ -40,6 +40,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QWheelEvent>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -151,6 +153,17 @@ WorkspaceFrame *openAs(const QString &role, const QString &account = QStringLite
 QString roleOf(Workspace kind)
 {
     return roleRoutedTo(kind, logins::guestRole());
+}
+
+// The rows of 会员政策 in the order of their level, each as 会员级别|会员标准|打折|赠送礼品|备注.
+QStringList policyRows(QSqlDatabase db)
+{
+    QStringList all;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT 会员级别, 会员标准, 打折, 赠送礼品, 备注 FROM 会员政策 ORDER BY 会员级别"));
+    while (q.next())
+        all << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}.join(QLatin1Char('|'));
+    return all;
 }
 
 void pickLevel(WorkspaceFrame *w, const QString &level)
@@ -656,6 +669,8 @@ private Q_SLOTS:
     void readOnlyPolicyLookUp();
     void policyEditor_data();
     void policyEditor();
+    void policyPickThatCannotReadKeepsTheLevelShown_data();
+    void policyPickThatCannotReadKeepsTheLevelShown();
 
     void feedbackSubmit_data();
     void feedbackSubmit();
@@ -666,6 +681,8 @@ private Q_SLOTS:
     void gridsAreOneStopOfTheTabOrder();
     void gridSaysABlockItCannotRead_data();
     void gridSaysABlockItCannotRead();
+    void gridSaysABlockOnceAMove_data();
+    void gridSaysABlockOnceAMove();
 
     void shopProfileUpdate_data();
     void shopProfileUpdate();
@@ -1899,8 +1916,9 @@ void TestWorkspaces::searchCountsWidthAndCaseAlike()
     // The source counts the rows on its own connection; its grid reads them on a read-only one.
     data::DataSource source;
     QVERIFY(!source.open().isValid());
+    source.model();   // the tab's grid is made before its first search
     QVERIFY(!catalogueSearch::search(source, QStringLiteral("书名"), keywords).isValid());
-    QCOMPARE(source.rowCount(), found ? 1 : 0);
+    QCOMPARE(sourceRows(source), found ? 1 : 0);
     QCOMPARE(source.model()->rowCount(), found ? 1 : 0);
     if (found)
         QCOMPARE(source.model()->index(0, int(source.model()->columnNames().indexOf(QStringLiteral("书名")))).data().toString(), title);
@@ -1998,15 +2016,7 @@ void TestWorkspaces::policyEditor()
     QFETCH(QString, stored);
     TestDatabase db;
     REQUIRE_TEST_DATABASE(db);
-    auto rows = [&] {
-        QStringList all;
-        QSqlQuery q(db.raw());
-        q.exec(QStringLiteral("SELECT 会员级别, 会员标准, 打折, 赠送礼品, 备注 FROM 会员政策 ORDER BY 会员级别"));
-        while (q.next())
-            all << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}.join(QLatin1Char('|'));
-        return all;
-    };
-    const QStringList before = rows();
+    const QStringList before = policyRows(db.raw());
     ScriptedMessages messages;
     WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
     w->showTab(2);
@@ -2030,7 +2040,7 @@ void TestWorkspaces::policyEditor()
     if (!focus.isEmpty())
         QCOMPARE(focusedName(), focus);
 
-    QStringList after = rows();
+    QStringList after = policyRows(db.raw());
     if (stored.isEmpty()) {
         QCOMPARE(after, before);
         return;
@@ -2049,6 +2059,55 @@ void TestWorkspaces::policyEditor()
     }
     if (message.endsWith(QStringLiteral("成功！")) && gift.isEmpty())
         QCOMPARE(w->policyTab()->TxtLiPin->text(), QStringLiteral("无"));
+}
+
+void TestWorkspaces::policyPickThatCannotReadKeepsTheLevelShown_data()
+{
+    QTest::addColumn<QString>("read");      // the level read first, "" for none
+    QTest::addColumn<QString>("shown");     // the level box after the pick that cannot read
+    QTest::addColumn<QString>("message");   // 确定's, title|text
+    QTest::newRow("after a level was read") << "★☆☆☆☆" << "★☆☆☆☆" << "会员政策|当前等级标准更新成功！";
+    QTest::newRow("before any level was read") << "" << "请选择会员级别" << "会员标准|请选择会员级别！";
+}
+
+// The editor picks the next level by the down key while the disk fails: the level box goes back
+// to the level whose figures the boxes show, and a save with the disk sound again writes them
+// into no other level's row.
+void TestWorkspaces::policyPickThatCannotReadKeepsTheLevelShown()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const QStringList before = policyRows(db.raw());
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
+    w->showTab(2);
+    PolicyTab *tab = w->policyTab();
+    if (!read.isEmpty())
+        pickLevel(w, read);
+    const QString amount = tab->ComboJinE->currentText(), ratio = tab->ComboDaZhe->currentText();
+    const QString gift = tab->TxtLiPin->text(), remark = tab->TxtQT->toPlainText();
+
+    tab->ComboDengJi->setFocus();
+    disk.fail();
+    QTest::keyClick(tab->ComboDengJi, Qt::Key_Down);
+    disk.heal();
+    QCOMPARE(messages.titles(), QStringList(QStringLiteral("数据库错误")));
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QCOMPARE(tab->ComboDengJi->currentText(), shown);
+    QCOMPARE(tab->ComboJinE->currentText(), amount);
+    QCOMPARE(tab->ComboDaZhe->currentText(), ratio);
+    QCOMPARE(tab->TxtLiPin->text(), gift);
+    QCOMPARE(tab->TxtQT->toPlainText(), remark);
+
+    tab->CmdOK->click();
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages.last().title + QLatin1Char('|') + messages.last().text, message);
+    QCOMPARE(policyRows(db.raw()), before);
 }
 
 // --- Feedback -------------------------------------------------------------------------------------
@@ -2295,6 +2354,64 @@ void TestWorkspaces::gridSaysABlockItCannotRead()
     QCOMPARE(view->model()->rowCount(), rows);
     QCOMPARE(view->currentIndex().row(), rows - 1);
     QCOMPARE(messages.count(), 2);
+}
+
+// A wheel notch or a press on the scroll bar is one move, however many parts of the grid it is
+// handed to (the viewport, the scroll bar, the view): with the disk failing each says the block
+// once, and once the disk is sound the same move reads on.
+void TestWorkspaces::gridSaysABlockOnceAMove_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::newRow("wheel notch down") << "wheel";
+    QTest::newRow("press on the scroll bar") << "scroll bar";
+}
+
+void TestWorkspaces::gridSaysABlockOnceAMove()
+{
+    QFETCH(QString, move);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    const int rows = data::GridModel::FetchRows + 100;
+    addNumberedTitles(db.raw(), rows);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(roleOf(Workspace::Admin));
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    w->showTab(0);
+    auto *view = w->SSTabGuest->widget(0)->findChild<QTableView *>(QStringLiteral("DataGrid1"));
+    QVERIFY(view);
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QScrollBar *bar = view->verticalScrollBar();
+
+    ulong time = 1000;
+    const auto makeMove = [&] {
+        if (move == QStringLiteral("wheel")) {
+            const QPointF at(view->viewport()->rect().center());
+            QWheelEvent notch(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            notch.setTimestamp(++time);
+            QApplication::sendEvent(view->viewport(), &notch);
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 2));
+        }
+    };
+
+    disk.fail();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);   // to the last row shown, at the bottom
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(bar->value(), bar->maximum());
+    for (int moves = 1; moves <= 2; ++moves) {
+        makeMove();
+        QCOMPARE(messages.count(), 1 + moves);
+        QCOMPARE(messages.last().title, QStringLiteral("数据库错误"));
+        QCOMPARE(view->model()->rowCount(), data::GridModel::FetchRows);
+    }
+    disk.heal();
+    makeMove();
+    QCOMPARE(messages.count(), 3);
+    QCOMPARE(view->model()->rowCount(), rows);
 }
 
 void TestWorkspaces::feedbackStoreFailureKeepsTheTexts()
@@ -2630,7 +2747,7 @@ void TestWorkspaces::storesWriteTheirOwnRowsWhateverTheSourceHeld()
              catalogueSearch::unknownColumnMessage(QStringLiteral("定价")));
     QCOMPARE(source.table(), QStringLiteral("Book"));
     QVERIFY(!catalogueSearch::search(source, QStringLiteral("ISBN"), QStringLiteral("978-")).isValid());
-    QCOMPARE(source.rowCount(), 3);
+    QCOMPARE(sourceRows(source), 3);
 
     // Feedback goes to the feedback records although the source lists the catalogue.
     feedback::Entry entry;
