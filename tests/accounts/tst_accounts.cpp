@@ -4,6 +4,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "TextEntry.h"
 #include "WindowChecks.h"
 
 #include "accounts/AccountCreation.h"
@@ -159,6 +160,8 @@ private Q_SLOTS:
     void createdAccountsLogInWithTheirNumber();
     void creationIsOneUnit_data();
     void creationIsOneUnit();
+    void creationSaysAFailedCheckAlone_data();
+    void creationSaysAFailedCheckAlone();
 
     void browsersEditAndKeepTheDates();
     void employeeDeletion_data();
@@ -169,6 +172,8 @@ private Q_SLOTS:
     void memberBrowserIsReadOnlyForTheKeeper_data();
     void memberBrowserIsReadOnlyForTheKeeper();
     void browsersEndTheProgramWhenTheyCannotLoad();
+    void browserSaysACountItCannotRead_data();
+    void browserSaysACountItCannotRead();
 
     void ownPasswordChecksInOrder_data();
     void ownPasswordChecksInOrder();
@@ -403,6 +408,60 @@ void TestAccounts::creationIsOneUnit()
 }
 
 // --- the browsers ---------------------------------------------------------------------------
+
+void TestAccounts::creationSaysAFailedCheckAlone_data()
+{
+    QTest::addColumn<bool>("member");
+    QTest::addColumn<QStringList>("typed");   // from the first box on, Tab after each
+    QTest::addColumn<QString>("title");       // the title the failure is said under
+    QTest::addColumn<QString>("profiles");    // the table of the new profile
+    QTest::newRow("account") << false << QStringList{"E5", "王五", "售书员", "", "青岚路4号"} << "创建员工帐号" << "员工表";
+    QTest::newRow("member") << true << QStringList{"M5", "王五", "青岚中学", "青岚路4号"} << "创建会员帐号" << "会员表";
+}
+
+// An account whose check of its number cannot read says the database's message and nothing else:
+// neither "taken" nor a success, and neither a profile nor a login is written. Once the disk is
+// sound, the same key creates it.
+void TestAccounts::creationSaysAFailedCheckAlone()
+{
+    QFETCH(bool, member);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, title);
+    QFETCH(QString, profiles);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    ScriptedMessages messages;
+    std::unique_ptr<AccountCreation> dialog;
+    if (member)
+        dialog = std::make_unique<FrmRegMe>();
+    else
+        dialog = std::make_unique<FrmNewUser>();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QCOMPARE(focusName(dialog.get()), QStringLiteral("TxtCard"));
+    for (const QString &text : typed) {
+        enterText(QApplication::focusWidget(), text, Entry::Typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const int before = countRows(m_db->raw(), profiles);
+    const int logins = countRows(m_db->raw(), QStringLiteral("Admin"));
+
+    disk.failStatement(QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID ="));
+    QTest::keyClick(dialog.get(), Qt::Key_D, Qt::AltModifier);   // 创建(&D)
+    disk.heal();
+    QCOMPARE(messages.titles(), QStringList{title});
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QCOMPARE(countRows(m_db->raw(), profiles), before);
+    QCOMPARE(countRows(m_db->raw(), QStringLiteral("Admin")), logins);
+    QCOMPARE(dialog->TxtCard->text(), typed.first());
+
+    QTest::keyClick(dialog.get(), Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages.last().title, QStringLiteral("注册成功"));
+    QCOMPARE(count(m_db->raw(), profiles, member ? QStringLiteral("会员卡号") : QStringLiteral("员工帐号"), typed.first()), 1);
+    QCOMPARE(count(m_db->raw(), QStringLiteral("Admin"), QStringLiteral("用户ID"), typed.first()), 1);
+}
 
 void TestAccounts::browsersEditAndKeepTheDates()
 {
@@ -678,6 +737,38 @@ void TestAccounts::browsersEndTheProgramWhenTheyCannotLoad()
 }
 
 // --- passwords ------------------------------------------------------------------------------
+
+void TestAccounts::browserSaysACountItCannotRead_data()
+{
+    QTest::addColumn<bool>("members");
+    QTest::newRow("staff") << false;
+    QTest::newRow("members") << true;
+}
+
+// A browser whose count cannot read as it opens says the database's message alone: neither the
+// empty table's message nor the creation that follows it. Once the disk is sound, it walks the rows.
+void TestAccounts::browserSaysACountItCannotRead()
+{
+    QFETCH(bool, members);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    Module1::UserShenFen = logins::managerRole();
+    ScriptedMessages messages;
+    QString name;
+    disk.failStatement(QStringLiteral("SELECT count(*)"));
+    const QStringList shown = runChain(members ? &accounts::openHYMemo : &accounts::openUserAdmin, [&](QDialog &dialog) {
+        if (auto *browser = qobject_cast<PersonBrowser *>(&dialog)) {
+            browser->CmdLast->click();
+            name = browser->TxtName->text();
+        }
+    });
+    disk.heal();
+    QCOMPARE(shown, QStringList{members ? "FrmHYMemo" : "FrmUserAdmin"});
+    QCOMPARE(messages.titles(), QStringList{"数据库错误"});
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QCOMPARE(name, members ? QStringLiteral("Guest") : QStringLiteral("经理"));
+}
 
 void TestAccounts::ownPasswordChecksInOrder_data()
 {

@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "FocusWalk.h"
 #include "Rows.h"
 #include "ScriptedMessages.h"
@@ -35,6 +36,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -309,6 +311,11 @@ private Q_SLOTS:
     void storedPriceShowsWithoutExponent_data();
     void storedPriceShowsWithoutExponent();
     void correctionLookUpFailures();
+
+    // A check that cannot read
+    void creationSaysAFailedCheckAlone_data();
+    void creationSaysAFailedCheckAlone();
+    void titleSelectionSaysAFailedCheckAlone();
 };
 
 void TestCatalogue::initTestCase()
@@ -1785,6 +1792,134 @@ void TestCatalogue::correctionLookUpFailures()
     QCOMPARE(messages.last().title, QStringLiteral("数据库出错"));
     QCOMPARE(dialog->TxtBook->text(), QStringLiteral("新名"));
     QCOMPARE(scalarText(db.raw(), "SELECT 书名 FROM Book WHERE 图书编号 = 'T1'"), QStringLiteral("红楼梦"));
+}
+
+// --- A check that cannot read --------------------------------------------------------------
+
+void TestCatalogue::creationSaysAFailedCheckAlone_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("typed");    // box=text, typed in this order; every key is free
+    QTest::addColumn<QStringList>("picked");   // combo=text, picked before the boxes are typed
+    QTest::addColumn<char>("save");            // the access key of 保存并返回
+    QTest::addColumn<QString>("check");        // what the failing check's statement holds
+    QTest::addColumn<int>("nth");              // the how-manyth such statement of the save
+    QTest::addColumn<QString>("title");        // the title its failure is said under
+    QTest::addColumn<QString>("table");        // where the new row goes
+    QTest::addColumn<QString>("done");         // the message once the disk is sound
+
+    const QStringList title{"TxtBianHao=T8", "TxtBook=书", "TxtChuBanShe=社", "TxtZuoZhe=作者", "TxtDingJia=12.5",
+                            "TxtGuanJianCi=词"};
+    const QStringList supplier{"TxtBianHao=G09", "TxtDanWei=书店", "TxtDiZhi=青岛市", "TxtDianHua=0532-2",
+                               "TxtLianXiRen=王五"};
+    const QStringList category{"TxtBianHao=A3", "TxtLeiBie=诗歌"};
+    QTest::newRow("title: its number") << "FrmNewBook" << title << QStringList{"ComboFuLei=文学", "ComboZiLei=小说"} << 'R'
+                                       << "SELECT 图书编号 FROM Book WHERE" << 1 << "检查编号" << "Book"
+                                       << "图书资料登记成功！";
+    QTest::newRow("supplier: its number") << "FrmDJGYS" << supplier << QStringList() << 'D'
+                                          << "SELECT 供应商编号 FROM 供应商 WHERE" << 1 << "供应商登记" << "供应商"
+                                          << "供应商情况登记成功！";
+    // The name and the parent are checked by the same statement, the name first.
+    QTest::newRow("category: its name") << "FrmNewLei" << category << QStringList() << 'R'
+                                        << "FROM 图书分类 WHERE 图书分类 =" << 1 << "创建类别" << "图书分类"
+                                        << "创建分类成功！";
+    QTest::newRow("category: its parent") << "FrmNewLei" << category << QStringList{"ComboFuLei=文学"} << 'R'
+                                          << "FROM 图书分类 WHERE 图书分类 =" << 2 << "创建类别" << "图书分类"
+                                          << "创建分类成功！";
+    QTest::newRow("category: its number") << "FrmNewLei" << category << QStringList() << 'R'
+                                          << "FROM 图书分类 WHERE 图书分类号 =" << 1 << "创建类别" << "图书分类"
+                                          << "创建分类成功！";
+}
+
+// A new record whose check cannot read says the database's message and nothing else: neither
+// "taken", "does not exist" nor a success, and no row. Once the disk is sound, the same key saves.
+void TestCatalogue::creationSaysAFailedCheckAlone()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, picked);
+    QFETCH(char, save);
+    QFETCH(QString, check);
+    QFETCH(int, nth);
+    QFETCH(QString, title);
+    QFETCH(QString, table);
+    QFETCH(QString, done);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    const int before = countRows(db.raw(), table);
+    ScriptedMessages messages;
+    std::unique_ptr<ui::DataDialog> window(makeDialog(dialog));
+    QVERIFY(window->load());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (const QString &pair : picked) {
+        auto *combo = window->findChild<QComboBox *>(pair.section(QLatin1Char('='), 0, 0));
+        QVERIFY2(combo, qPrintable(pair));
+        pick(combo, pair.section(QLatin1Char('='), 1));
+    }
+    for (const QString &pair : typed) {
+        auto *box = window->findChild<QLineEdit *>(pair.section(QLatin1Char('='), 0, 0));
+        QVERIFY2(box, qPrintable(pair));
+        const QString text = pair.section(QLatin1Char('='), 1);
+        box->setFocus();
+        // A key of its own for a Latin letter, digit or sign, as a keyboard gives it.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            QTest::keyClicks(box, text);
+        else
+            enterText(box, text, Entry::Typed);
+    }
+    QCOMPARE(messages.count(), 0);
+    const Qt::Key key = Qt::Key(Qt::Key_A + (save - 'A'));
+
+    disk.failStatement(check, nth);
+    QTest::keyClick(window.get(), key, Qt::AltModifier);
+    disk.heal();
+    QCOMPARE(messages.titles(), QStringList{title});
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QCOMPARE(countRows(db.raw(), table), before);
+    QVERIFY(window->isVisible() && !window->hasNext());
+
+    QTest::keyClick(window.get(), key, Qt::AltModifier);
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages.last().text, done);
+    QCOMPARE(countRows(db.raw(), table), before + 1);
+}
+
+// 选中该品种 whose check cannot read says so alone: no "does not exist", nothing handed on.
+// Once the disk is sound, the same key hands the title on.
+void TestCatalogue::titleSelectionSaysAFailedCheckAlone()
+{
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    smallShop(db.raw());
+    ScriptedMessages messages;
+    auto dialog = opened<FrmBook>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    pick(dialog->ComboFuLei, QStringLiteral("文学"));
+    pick(dialog->ComboZiLei, QStringLiteral("小说"));
+    pick(dialog->ComboPinZhong, QStringLiteral("T1"));
+    QCOMPARE(dialog->TxtBook->text(), QStringLiteral("红楼梦"));
+    Module1::BookID = QStringLiteral("before");
+
+    disk.failStatement(QStringLiteral("SELECT * FROM Book WHERE"));
+    QTest::keyClick(dialog.get(), Qt::Key_G, Qt::AltModifier);   // 选中该品种(&G)
+    disk.heal();
+    QCOMPARE(messages.texts(), QStringList{"检验品种失败！"});
+    QCOMPARE(messages.last().title, QStringLiteral("数据库出错"));
+    QCOMPARE(Module1::BookID, QStringLiteral("before"));
+    QVERIFY(dialog->isVisible() && !dialog->hasNext());
+
+    QTest::keyClick(dialog.get(), Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(Module1::BookID, QStringLiteral("T1"));
+    QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(TestCatalogue)

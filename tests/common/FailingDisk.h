@@ -29,7 +29,9 @@ public:
     void failFrom(int nth);
     // Fails the `nth` statement whose text holds `sql` (any statement when `sql` is empty), and
     // only it: the next statement finds the disk sound again. Statements of connections opened
-    // after the first FailingDisk was made.
+    // after the first FailingDisk was made. The text is the one the engine runs, in which Qt's
+    // driver has written each "?" as ":0", ":1", …: give the part of a statement before its
+    // first value.
     void failStatement(const QString &sql, int nth = 1);
     void heal();
     // How many statements began since the last fail(), failFrom(), failStatement() or heal().

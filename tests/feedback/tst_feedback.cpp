@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using ui::Answer;
@@ -157,6 +158,8 @@ private Q_SLOTS:
     void walkCrossesManyRows();
     void emptyStoreStartsAnAddition_data();
     void emptyStoreStartsAnAddition();
+    void openingSaysACountItCannotRead_data();
+    void openingSaysACountItCannotRead();
     void checksComeInOrder_data();
     void checksComeInOrder();
     void additionIsShownLast_data();
@@ -165,6 +168,7 @@ private Q_SLOTS:
     void deleteMovesOn_data();
     void deleteMovesOn();
     void deleteSaysACountItCannotRead();
+    void deleteSaysOneFailureWhereverTheDiskFails();
     void additionThatCannotBeShownLeavesNoRowToRewrite();
     void userDialogOnlyReadsAndAdds();
     void storeFailureKeepsTheState_data();
@@ -444,6 +448,34 @@ void TestFeedback::emptyStoreStartsAnAddition()
     QCOMPARE(m_messages->count(), 1);
 }
 
+void TestFeedback::openingSaysACountItCannotRead_data()
+{
+    bothDialogs();
+}
+
+// A dialog whose count cannot read as it opens says the database's message alone: neither the
+// empty store's message nor its addition. Once the disk is sound, the browser walks the records.
+void TestFeedback::openingSaysACountItCannotRead()
+{
+    QFETCH(bool, manager);
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    addNamed(m_db->raw(), {QStringLiteral("甲"), QStringLiteral("乙")});
+    disk.failStatement(QStringLiteral("SELECT count(*)"));
+    auto d = shownDialog(manager);
+    disk.heal();
+    QVERIFY(d);
+    QCOMPARE(m_messages->titles(), QStringList{QStringLiteral("数据库错误")});
+    QCOMPARE(m_messages->last().icon, Icon::Warning);
+    QVERIFY2(m_messages->last().text.startsWith(FailingDisk::shownText()), qPrintable(m_messages->last().text));
+    QCOMPARE(d->CmdNew->text(), QStringLiteral("添加"));
+    QCOMPARE(navigation(*d), QStringLiteral("1111"));
+
+    press(*d, QLatin1Char('L'));
+    QCOMPARE(d->TxtName->text(), QStringLiteral("乙"));
+    QCOMPARE(m_messages->count(), 1);
+}
+
 void TestFeedback::checksComeInOrder_data()
 {
     QTest::addColumn<QString>("action");   // add in either dialog, or 修改
@@ -696,6 +728,53 @@ void TestFeedback::deleteSaysACountItCannotRead()
     press(*d, QLatin1Char('F'));
     QCOMPARE(d->TxtName->text(), QStringLiteral("乙"));
     QCOMPARE(m_messages->count(), 2);
+}
+
+// A delete says one failure wherever the disk fails from: in the delete itself (the record stays)
+// or in any read after it (the record is gone), never a second message for a read that follows a
+// failed one. Once the disk is sound, the browser walks the records left.
+void TestFeedback::deleteSaysOneFailureWhereverTheDiskFails()
+{
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    const QStringList all{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+    const QStringList left = all.mid(1);
+    int statements = 0;   // those the last delete began
+    const auto deleteFirst = [&](const std::function<void()> &arm) -> std::unique_ptr<FrmInfo> {
+        exec(m_db->raw(), QStringLiteral("DELETE FROM 客户反馈"));
+        addNamed(m_db->raw(), all);
+        auto d = ::shown<FrmInfo>();
+        if (!d)
+            return nullptr;
+        m_messages->clear();
+        m_messages->answer(Answer::Yes);
+        arm();
+        d->CmdDelete->click();
+        statements = disk.statements();
+        disk.heal();
+        return d;
+    };
+    QVERIFY(deleteFirst([&] { disk.heal(); }));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(storedNames(m_db->raw()), left);
+    const int sound = statements;
+    bool kept = false, gone = false;   // each start point was met: in the delete, and after it
+    for (int from = 1; from <= sound; ++from) {
+        auto d = deleteFirst([&] { disk.failFrom(from); });
+        QVERIFY(d);
+        const QString at = QStringLiteral("failing from statement %1 of %2").arg(from).arg(sound);
+        QVERIFY2(m_messages->titles() == (QStringList{QStringLiteral("信息管理"), QStringLiteral("数据库错误")}),
+                 qPrintable(at + QStringLiteral(": ") + m_messages->texts().join(QStringLiteral(" / "))));
+        QVERIFY2(m_messages->last().text.startsWith(FailingDisk::shownText()), qPrintable(at));
+        const QStringList stored = storedNames(m_db->raw());
+        QVERIFY2(stored == all || stored == left, qPrintable(at));
+        (stored == all ? kept : gone) = true;
+
+        press(*d, QLatin1Char('L'));
+        QVERIFY2(d->TxtName->text() == QStringLiteral("丙"), qPrintable(at));
+        QCOMPARE(m_messages->count(), 2);
+    }
+    QVERIFY(kept && gone);
 }
 
 // An addition is stored, but the read that would show it as the last record fails: the boxes

@@ -299,6 +299,7 @@ private Q_SLOTS:
     void titleChoiceRefusals_data();
     void titleChoiceRefusals();
     void handOverValuesBelongToTheConfirmedChoice();
+    void titleConfirmSaysAFailedCheckAlone_data();
     void titleConfirmSaysAFailedCheckAlone();
     void supplierListSaysABlockItCannotRead();
     void memberChoice_data();
@@ -805,34 +806,59 @@ void TestSales::handOverValuesBelongToTheConfirmedChoice()
     QCOMPARE(messages.count(), 0);
 }
 
+void TestSales::titleConfirmSaysAFailedCheckAlone_data()
+{
+    QTest::addColumn<bool>("forReturn");
+    QTest::addColumn<QString>("check");   // what the failing check's statement holds; "" when every read fails
+    QTest::addColumn<QString>("title");   // the title its failure is said under
+    QTest::addColumn<QString>("said");    // what the message says before the database's own words
+    QTest::newRow("sale: the title's check") << false << "" << "图书销售" << "";
+    QTest::newRow("return: the delivery check") << true << "SELECT 图书编号 FROM 进书记录" << "检索错误" << "检索失败！";
+}
+
 // The title's confirm whose check cannot read says the database's message and nothing else: no
-// "does not exist", and no next step. Once the disk is sound, the same confirm goes on.
+// "does not exist", no "no delivery", and no next step. Once the disk is sound, the same confirm
+// goes on.
 void TestSales::titleConfirmSaysAFailedCheckAlone()
 {
+    QFETCH(bool, forReturn);
+    QFETCH(QString, check);
+    QFETCH(QString, title);
+    QFETCH(QString, said);
     FailingDisk disk;
     QVERIFY(disk.isInstalled());
     addTitle(m_db->raw(), QStringLiteral("B1"), QStringLiteral("红楼梦"), 25.5, 15);
+    addSupplier(m_db->raw(), QStringLiteral("G1"), QStringLiteral("新华书店"));
+    addDelivery(m_db->raw(), QStringLiteral("G1"), QStringLiteral("B1"), 12.5, QStringLiteral("2003-01-01 08:00:00"));
+    Module1::GYSID = QStringLiteral("G1");
     ScriptedMessages messages;
-    FrmBookSell title;
-    QVERIFY(title.load());
-    title.show();
-    QVERIFY(QTest::qWaitForWindowActive(&title));
-    QTest::keyClicks(title.TxtBianHao, QStringLiteral("B1"));
-    QTest::keyClick(title.TxtBianHao, Qt::Key_Tab);   // the look-up, on a sound disk
+    std::unique_ptr<sales::TitleChoice> choice;
+    if (forReturn)
+        choice = std::make_unique<FrmTHBook>();
+    else
+        choice = std::make_unique<FrmBookSell>();
+    QVERIFY(choice->load());
+    choice->show();
+    QVERIFY(QTest::qWaitForWindowActive(choice.get()));
+    QTest::keyClicks(choice->TxtBianHao, QStringLiteral("B1"));
+    QTest::keyClick(choice->TxtBianHao, Qt::Key_Tab);   // the look-up, on a sound disk
     QCOMPARE(messages.count(), 0);
 
-    disk.fail();
-    QTest::keyClick(&title, Qt::Key_D, Qt::AltModifier);   // 选中图书(&D)
+    if (check.isEmpty())
+        disk.fail();
+    else
+        disk.failStatement(check);
+    QTest::keyClick(choice.get(), Qt::Key_D, Qt::AltModifier);   // 选中图书(&D)
     disk.heal();
-    QCOMPARE(messages.titles(), QStringList(QStringLiteral("图书销售")));
+    QCOMPARE(messages.titles(), QStringList(title));
     QCOMPARE(messages.last().icon, ui::Icon::Warning);
-    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
-    QVERIFY(!title.hasNext());
-    QCOMPARE(title.TxtBianHao->text(), QStringLiteral("B1"));
+    QVERIFY2(messages.last().text.startsWith(said + FailingDisk::shownText()), qPrintable(messages.last().text));
+    QVERIFY(!choice->hasNext());
+    QCOMPARE(choice->TxtBianHao->text(), QStringLiteral("B1"));
 
-    QTest::keyClick(&title, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(choice.get(), Qt::Key_D, Qt::AltModifier);
     QCOMPARE(messages.count(), 1);
-    QVERIFY(title.hasNext());
+    QVERIFY(choice->hasNext());
     QCOMPARE(Module1::BookID, QStringLiteral("B1"));
 }
 

@@ -691,6 +691,7 @@ private Q_SLOTS:
     void registrationChecks_data();
     void registrationChecks();
     void registrationWritesBothRowsOrNeither();
+    void registrationSaysAFailedCheckAlone();
     void registrationYesReturnsToTheLogin();
 
     void storesWriteTheirOwnRowsWhateverTheSourceHeld();
@@ -1858,6 +1859,18 @@ void TestWorkspaces::searchCountsWidthAndCaseAlike_data()
     QTest::newRow("full-width finds half-width letters") << "ｊａｖａ" << "Java编程" << true;
     QTest::newRow("full-width case") << "ＪＡＶＡ" << "ｊａｖａ入门" << true;
     QTest::newRow("ASCII case") << "JAVA" << "java编程" << true;
+    // Each end of the letters, of either width, and the signs just outside them.
+    QTest::newRow("Z typed lower") << "zhang" << "Zhang三" << true;
+    QTest::newRow("A typed lower") << "an" << "ANNA" << true;
+    QTest::newRow("z typed upper") << "ZHANG" << "zhang三" << true;
+    QTest::newRow("a typed upper") << "AN" << "anna" << true;
+    QTest::newRow("full-width A and Z") << "ＺＨＡＮＧ" << "zhang三" << true;
+    QTest::newRow("full-width a and z") << "ｚｈａｎｇ" << "ZHANG三" << true;
+    QTest::newRow("@ is no letter") << "`" << "@" << false;
+    QTest::newRow("[ is no letter") << "{" << "[" << false;
+    QTest::newRow("first full-width sign") << "！" << "!" << true;
+    QTest::newRow("last full-width sign") << "～" << "~" << true;
+    QTest::newRow("last half-width form") << "￮" << "○" << true;
     QTest::newRow("full-width digits") << "２０２４" << "2024年鉴" << true;
     QTest::newRow("half-width digits") << "2024" << "２０２４年鉴" << true;
     QTest::newRow("full-width signs") << "ｃ＋＋" << "C++ Primer" << true;
@@ -2637,6 +2650,53 @@ void TestWorkspaces::registrationWritesBothRowsOrNeither()
     QVERIFY(!w->policyTab()->CmdRegMe->isEnabled());
     QCOMPARE(w->policyTab()->TxtCard->text(), QStringLiteral("c'1"));
     QCOMPARE(Module1::UserShenFen, QStringLiteral("游客"));
+}
+
+// The registration whose check of the card cannot read says the database's message alone: neither
+// "taken" nor a success, and no member is written. Once the disk is sound, the same key registers.
+void TestWorkspaces::registrationSaysAFailedCheckAlone()
+{
+    FailingDisk disk;
+    QVERIFY(disk.isInstalled());
+    TestDatabase db;
+    REQUIRE_TEST_DATABASE(db);
+    ScriptedMessages messages;
+    WorkspaceFrame *w = openAs(QStringLiteral("游客"), QStringLiteral("Guest"));
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+    w->showTab(2);
+    PolicyTab *tab = w->policyTab();
+    const std::pair<QLineEdit *, QString> typed[] = {{tab->TxtCard, QStringLiteral("m700")},
+                                                     {tab->TxtUName, QStringLiteral("王五")},
+                                                     {tab->TxtUDanWei, QStringLiteral("青岚中学")},
+                                                     {tab->TxtUDiZhi, QStringLiteral("青岚路5号")}};
+    // The card by its keys, the Chinese through the input method.
+    for (const auto &[box, text] : typed) {
+        box->setFocus(Qt::TabFocusReason);
+        if (text.front().unicode() < 0x80)
+            QTest::keyClicks(box, text);
+        else
+            commit(box, text);
+    }
+    const int members = countRows(db.raw(), QStringLiteral("会员表"));
+    tab->CmdRegMe->setFocus(Qt::TabFocusReason);
+
+    disk.failStatement(QStringLiteral("SELECT 用户ID FROM Admin WHERE 用户ID ="));
+    QTest::keyClick(tab->CmdRegMe, Qt::Key_Space);
+    disk.heal();
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("登陆错误")});
+    QCOMPARE(messages.last().icon, Icon::Warning);
+    QVERIFY2(messages.last().text.startsWith(FailingDisk::shownText()), qPrintable(messages.last().text));
+    QCOMPARE(countRows(db.raw(), QStringLiteral("会员表")), members);
+    QCOMPARE(countRows(db.raw(), QStringLiteral("Admin"), QStringLiteral("用户ID = 'm700'")), 0);
+    QVERIFY(tab->CmdRegMe->isEnabled());
+
+    messages.answer(Answer::No);
+    tab->CmdRegMe->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tab->CmdRegMe, Qt::Key_Space);
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages.last().title, QStringLiteral("注册成功"));
+    QCOMPARE(scalar(db.raw(), QStringLiteral("SELECT 姓名 || 单位 || 地址 FROM 会员表 WHERE 会员卡号 = 'm700'")).toString(),
+             QStringLiteral("王五青岚中学青岚路5号"));
 }
 
 void TestWorkspaces::registrationYesReturnsToTheLogin()
