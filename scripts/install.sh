@@ -6,9 +6,10 @@
 # 1. The shop's file first, by the build's own lay tool: it lays a new file, brings an older one
 #    up to date, or refuses the file, and says so in one line. A refused file stops the install
 #    before anything else is touched: the installed program and the menu entry stay as they were.
-# 2. The build is installed into a staging folder, and each of its files then takes the place of
-#    the installed one by a rename, so that every file is either the old one or the new one whole,
-#    also for a till that is running the program meanwhile.
+# 2. The build is installed into a staging folder, each of its files is copied beside the installed
+#    one, and then all take their places by renames in one step, so that every file is the old one
+#    or the new one whole, also for a till that is running the program meanwhile, and a stop never
+#    leaves new files beside old ones.
 # 3. Run by root: the accounts that may use the program are the members of the group
 #    qinglan-bookshop (made here when missing). The database's folder belongs to that group,
 #    with set-group-ID, so that the engine's side files that any member's program makes there
@@ -42,14 +43,26 @@ DESTDIR=$stage cmake --install "$build" --prefix "$prefix" | { grep -v '^-- ' ||
 # (scripts/root.sh).
 source scripts/root.sh
 hand_back "$build/install_manifest.txt"
+targets=()
 while IFS= read -r -d '' staged; do
   target=${staged#"$stage"}
   mkdir -p "$(dirname "$target")"
   partial="$target.installing-$$"
   moving+=("$partial")
+  targets+=("$target")
   cp -P --preserve=mode "$staged" "$partial"
-  mv -fT "$partial" "$target"
 done < <(find "$stage" \( -type f -o -type l \) -print0)
+# Every file stands copied beside the one it replaces; the renames are one step, which a stop does
+# not cut short (what runs them ignores it), so that the installed files are the old ones, all of
+# them, or the new ones, all of them. A stop that came meanwhile ends the install after it.
+stopped=
+trap 'stopped=1' INT TERM HUP
+(
+  trap '' INT TERM HUP
+  for i in "${!targets[@]}"; do mv -fT "${moving[$i]}" "${targets[$i]}"; done
+)
+trap 'trap "" INT TERM HUP; exit 130' INT TERM HUP
+[ -z "$stopped" ] || exit 130
 
 if [ "$(id -u)" != 0 ]; then
   exit 0

@@ -215,6 +215,7 @@ private Q_SLOTS:
     void stoppedInstallChangesNothing();
     void interruptedInstallLeavesNothingBehind();
     void installStoppedAsItCleansUpLeavesNothingBehind();
+    void installStoppedAsItReplacesLeavesNoMix();
     void runCommandStartsForTheStaff_data();
     void runCommandStartsForTheStaff();
     void backupStaysWithTheShop_data();
@@ -224,6 +225,9 @@ private Q_SLOTS:
 private:
     QProcessEnvironment installEnvironment(const QString &prefix, const QString &sudoUser = {}) const;
     Ran install(const QString &prefix, const QString &sudoUser = {});
+    // The install in a session of its own, as a terminal's job, with the command `tool` standing in
+    // for its own on PATH: a shell script that ends with `script` (the real command is "$real").
+    Ran installWithStandIn(const QString &prefix, const QString &temporary, const QString &tool, const QByteArray &script);
     QString installedShop();
     QString homeOf(const Account &account) const;
     QString cloneOf(const Account &account, const QString &name);
@@ -379,6 +383,26 @@ QProcessEnvironment TestInstall::installEnvironment(const QString &prefix, const
 Ran TestInstall::install(const QString &prefix, const QString &sudoUser)
 {
     return run(QStringLiteral("bash"), {QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, installEnvironment(prefix, sudoUser));
+}
+
+Ran TestInstall::installWithStandIn(const QString &prefix, const QString &temporary, const QString &tool,
+                                    const QByteArray &script)
+{
+    const QString tools = prefix + QStringLiteral("-tools");
+    const QString real = QStandardPaths::findExecutable(tool);
+    if (real.isEmpty() || !QDir().mkpath(tools))
+        return Ran{-1, tool + QStringLiteral(" is not found, or no folder for its stand-in")};
+    QFile standIn(tools + QLatin1Char('/') + tool);
+    if (!standIn.open(QIODevice::WriteOnly)
+        || standIn.write("#!/bin/sh\nreal=" + QFile::encodeName(real) + "\n" + script) < 0)
+        return Ran{-1, QStringLiteral("the stand-in is not written")};
+    standIn.close();
+    standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = installEnvironment(prefix);
+    env.insert(QStringLiteral("TMPDIR"), temporary);
+    env.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    return run(QStringLiteral("setsid"), {QStringLiteral("--wait"), QStringLiteral("bash"),
+                                          QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, env);
 }
 
 TestInstall::Command TestInstall::asAccount(const Account &account, Groups groups, const QString &program,
@@ -787,26 +811,56 @@ void TestInstall::installStoppedAsItCleansUpLeavesNothingBehind()
 {
     const QString prefix = m_scratch.filePath(QStringLiteral("stopped-cleaning"));
     const QString temporary = m_scratch.filePath(QStringLiteral("stopped-cleaning-tmp"));
-    const QString tools = m_scratch.filePath(QStringLiteral("stopped-cleaning-tools"));
-    QVERIFY(QDir().mkpath(temporary) && QDir().mkpath(tools));
+    QVERIFY(QDir().mkpath(temporary));
     // Ctrl+C, as a terminal sends it to the whole job, then the removal itself.
-    const QString rm = QStandardPaths::findExecutable(QStringLiteral("rm"));
-    QVERIFY(!rm.isEmpty());
-    QFile pressing(tools + QStringLiteral("/rm"));
-    QVERIFY(pressing.open(QIODevice::WriteOnly));
-    pressing.write("#!/bin/sh\nkill -INT 0\nexec " + QFile::encodeName(rm) + " \"$@\"\n");
-    pressing.close();
-    QVERIFY(pressing.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
-    QProcessEnvironment env = installEnvironment(prefix);
-    env.insert(QStringLiteral("TMPDIR"), temporary);
-    env.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
-    // A session of its own, as a terminal's job.
-    const Ran installed = run(QStringLiteral("setsid"), {QStringLiteral("--wait"), QStringLiteral("bash"),
-                                                         QStringLiteral(QLSW_SOURCE "/scripts/install.sh")}, env);
+    const Ran installed = installWithStandIn(prefix, temporary, QStringLiteral("rm"), "kill -INT 0\nexec \"$real\" \"$@\"\n");
     QVERIFY2(installed.status == 0 && installed.output.trimmed().section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("可以使用本系统的账号")),
              qPrintable(installed.output));
     QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/QLSW")));
+    QCOMPARE(leftOfAnInstall(prefix, temporary), QStringList());
+}
+
+// Ctrl+C as the install puts its files in place: the program's files and its menu entry are the
+// ones that were there, all of them, or the new ones, all of them, never a new program beside an
+// old lay tool.
+void TestInstall::installStoppedAsItReplacesLeavesNoMix()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("stopped-replacing"));
+    const QString temporary = m_scratch.filePath(QStringLiteral("stopped-replacing-tmp"));
+    QVERIFY(QDir().mkpath(temporary));
+    const Ran first = install(prefix);
+    QVERIFY2(first.status == 0, qPrintable(first.output));
+    // What is installed now stands for an earlier build's files.
+    QStringList installed;
+    for (const QString &folder : {prefix, prefix + QStringLiteral("-applications")}) {
+        QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            if (!file.startsWith(prefix + QStringLiteral("/DataBase/")))
+                installed << file;
+        }
+    }
+    QVERIFY(installed.size() >= 4);   // the program, the lay tool, the backup, the menu entry
+    const QByteArray earlier("an earlier build's file\n");
+    for (const QString &file : installed) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write(earlier);
+    }
+
+    // Ctrl+C, as a terminal sends it to the whole job, once the first file has taken its place.
+    const QByteArray pressed = QFile::encodeName(m_scratch.filePath(QStringLiteral("stopped-replacing-pressed")));
+    const Ran stopped = installWithStandIn(prefix, temporary, QStringLiteral("mv"),
+                                           "\"$real\" \"$@\" || exit\n[ -e " + pressed + " ] && exit 0\n: > " + pressed
+                                               + "\nkill -INT 0\n");
+    QVERIFY2(QFileInfo::exists(QString::fromLocal8Bit(pressed)), qPrintable(stopped.output));
+    QVERIFY2(stopped.status != 0, qPrintable(stopped.output));
+
+    QStringList old, renewed;
+    for (const QString &file : installed)
+        (contentsOf(file) == earlier ? old : renewed) << QFileInfo(file).fileName();
+    QVERIFY2(old.isEmpty() || renewed.isEmpty(),
+             qPrintable(QStringLiteral("earlier: %1; new: %2").arg(old.join(QLatin1Char(' ')), renewed.join(QLatin1Char(' ')))));
     QCOMPARE(leftOfAnInstall(prefix, temporary), QStringList());
 }
 
