@@ -113,8 +113,10 @@ void FrmGYS::CmdSelect_Click()
         ui::warning(this, DatabaseErrorTitle, QStringLiteral("检索数据库失败!"));
         return;
     }
-    if (!name)
-        return (void)ui::keyExists(ui::Found::No, this, ChoiceTitle, missingText, ComboDanWei);
+    if (!name) {
+        ui::keyExists(ui::Found::No, this, ChoiceTitle, missingText, ComboDanWei);   // gone since the check
+        return;
+    }
     Module1::GYSID = number;
     Module1::GYSName = *name;
     closeTo(ui::loadedStep<FrmBook>());
