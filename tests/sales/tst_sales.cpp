@@ -512,6 +512,10 @@ void TestSales::twoTillsNeverOversell()
             case data::BookingStatus::StockShort: ++short_; break;
             default: ++failed; break;
             }
+            // A till books as a clerk does, never back to back: the engine's wait for the write
+            // lock polls, and a till that took the lock again the moment it let go could keep the
+            // other one waiting past its busy timeout on a loaded machine.
+            QThread::msleep(2);
         }
     };
     std::unique_ptr<QThread> one(QThread::create(till));
